@@ -1,0 +1,161 @@
+#include "platform/core/Variant.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+// ---- Array
+
+Array::Array() : items_(std::make_shared<std::vector<Variant>>()) {}
+Array::Array(std::initializer_list<Variant> items)
+    : items_(std::make_shared<std::vector<Variant>>(items)) {}
+std::size_t Array::size() const { return items_->size(); }
+Variant& Array::operator[](std::size_t i) { return (*items_)[i]; }
+const Variant& Array::operator[](std::size_t i) const { return (*items_)[i]; }
+void Array::push_back(Variant v) { items_->push_back(std::move(v)); }
+void Array::erase_at(std::size_t i) {
+    if (i < items_->size()) items_->erase(items_->begin() + static_cast<std::ptrdiff_t>(i));
+}
+bool Array::erase(const Variant& v) {
+    auto it = std::find(items_->begin(), items_->end(), v);
+    if (it == items_->end()) return false;
+    items_->erase(it);
+    return true;
+}
+bool Array::contains(const Variant& v) const {
+    return std::find(items_->begin(), items_->end(), v) != items_->end();
+}
+void Array::clear() { items_->clear(); }
+std::vector<Variant>::iterator Array::begin() { return items_->begin(); }
+std::vector<Variant>::iterator Array::end() { return items_->end(); }
+std::vector<Variant>::const_iterator Array::begin() const { return items_->begin(); }
+std::vector<Variant>::const_iterator Array::end() const { return items_->end(); }
+Array Array::duplicate() const {
+    Array out;
+    out.items_->reserve(items_->size());
+    for (const auto& v : *items_) out.items_->push_back(v.duplicate());
+    return out;
+}
+bool Array::operator==(const Array& o) const { return same(o) || *items_ == *o.items_; }
+
+// ---- Dictionary
+
+Dictionary::Dictionary() : items_(std::make_shared<std::vector<Entry>>()) {}
+Dictionary::Dictionary(std::initializer_list<Entry> items) : Dictionary() {
+    for (const auto& e : items) set(e.first, e.second);
+}
+std::size_t Dictionary::size() const { return items_->size(); }
+bool Dictionary::has(const std::string& key) const { return find(key) != nullptr; }
+Variant Dictionary::get(const std::string& key, const Variant& def) const {
+    const Variant* v = find(key);
+    return v ? *v : def;
+}
+Variant Dictionary::get(const std::string& key) const { return get(key, Variant()); }
+Variant* Dictionary::find(const std::string& key) {
+    for (auto& e : *items_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+const Variant* Dictionary::find(const std::string& key) const {
+    for (const auto& e : *items_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+void Dictionary::set(const std::string& key, Variant v) {
+    if (Variant* slot = find(key)) {
+        *slot = std::move(v);
+        return;
+    }
+    items_->emplace_back(key, std::move(v));
+}
+bool Dictionary::erase(const std::string& key) {
+    auto it = std::find_if(items_->begin(), items_->end(),
+                           [&](const Entry& e) { return e.first == key; });
+    if (it == items_->end()) return false;
+    items_->erase(it);
+    return true;
+}
+void Dictionary::clear() { items_->clear(); }
+std::vector<std::string> Dictionary::keys() const {
+    std::vector<std::string> out;
+    out.reserve(items_->size());
+    for (const auto& e : *items_) out.push_back(e.first);
+    return out;
+}
+std::vector<Dictionary::Entry>::iterator Dictionary::begin() { return items_->begin(); }
+std::vector<Dictionary::Entry>::iterator Dictionary::end() { return items_->end(); }
+std::vector<Dictionary::Entry>::const_iterator Dictionary::begin() const { return items_->begin(); }
+std::vector<Dictionary::Entry>::const_iterator Dictionary::end() const { return items_->end(); }
+Dictionary Dictionary::duplicate() const {
+    Dictionary out;
+    out.items_->reserve(items_->size());
+    for (const auto& e : *items_) out.items_->emplace_back(e.first, e.second.duplicate());
+    return out;
+}
+bool Dictionary::operator==(const Dictionary& o) const {
+    return same(o) || *items_ == *o.items_;
+}
+
+// ---- Variant
+
+bool Variant::to_bool(bool def) const {
+    switch (type()) {
+        case Type::Bool: return std::get<bool>(v_);
+        case Type::Int: return std::get<std::int64_t>(v_) != 0;
+        case Type::Real: return std::get<double>(v_) != 0.0;
+        default: return def;
+    }
+}
+
+std::int64_t Variant::to_int(std::int64_t def) const {
+    switch (type()) {
+        case Type::Int: return std::get<std::int64_t>(v_);
+        case Type::Real: return static_cast<std::int64_t>(std::get<double>(v_));
+        case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
+        default: return def;
+    }
+}
+
+double Variant::to_real(double def) const {
+    switch (type()) {
+        case Type::Int: return static_cast<double>(std::get<std::int64_t>(v_));
+        case Type::Real: return std::get<double>(v_);
+        default: return def;
+    }
+}
+
+std::string Variant::to_string(const std::string& def) const {
+    return is_string() ? std::get<std::string>(v_) : def;
+}
+
+Vector2 Variant::to_vector2(Vector2 def) const {
+    return is_vector2() ? std::get<Vector2>(v_) : def;
+}
+
+Color Variant::to_color(Color def) const { return is_color() ? std::get<Color>(v_) : def; }
+
+Variant Variant::duplicate() const {
+    if (is_array()) return Variant(as_array().duplicate());
+    if (is_dictionary()) return Variant(as_dictionary().duplicate());
+    return *this;
+}
+
+bool Variant::operator==(const Variant& o) const { return v_ == o.v_; }
+
+const char* Variant::type_name(Type t) {
+    switch (t) {
+        case Type::Null: return "null";
+        case Type::Bool: return "bool";
+        case Type::Int: return "int";
+        case Type::Real: return "real";
+        case Type::String: return "string";
+        case Type::Vector2: return "Vector2";
+        case Type::Color: return "Color";
+        case Type::Array: return "array";
+        case Type::Dictionary: return "dictionary";
+    }
+    return "?";
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/input/InputState.hpp"
+
+namespace platform {
+namespace {
+bool valid_button(int b) { return b >= 0 && b < 3; }
+
+int mouse_action_button(const std::string& action) {
+    if (action == "mclick0") return 0;
+    if (action == "mclick1") return 1;
+    return -1;
+}
+}  // namespace
+
+void InputState::press_key(KeyCode code) {
+    if (held_.insert(code).second) pressed_now_.push_back(code);
+}
+
+void InputState::release_key(KeyCode code) { held_.erase(code); }
+
+void InputState::press_mouse(int button) {
+    if (!valid_button(button)) return;
+    if (!mouse_held_[button]) mouse_pressed_now_[button] = true;
+    mouse_held_[button] = true;
+}
+
+void InputState::release_mouse(int button) {
+    if (!valid_button(button)) return;
+    if (mouse_held_[button]) mouse_released_now_[button] = true;
+    mouse_held_[button] = false;
+}
+
+void InputState::begin_frame() {
+    pressed_now_.clear();
+    text_.clear();
+    for (int b = 0; b < 3; ++b) {
+        mouse_pressed_now_[b] = false;
+        mouse_released_now_[b] = false;
+    }
+}
+
+bool InputState::is_action_held(const std::string& action) const {
+    int b = mouse_action_button(action);
+    return b >= 0 && mouse_held_[b];
+}
+
+bool InputState::is_action_just_pressed(const std::string& action) const {
+    int b = mouse_action_button(action);
+    return b >= 0 && mouse_pressed_now_[b];
+}
+
+bool InputState::is_mouse_held(int button) const {
+    return valid_button(button) && mouse_held_[button];
+}
+bool InputState::is_mouse_just_pressed(int button) const {
+    return valid_button(button) && mouse_pressed_now_[button];
+}
+bool InputState::is_mouse_just_released(int button) const {
+    return valid_button(button) && mouse_released_now_[button];
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// InputState: what the keyboard, mouse and window focus are doing now. The
+// window backend (or the headless input script) writes it between frames; the
+// game reads it during the frame.
+
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Variant.hpp"
+#include "platform/input/Keys.hpp"
+
+namespace platform {
+
+class InputState {
+public:
+    // ---- written by the backend, between frames
+    void press_key(KeyCode code);
+    void release_key(KeyCode code);
+    /// Mouse position in configured-screen pixels.
+    void set_mouse_position(Vector2 pos) { mouse_pos_ = pos; }
+    void press_mouse(int button);
+    void release_mouse(int button);
+    void add_text(const std::string& utf8) { text_.push_back(utf8); }
+    /// Starts a new frame: "pressed this frame" marks and typed text of the last frame are dropped.
+    void begin_frame();
+
+    // ---- read by the game
+    bool is_key_held(KeyCode code) const { return held_.count(code) != 0; }
+    /// Keys that went down since the last begin_frame, in order.
+    const std::vector<KeyCode>& keys_pressed_this_frame() const { return pressed_now_; }
+    Vector2 mouse_position() const { return mouse_pos_; }
+    /// Whether the input action of that name is held: "mclick0" and "mclick1" are the mouse buttons.
+    bool is_action_held(const std::string& action) const;
+    /// Whether the input action went down in this frame.
+    bool is_action_just_pressed(const std::string& action) const;
+    bool is_mouse_held(int button) const;
+    bool is_mouse_just_pressed(int button) const;
+    bool is_mouse_just_released(int button) const;
+    /// Text typed in this frame (UTF-8 pieces, in order).
+    const std::vector<std::string>& text_this_frame() const { return text_; }
+
+private:
+    std::unordered_set<KeyCode> held_;
+    std::vector<KeyCode> pressed_now_;
+    Vector2 mouse_pos_;
+    bool mouse_held_[3] = {false, false, false};
+    bool mouse_pressed_now_[3] = {false, false, false};
+    bool mouse_released_now_[3] = {false, false, false};
+    std::vector<std::string> text_;
+};
+
+}  // namespace platform
