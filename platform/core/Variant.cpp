@@ -37,6 +37,7 @@ Array Array::duplicate() const {
     for (const auto& v : *items_) out.items_->push_back(v.duplicate());
     return out;
 }
+bool Array::same(const Array& o) const { return items_.get() == o.items_.get(); }
 bool Array::operator==(const Array& o) const { return same(o) || *items_ == *o.items_; }
 
 // ---- Dictionary
@@ -93,6 +94,7 @@ Dictionary Dictionary::duplicate() const {
     for (const auto& e : *items_) out.items_->emplace_back(e.first, e.second.duplicate());
     return out;
 }
+bool Dictionary::same(const Dictionary& o) const { return items_.get() == o.items_.get(); }
 bool Dictionary::operator==(const Dictionary& o) const {
     return same(o) || *items_ == *o.items_;
 }

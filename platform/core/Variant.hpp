@@ -67,7 +67,7 @@ public:
     /// Independent deep copy.
     Array duplicate() const;
     /// True when both handles point at the same elements.
-    bool same(const Array& o) const { return items_ == o.items_; }
+    bool same(const Array& o) const;
     bool operator==(const Array& o) const;
 
 private:
@@ -99,7 +99,7 @@ public:
     std::vector<Entry>::const_iterator begin() const;
     std::vector<Entry>::const_iterator end() const;
     Dictionary duplicate() const;
-    bool same(const Dictionary& o) const { return items_ == o.items_; }
+    bool same(const Dictionary& o) const;
     bool operator==(const Dictionary& o) const;
 
 private:

@@ -1,0 +1,121 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool to_u64(const std::string& s, std::uint64_t& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::set<std::string> split_tags(const std::string& list) {
+    std::set<std::string> out;
+    std::stringstream ss(list);
+    std::string tag;
+    while (std::getline(ss, tag, ','))
+        if (!tag.empty()) out.insert(tag);
+    return out;
+}
+
+}  // namespace
+
+std::string usage() {
+    return R"(usage: watchpost [options]
+  --data-root DIR      the game's data folder (default: data)
+  --user-dir DIR       where the save file lives (default: the per-user folder)
+  --headless           no window, no audio device; every frame lasts 1/60 s
+  --frames N           stop after N frames
+  --seed N             seed the random source (default: a fresh random seed)
+  --tags LIST          force build flavour tags, e.g. releasef,release_a
+  --web                behave as in a web page
+  --locale LANG        the locale's language (e.g. ru)
+  --input FILE         timed input script: FRAME VERB ARGS per line
+  --trace FILE         write one line per notable event
+  --dump FILE          write the game's state as JSON at exit
+  --screenshot F:FILE  write the picture of frame F as a PNG (repeatable)
+  --rule NAME=VALUE    change a shift setting for this run only (repeatable)
+  --help               this text
+)";
+}
+
+bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            out.show_help = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--web") {
+            out.program.web = true;
+        } else if (arg == "--data-root") {
+            if (!value(out.program.data_root)) return false;
+        } else if (arg == "--user-dir") {
+            if (!value(out.program.user_dir)) return false;
+        } else if (arg == "--frames") {
+            std::uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!to_u64(v, n)) {
+                error = "--frames needs a whole number, not '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (arg == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!to_u64(v, n)) {
+                error = "--seed needs a whole number, not '" + v + "'";
+                return false;
+            }
+            out.program.seed = n;
+        } else if (arg == "--tags") {
+            if (!value(v)) return false;
+            out.program.tags = split_tags(v);
+        } else if (arg == "--locale") {
+            if (!value(v)) return false;
+            out.program.locale = v;
+        } else if (arg == "--input") {
+            if (!value(out.input_file)) return false;
+        } else if (arg == "--trace") {
+            if (!value(out.trace_file)) return false;
+        } else if (arg == "--dump") {
+            if (!value(out.dump_file)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            const auto colon = v.find(':');
+            Screenshot s;
+            if (colon == std::string::npos || !to_u64(v.substr(0, colon), s.frame) || colon + 1 >= v.size()) {
+                error = "--screenshot needs FRAME:FILE, not '" + v + "'";
+                return false;
+            }
+            s.path = v.substr(colon + 1);
+            out.screenshots.push_back(s);
+        } else if (arg == "--rule") {
+            if (!value(v)) return false;
+            const auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--rule needs NAME=VALUE, not '" + v + "'";
+                return false;
+            }
+            out.rules.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

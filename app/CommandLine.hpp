@@ -1,0 +1,37 @@
+#pragma once
+// CommandLine: the options of `watchpost`, the harness of every test,
+// benchmark and map author. See README.md for the list.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/core/Program.hpp"
+
+namespace app {
+
+struct Screenshot {
+    std::uint64_t frame = 0;
+    std::string path;
+};
+
+struct AppOptions {
+    game::ProgramOptions program;
+    bool headless = false;
+    std::optional<std::uint64_t> frames;
+    std::string input_file;
+    std::string trace_file;
+    std::string dump_file;
+    std::vector<Screenshot> screenshots;
+    std::vector<std::pair<std::string, std::string>> rules;
+    bool show_help = false;
+};
+
+/// Parses argv; false with a message in `error` for a bad command line.
+bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std::string& error);
+/// The usage text printed by --help.
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "game/audio/CAudio.hpp"
+
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/SaveStore.hpp"
+
+namespace game {
+
+void CAudio::setup() {
+    Game().window_focus_in.connect(this, &CAudio::unmute_sounds);
+    Game().window_focus_out.connect(this, &CAudio::mute_sounds);
+    auto& server = program().audio();
+    for (int i = 0; i < server.bus_count(); ++i) {
+        const std::string name = server.get_bus_name(i);
+        if (GameSaver().get_value("volume", name).is_null()) set_bus_volume(name, 0.0);
+        set_bus_volume(name, GameSaver().get_value("volume", name).to_real(0.0));
+    }
+}
+
+int CAudio::get_bus_index(const std::string& name) const { return program().audio().get_bus_index(name); }
+
+std::string CAudio::get_bus_name(int index) const { return program().audio().get_bus_name(index); }
+
+void CAudio::set_bus_volume(const std::string& name, double vol) {
+    program().audio().set_bus_volume_db(get_bus_index(name), vol);
+    GameSaver().save_value("volume", name, vol);
+}
+
+void CAudio::mute_sounds() { program().audio().set_bus_volume_db(0, -80.0); }
+
+void CAudio::unmute_sounds() { program().audio().set_bus_volume_db(0, 0.0); }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// CAudio: the player's bus volumes, kept across runs, and the mute while the
+// window is out of focus.
+
+#include <string>
+
+#include "platform/core/Lifetime.hpp"
+
+namespace game {
+
+class CAudio {
+public:
+    /// Connects the focus signals and applies (and rewrites) every stored bus volume.
+    void setup();
+    int get_bus_index(const std::string& name) const;
+    std::string get_bus_name(int index) const;
+    /// Sets the bus volume in dB and stores it as "volume"/name.
+    void set_bus_volume(const std::string& name, double vol);
+    /// Bus 0 to -80 dB; nothing stored.
+    void mute_sounds();
+    /// Bus 0 to 0 dB; nothing stored, the stored master volume is not consulted.
+    void unmute_sounds();
+
+    platform::Lifetime& lifetime() { return life_; }
+
+private:
+    platform::Lifetime life_;
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+// Program: owns the platform pieces (OS queries, scene tree, input state, mixer)
+// and the game's three singletons, and starts them in their fixed order. One
+// Program is current at a time; tests make a fresh one per case with a
+// temporary user folder and a fixture data root.
+//
+//   ProgramOptions opt; opt.data_root = "data"; opt.user_dir = tmp;
+//   Program p(opt);
+//   p.start();
+//   for (int i = 0; i < 60; ++i) p.step(1.0 / 60.0);
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/audio/AudioServer.hpp"
+#include "platform/input/InputState.hpp"
+#include "platform/os/OS.hpp"
+#include "platform/scene/SceneTree.hpp"
+
+namespace game {
+
+class SaveStore;
+class TextStore;
+class GameContext;
+
+struct ProgramOptions {
+    std::string data_root = "data";
+    std::string user_dir;              ///< empty: the platform's per-user folder
+    std::optional<std::uint64_t> seed; ///< none: a fresh random seed
+    std::set<std::string> tags;        ///< build flavour tags ("releasef", "release_a")
+    bool web = false;                  ///< behave as in a web page
+    std::optional<std::string> locale; ///< none: the system's locale
+};
+
+class Program {
+public:
+    explicit Program(const ProgramOptions& options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    /// Creates the save store, text store and game context, starts them in order and
+    /// shows the first screen.
+    void start();
+    /// One frame of the game (the caller has fed this frame's input first).
+    void step(double delta);
+
+    /// Builds a screen or packed layout from its path below the data root, or nullptr
+    /// (with one logged error) when there is none.
+    std::unique_ptr<platform::Node> instance_layout(const std::string& path);
+    /// Installed by the layout module; until then every layout is missing.
+    std::function<std::unique_ptr<platform::Node>(const std::string& path)> layout_instancer;
+
+    /// The window backend reports focus changes here.
+    void window_focus_changed(bool focused);
+
+    platform::OS& os() { return os_; }
+    platform::SceneTree& tree() { return *tree_; }
+    platform::InputState& input() { return input_; }
+    platform::AudioServer& audio() { return audio_; }
+    SaveStore& saver() { return *saver_; }
+    TextStore& text() { return *text_; }
+    GameContext& game() { return *game_; }
+    bool started() const { return game_ != nullptr; }
+    const ProgramOptions& options() const { return options_; }
+
+    static Program* current() { return current_; }
+
+private:
+    ProgramOptions options_;
+    platform::OS os_;
+    platform::InputState input_;
+    platform::AudioServer audio_;
+    std::unique_ptr<platform::SceneTree> tree_;
+    std::unique_ptr<SaveStore> saver_;
+    std::unique_ptr<TextStore> text_;
+    GameContext* game_ = nullptr;  // owned by the tree
+    Program* previous_ = nullptr;
+    static Program* current_;
+};
+
+/// The current program.
+Program& program();
+/// The three singletons of the current program.
+SaveStore& GameSaver();
+TextStore& TextParser();
+GameContext& Game();
+
+}  // namespace game

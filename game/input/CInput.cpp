@@ -1,0 +1,95 @@
+#include "game/input/CInput.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/input/CKeybindings.hpp"
+
+namespace game {
+namespace {
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+CInput::CInput() {
+    auto& g = Game();
+    g.update.connect(this, &CInput::forget_released_keys);
+    g.input_change.connect(this, &CInput::on_input_change);
+    g.keybind_changed.connect(this, &CInput::on_keybind_changed);
+}
+
+void CInput::load_default_actions() {
+    for (const auto& [name, keys] : Game().keybinding->get_current_binds()) actions.set(name, keys);
+}
+
+void CInput::load_action_from_section(const platform::ConfigFile& cfg, const std::string& section) {
+    for (const auto& key : cfg.get_section_keys(section)) {
+        platform::Variant v = cfg.get_value(section, key);
+        if (v.is_array()) actions.set(key, v);
+    }
+}
+
+bool CInput::key_pressed_once(const std::string& button) {
+    const std::string name = lower(button);
+    const platform::KeyCode code = platform::key_code_from_name(name);
+    if (code == platform::KEY_NONE || !program().input().is_key_held(code)) return false;
+    if (lower(platform::key_name_from_code(code)) != name) return false;
+    if (pressed_once.count(button)) return false;
+    // The press is consumed even while disabled, so it is not reported later.
+    pressed_once[button] = code;
+    return !is_disabled();
+}
+
+bool CInput::key_pressed(const std::string& button) const {
+    if (is_disabled()) return false;
+    const platform::KeyCode code = platform::key_code_from_name(lower(button));
+    return code != platform::KEY_NONE && program().input().is_key_held(code);
+}
+
+bool CInput::action_just_pressed(const std::string& action) {
+    const platform::Variant* keys = actions.find(action);
+    if (!keys || !keys->is_array()) return false;
+    // A copy of the handle: a listener may rebind while we poll.
+    platform::Array list = keys->as_array();
+    for (const auto& k : list)
+        if (k.is_string() && key_pressed_once(k.as_string())) return true;
+    return false;
+}
+
+bool CInput::action_pressed(const std::string& action) const {
+    const platform::Variant* keys = actions.find(action);
+    if (!keys || !keys->is_array()) return false;
+    for (const auto& k : keys->as_array())
+        if (k.is_string() && key_pressed(k.as_string())) return true;
+    return false;
+}
+
+bool CInput::mouse_pressed(int button) const {
+    if (is_disabled()) return false;
+    return program().input().is_action_held("mclick" + std::to_string(button));
+}
+
+bool CInput::mouse_pressed_once(int button) const {
+    if (is_disabled()) return false;
+    return program().input().is_action_just_pressed("mclick" + std::to_string(button));
+}
+
+void CInput::forget_released_keys(double) {
+    const auto& input = program().input();
+    std::erase_if(pressed_once, [&](const auto& entry) { return !input.is_key_held(entry.second); });
+}
+
+void CInput::on_input_change(bool state) {
+    if (can_disable) input_disabled = state;
+}
+
+void CInput::on_keybind_changed(std::string action, platform::Array keys) {
+    if (actions.has(action)) actions.set(action, keys);
+}
+
+}  // namespace game

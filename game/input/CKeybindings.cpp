@@ -1,0 +1,74 @@
+#include "game/input/CKeybindings.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/SaveStore.hpp"
+#include "game/core/TextStore.hpp"
+
+namespace game {
+
+void CKeybindings::setup() {
+    kb = TextParser().get_cfg("keybindings");
+    default_keys.clear();
+    if (kb)
+        for (const auto& action : kb->get_section_keys("keys"))
+            default_keys.set(action, kb->get_value("keys", action));
+    if (!GameSaver().get_value("game", "keybindings").is_dictionary())
+        reset_all();
+    else
+        add_actions_the_store_lacks();
+}
+
+void CKeybindings::add_actions_the_store_lacks() {
+    // A newer game may bring actions an older save never stored; without their
+    // default keys they could never fire.
+    platform::Dictionary stored = get_current_binds();
+    bool changed = false;
+    for (const auto& [action, keys] : default_keys) {
+        if (!stored.has(action)) {
+            stored.set(action, keys.duplicate());
+            changed = true;
+        }
+    }
+    if (changed) GameSaver().save_all();
+}
+
+std::vector<std::string> CKeybindings::get_keybindings() const { return default_keys.keys(); }
+
+platform::Dictionary CKeybindings::get_current_binds() const {
+    platform::Variant v = GameSaver().get_value("game", "keybindings");
+    return v.is_dictionary() ? v.as_dictionary() : platform::Dictionary();
+}
+
+platform::Array CKeybindings::load_kb(const std::string& name) const {
+    platform::Variant v = get_current_binds().get(name);
+    return v.is_array() ? v.as_array() : platform::Array();
+}
+
+void CKeybindings::save_kb(const std::string& name, platform::Array keys) {
+    Game().keybind_changed.emit(name, keys);
+    platform::Dictionary stored = get_current_binds();
+    stored.set(name, keys);
+    GameSaver().save_all();
+}
+
+void CKeybindings::reset_all() { GameSaver().save_value("game", "keybindings", default_keys.duplicate()); }
+
+std::string CKeybindings::get_keybind_string(const std::string& kbname) const {
+    platform::Array keys = load_kb(kbname);
+    if (keys.empty() || !keys[0].is_string()) return "";
+    std::string s = keys[0].as_string();
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+std::string CKeybindings::get_kb_title(const std::string& name) const {
+    platform::Variant key = kb ? kb->get_value("keys_text", name) : platform::Variant();
+    return TextParser().get_text(key.to_string());
+}
+
+}  // namespace game

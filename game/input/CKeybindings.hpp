@@ -1,0 +1,40 @@
+#pragma once
+// CKeybindings: the actions of the game with their default keys (from the
+// key-bindings file) and the player's bindings (in the save store), with each
+// action's localised title. The titles also name the report categories.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ConfigFile.hpp"
+#include "platform/core/Variant.hpp"
+
+namespace game {
+
+class CKeybindings {
+public:
+    /// Reads the key-bindings file; stores the defaults on the first run.
+    void setup();
+    /// The action names in file order.
+    std::vector<std::string> get_keybindings() const;
+    /// The stored dictionary itself (action -> key names), not a copy.
+    platform::Dictionary get_current_binds() const;
+    /// The stored key list of an action (empty when it has none).
+    platform::Array load_kb(const std::string& name) const;
+    /// Signals keybind_changed, then stores the list in place and writes the save file.
+    void save_kb(const std::string& name, platform::Array keys = platform::Array());
+    /// Stores a copy of the defaults as the bindings; signals nothing.
+    void reset_all();
+    /// The first stored key of the action, upper-cased ("m" -> "M"); "" when it has none.
+    std::string get_keybind_string(const std::string& kb) const;
+    /// The action's title in the language in use.
+    std::string get_kb_title(const std::string& name) const;
+
+    const platform::ConfigFile* kb = nullptr;
+    platform::Dictionary default_keys;
+
+private:
+    void add_actions_the_store_lacks();
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/shift/MapSettings.hpp"
+
+#include "game/core/Program.hpp"
+#include "game/core/SaveStore.hpp"
+#include "game/core/TextStore.hpp"
+
+namespace game {
+
+using platform::Array;
+using platform::Dictionary;
+using platform::Variant;
+
+MapSettings::MapSettings() {
+    default_settings = Dictionary{
+        {"endless_mode", false},          {"god_mode", false},
+        {"fast_time", false},             {"fast_pending_time", false},
+        {"anomalies_can_repeat", false},  {"max_anomalies_active", 4},
+        {"anomaly_chance_to_show", 60},   {"anomaly_delay", 30},
+    };
+    settings_int_minmax = Dictionary{
+        {"max_anomalies_active", Array{1, 10}},
+        {"anomaly_chance_to_show", Array{1, 100}},
+        {"anomaly_delay", Array{1, 120}},
+    };
+    for (const auto& name : default_settings.keys()) settings_textkeys.set(name, "ms_" + name);
+}
+
+void MapSettings::setup() {
+    if (GameSaver().get_value("game", "map_settings").is_null())
+        GameSaver().save_value("game", "map_settings", default_settings.duplicate());
+    reset_settings();
+}
+
+std::vector<std::string> MapSettings::get_settings() const { return default_settings.keys(); }
+
+Variant MapSettings::get_setting(const std::string& setting) const {
+    if (const Variant* v = current_settings.find(setting)) return *v;
+    return default_settings.get(setting);
+}
+
+void MapSettings::change_setting(const std::string& setting, Variant value) {
+    current_settings.set(setting, std::move(value));
+}
+
+void MapSettings::save_settings() {
+    // A copy, so that later edits stay unsaved until the next start of a shift.
+    GameSaver().save_value("game", "map_settings", current_settings.duplicate());
+}
+
+void MapSettings::reset_settings() {
+    Variant stored = GameSaver().get_value("game", "map_settings");
+    current_settings = stored.is_dictionary() ? stored.as_dictionary().duplicate() : default_settings.duplicate();
+}
+
+std::pair<std::int64_t, std::int64_t> MapSettings::get_minmax_setting(const std::string& setting) const {
+    Variant mm = settings_int_minmax.get(setting);
+    if (!mm.is_array() || mm.as_array().size() != 2) return {0, 0};
+    return {mm.as_array()[0].to_int(), mm.as_array()[1].to_int()};
+}
+
+std::string MapSettings::get_setting_string(const std::string& setting) const {
+    return TextParser().get_text(settings_textkeys.get(setting, "").to_string());
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// MapSettings: the eight rules of a shift. The player edits them in the shift
+// setup; the rules a shift was started with persist as "game"/"map_settings".
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Variant.hpp"
+
+namespace game {
+
+class MapSettings {
+public:
+    MapSettings();
+
+    /// Makes the stored rules current; on the very first start stores the defaults.
+    void setup();
+    /// The eight setting names in their fixed order (the rows of the shift setup).
+    std::vector<std::string> get_settings() const;
+    /// The value in force; a setting an older save lacks gives its default.
+    platform::Variant get_setting(const std::string& setting) const;
+    /// Sets the value in force; stores nothing, checks nothing.
+    void change_setting(const std::string& setting, platform::Variant value);
+    /// Stores the values in force and writes the save file.
+    void save_settings();
+    /// Drops every change since the last save_settings.
+    void reset_settings();
+    /// (minimum, maximum) of an integer setting.
+    std::pair<std::int64_t, std::int64_t> get_minmax_setting(const std::string& setting) const;
+    /// The setting's title in the language in use.
+    std::string get_setting_string(const std::string& setting) const;
+
+    platform::Dictionary default_settings;
+    platform::Dictionary settings_int_minmax;
+    platform::Dictionary settings_textkeys;
+    platform::Dictionary current_settings;
+};
+
+}  // namespace game

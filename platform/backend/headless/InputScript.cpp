@@ -1,0 +1,153 @@
+#include "platform/backend/headless/InputScript.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "platform/input/Keys.hpp"
+#include "platform/os/FileSystem.hpp"
+
+namespace platform {
+namespace {
+
+bool parse_u64(const std::string& s, std::uint64_t& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parse_double(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    auto text = fs::read_file(path);
+    if (!text) {
+        error = path + ": cannot read the input script";
+        return false;
+    }
+    return parse(*text, path, error);
+}
+
+bool InputScript::parse(const std::string& text, const std::string& name, std::string& error) {
+    events_.clear();
+    std::istringstream in(text);
+    std::string line;
+    int line_no = 0;
+    auto fail = [&](const std::string& why) {
+        error = name + ":" + std::to_string(line_no) + ": " + why;
+        events_.clear();
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++line_no;
+        line = trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        std::string frame_s, verb;
+        ls >> frame_s >> verb;
+        std::uint64_t frame = 0;
+        if (!parse_u64(frame_s, frame)) return fail("a line starts with its frame number, not '" + frame_s + "'");
+        std::string rest;
+        std::getline(ls, rest);
+        rest = trim(rest);
+
+        auto key_arg = [&](int& code) {
+            code = key_code_from_name(rest);
+            return code != KEY_NONE;
+        };
+        auto button_arg = [&](int& b) {
+            std::uint64_t v = 0;
+            if (!parse_u64(rest, v) || v > 2) return false;
+            b = static_cast<int>(v);
+            return true;
+        };
+        Event ev{frame, Verb::KeyDown};
+        if (verb == "key_down" || verb == "key_up" || verb == "tap") {
+            if (!key_arg(ev.code)) return fail("unknown key name '" + rest + "'");
+            if (verb == "key_up") ev.verb = Verb::KeyUp;
+            events_.push_back(ev);
+            if (verb == "tap") events_.push_back(Event{frame + 1, Verb::KeyUp, ev.code});
+        } else if (verb == "mouse_move") {
+            std::istringstream xs(rest);
+            std::string xa, ya, extra;
+            xs >> xa >> ya >> extra;
+            if (!parse_double(xa, ev.pos.x) || !parse_double(ya, ev.pos.y) || !extra.empty())
+                return fail("mouse_move needs X Y");
+            ev.verb = Verb::MouseMove;
+            events_.push_back(ev);
+        } else if (verb == "mouse_down" || verb == "mouse_up") {
+            if (!button_arg(ev.code)) return fail(verb + " needs a button 0, 1 or 2");
+            ev.verb = verb == "mouse_down" ? Verb::MouseDown : Verb::MouseUp;
+            events_.push_back(ev);
+        } else if (verb == "click") {
+            if (rest.empty()) return fail("click needs a target");
+            ev.verb = Verb::ClickPress;
+            ev.text = rest;
+            events_.push_back(ev);
+            events_.push_back(Event{frame + 1, Verb::MouseUp, 0});
+        } else if (verb == "text") {
+            if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+            ev.verb = Verb::Text;
+            ev.text = rest;
+            events_.push_back(ev);
+        } else if (verb == "focus_out" || verb == "focus_in" || verb == "quit") {
+            if (!rest.empty()) return fail(verb + " takes no arguments");
+            ev.verb = verb == "focus_out" ? Verb::FocusOut : verb == "focus_in" ? Verb::FocusIn : Verb::Quit;
+            events_.push_back(ev);
+        } else {
+            return fail("unknown verb '" + verb + "'");
+        }
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hooks) const {
+    auto it = std::lower_bound(events_.begin(), events_.end(), frame,
+                               [](const Event& e, std::uint64_t f) { return e.frame < f; });
+    for (; it != events_.end() && it->frame == frame; ++it) {
+        const Event& e = *it;
+        switch (e.verb) {
+            case Verb::KeyDown: input.press_key(e.code); break;
+            case Verb::KeyUp: input.release_key(e.code); break;
+            case Verb::MouseMove: input.set_mouse_position(e.pos); break;
+            case Verb::MouseDown: input.press_mouse(e.code); break;
+            case Verb::MouseUp: input.release_mouse(e.code); break;
+            case Verb::ClickPress: {
+                std::optional<Vector2> at = hooks.resolve_target ? hooks.resolve_target(e.text) : std::nullopt;
+                if (!at) {
+                    if (hooks.on_missed) hooks.on_missed(e.text);
+                    break;
+                }
+                input.set_mouse_position(*at);
+                input.press_mouse(0);
+                break;
+            }
+            case Verb::Text: input.add_text(e.text); break;
+            case Verb::FocusOut:
+                if (hooks.on_focus) hooks.on_focus(false);
+                break;
+            case Verb::FocusIn:
+                if (hooks.on_focus) hooks.on_focus(true);
+                break;
+            case Verb::Quit:
+                if (hooks.on_quit) hooks.on_quit();
+                break;
+        }
+    }
+}
+
+std::uint64_t InputScript::last_frame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// InputScript: timed input for headless runs, one event a line:
+//
+//   FRAME VERB ARGS
+//   10 key_down m        30 key_up m         40 tap escape
+//   50 mouse_move 960 540   51 mouse_down 0   52 mouse_up 0
+//   60 click hud/back    61 click name:ok    62 click key:mm_play
+//   70 text hello world  80 focus_out   90 focus_in   100 quit
+//
+// Blank lines and lines starting with '#' are skipped. `tap` presses at FRAME
+// and releases at FRAME+1; `click` moves the pointer to the target's centre,
+// presses button 0 at FRAME and releases it at FRAME+1.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Variant.hpp"
+#include "platform/input/InputState.hpp"
+
+namespace platform {
+
+class InputScript {
+public:
+    struct Hooks {
+        /// Centre of a click target in configured-screen pixels, or nullopt when not found.
+        std::function<std::optional<Vector2>(const std::string& target)> resolve_target;
+        std::function<void(const std::string& target)> on_missed;
+        std::function<void(bool focused)> on_focus;
+        std::function<void()> on_quit;
+    };
+
+    /// Reads and checks the whole script; false with "file:line: reason" in error.
+    bool load(const std::string& path, std::string& error);
+    bool parse(const std::string& text, const std::string& name, std::string& error);
+    /// Applies the events of `frame` to the input state, in file order.
+    void apply(std::uint64_t frame, InputState& input, const Hooks& hooks) const;
+    /// The last frame with an event (0 for an empty script).
+    std::uint64_t last_frame() const;
+
+private:
+    enum class Verb { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, FocusOut, FocusIn, Quit };
+    struct Event {
+        std::uint64_t frame;
+        Verb verb;
+        int code = 0;
+        Vector2 pos;
+        std::string text;
+    };
+    std::vector<Event> events_;
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/os/OS.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/core/ConfigFile.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/os/FileSystem.hpp"
+
+namespace platform {
+
+void OS::load_project_settings() {
+    ConfigFile cfg;
+    ConfigError err;
+    const std::string path = data_path("project.ini");
+    if (!cfg.load(path, &err)) {
+        log::error("project settings not loaded, using defaults: " + err.to_string());
+        return;
+    }
+    project_.name = cfg.get_value("application", "name", project_.name).to_string(project_.name);
+    project_.window_width =
+        static_cast<int>(cfg.get_value("display", "window_width", project_.window_width).to_int());
+    project_.window_height =
+        static_cast<int>(cfg.get_value("display", "window_height", project_.window_height).to_int());
+    int fps = static_cast<int>(cfg.get_value("application", "forced_fps", project_.forced_fps).to_int());
+    // Timings are counted in frames of this rate, so it must be positive.
+    if (fps > 0)
+        project_.forced_fps = fps;
+    else
+        log::error(path + ": forced_fps must be positive; keeping " + std::to_string(project_.forced_fps));
+}
+
+void OS::set_locale(const std::string& locale) {
+    std::string lang = locale.substr(0, locale.find_first_of("_-.@"));
+    std::transform(lang.begin(), lang.end(), lang.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    locale_ = lang.empty() ? "en" : lang;
+}
+
+void OS::detect_locale() {
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        if (list[0].language) {
+            set_locale(list[0].language);
+            SDL_free(list);
+            return;
+        }
+        SDL_free(list);
+    }
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") {
+            set_locale(v);
+            return;
+        }
+    }
+}
+
+std::string OS::data_path(const std::string& rel) const { return fs::join(data_root_, rel); }
+std::string OS::user_path(const std::string& rel) const { return fs::join(user_dir_, rel); }
+
+std::string OS::default_user_dir() {
+    char* p = SDL_GetPrefPath("watchpost", "watchpost");
+    if (!p) return ".";
+    std::string dir(p);
+    SDL_free(p);
+    return dir;
+}
+
+void OS::set_pointer_mode(PointerMode mode) {
+    pointer_mode_ = mode;
+    if (on_pointer_mode) on_pointer_mode(mode);
+}
+
+void OS::call_host_function(const std::string& name) const {
+    if (host_function_caller) host_function_caller(name);
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#pragma once
+// Node: an element of the scene tree. A node owns its children; tree order is
+// depth first, children in the order they were added.
+//
+// Lifecycle hooks, in the order they run:
+//   _enter_tree()   parent first, when the node joins a tree
+//   _ready()        children first, once, the first time the node joins a tree
+//   _process(dt)    every frame, in tree order (see SceneTree::step)
+//   _physics_process(dt)  on the fixed 60-per-second tick
+//   _exit_tree()    children first, when the node leaves the tree
+//
+// queue_free() ends the node's lifetime at once (its signal connections and
+// waits stop), removes it from tag lookups at once, and destroys it at the end
+// of the frame. Never delete a node that is in a tree directly.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Lifetime.hpp"
+#include "platform/core/Signal.hpp"
+
+namespace platform {
+
+class SceneTree;
+
+class Node {
+public:
+    explicit Node(std::string name = "");
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    /// Class name for layouts and dumps.
+    virtual const char* class_name() const { return "Node"; }
+
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    std::size_t child_count() const { return children_.size(); }
+    Node* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+
+    /// Adds a child last; it enters the tree now if this node is in one. Returns the child.
+    Node* add_child(std::unique_ptr<Node> child);
+    template <class T>
+    T* add(std::unique_ptr<T> child) {
+        T* raw = child.get();
+        add_child(std::move(child));
+        return raw;
+    }
+    /// Takes a child out (it leaves the tree) and hands it to the caller.
+    std::unique_ptr<Node> remove_child(Node* child);
+    /// Moves a child to a new index among its siblings.
+    void move_child(Node* child, std::size_t index);
+    std::size_t index_in_parent() const;
+
+    /// The node at a relative path ("a/b", "..", "../c"), or nullptr.
+    Node* get_node(const std::string& path) const;
+    template <class T>
+    T* get_node_as(const std::string& path) const {
+        return dynamic_cast<T*>(get_node(path));
+    }
+    /// First descendant with that name, depth first (or only direct children).
+    Node* find_child(const std::string& name, bool recursive = true) const;
+    /// Path from `ancestor` (exclusive) down to this node, "a/b/c".
+    std::string path_from(const Node* ancestor) const;
+    bool is_ancestor_of(const Node* other) const;
+
+    // ---- tags (the tree's named sets)
+    void add_to_group(const std::string& tag);
+    void remove_from_group(const std::string& tag);
+    bool is_in_group(const std::string& tag) const;
+    const std::vector<std::string>& groups() const { return groups_; }
+
+    bool is_inside_tree() const { return tree_ != nullptr; }
+    SceneTree* tree() const { return tree_; }
+    bool is_ready() const { return ready_done_; }
+
+    /// Frees the node (and its children) at the end of the frame; see header note.
+    void queue_free();
+    bool is_queued_for_deletion() const { return queued_; }
+
+    Lifetime& lifetime() { return life_; }
+    const Lifetime& lifetime() const { return life_; }
+
+    /// Emitted after the node has left the tree.
+    Signal<> tree_exited;
+
+protected:
+    virtual void _enter_tree() {}
+    virtual void _ready() {}
+    virtual void _exit_tree() {}
+
+public:
+    virtual void _process(double delta) {}
+    virtual void _physics_process(double delta) {}
+
+private:
+    friend class SceneTree;
+    void propagate_enter(SceneTree* tree);
+    void propagate_ready();
+    void propagate_exit();
+    void mark_queued();
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::string> groups_;
+    SceneTree* tree_ = nullptr;
+    bool ready_done_ = false;
+    bool queued_ = false;
+    Lifetime life_;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// Task: a fire-and-forget coroutine for the game's timed sequences.
+//
+//   Task LocationLoader::load(Node* owner) {
+//       co_await wait(owner, 0.5);   // resumes half a second later...
+//       step_two();                  // ...unless `owner` was freed: then the
+//   }                                // coroutine is destroyed, never resumed.
+//
+// The coroutine starts at once and runs until its first co_await. Waits are
+// one-shot timers of the scene tree bound to the owner's lifetime, so a wait
+// whose owner is gone ends without effect.
+
+#include <coroutine>
+#include <exception>
+
+#include "platform/scene/Node.hpp"
+#include "platform/scene/SceneTree.hpp"
+
+namespace platform {
+
+struct Task {
+    struct promise_type {
+        Task get_return_object() noexcept { return {}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+};
+
+/// Awaitable: suspends for `seconds` of game time on `owner`'s tree.
+struct WaitAwaiter {
+    SceneTree* tree;
+    const Lifetime* owner;
+    double seconds;
+
+    bool await_ready() const noexcept { return tree == nullptr && owner->alive(); }
+    bool await_suspend(std::coroutine_handle<> h) {
+        if (!owner->alive()) {
+            // The owner is gone: the rest of the sequence must never run.
+            h.destroy();
+            return true;
+        }
+        tree->add_timer(*owner, seconds, [h] { h.resume(); }, false, [h] { h.destroy(); });
+        return true;
+    }
+    void await_resume() const noexcept {}
+};
+
+/// co_await wait(node, seconds). A node outside any tree does not suspend (the sequence
+/// goes on at once); a freed node ends the sequence there.
+inline WaitAwaiter wait(Node* owner, double seconds) {
+    return WaitAwaiter{owner->tree(), &owner->lifetime(), seconds};
+}
+
+/// co_await wait(tree, lifetime, seconds): the same for owners that are not nodes.
+inline WaitAwaiter wait(SceneTree& tree, const Lifetime& owner, double seconds) {
+    return WaitAwaiter{&tree, &owner, seconds};
+}
+
+}  // namespace platform
