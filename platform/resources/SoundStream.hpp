@@ -1,0 +1,85 @@
+#pragma once
+// SoundStream: pulls one OGG Vorbis file out of memory as interleaved stereo
+// float frames at the mixer rate (48000 Hz), a block at a time.
+//
+// Mono is sent to both sides, files of more than two channels are folded
+// down to stereo, and other rates are resampled by linear interpolation
+// between neighbouring source frames. Output frame n always comes from
+// source position n * source_rate / 48000 (exact integer arithmetic), so a
+// stream read in blocks of any size, or after a seek, gives the same
+// frames as one read of the whole sound; Sound decodes its short sounds
+// through this same class.
+//
+//   auto stream = SoundStream::open(bytes);   // null if not OGG Vorbis
+//   float block[2 * 512];
+//   int got = stream->read(block, 512);       // < 512 only at the end
+//
+// One stream is used by one thread at a time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct stb_vorbis;
+
+namespace platform {
+
+class SoundStream {
+public:
+    /// Frames per second of every stream's output.
+    static constexpr int kMixRate = 48000;
+
+    /// Opens a decoder over the OGG bytes it keeps a share of; null when they are
+    /// no readable OGG Vorbis (*error, when given, gets the decoder's error code).
+    static std::unique_ptr<SoundStream> open(std::shared_ptr<const std::string> ogg,
+                                             int* error = nullptr);
+    ~SoundStream();
+    SoundStream(const SoundStream&) = delete;
+    SoundStream& operator=(const SoundStream&) = delete;
+
+    /// Sample rate of the file.
+    int source_rate() const { return rate_; }
+    /// Channel count of the file.
+    int source_channels() const { return channels_; }
+    /// Length at the mixer rate as the file states it; 0 when it does not say.
+    int64_t frame_count() const { return frame_count_; }
+
+    /// Writes up to `frames` stereo frames into out (2 floats each); returns how
+    /// many, fewer only where the decoded data ends.
+    int read(float* out, int frames);
+    /// Makes the next read start at output frame `frame`.
+    void seek(int64_t frame);
+    /// Output frame the next read starts at.
+    int64_t position() const { return position_; }
+
+private:
+    struct Pan {
+        float left, right;
+    };
+    // Where each channel of a file of more than two channels goes.
+    static std::vector<Pan> fold_down_pans(int channels);
+
+    SoundStream(stb_vorbis* vorbis, std::shared_ptr<const std::string> ogg);
+    // Decodes until source frame `index` is buffered; false when the data ends first.
+    bool buffer_up_to(int64_t index);
+    void decode_packet();
+    void drop_before(int64_t index);
+
+    stb_vorbis* vorbis_;
+    std::shared_ptr<const std::string> ogg_;  // the decoder reads these bytes in place
+    int rate_ = kMixRate;
+    int channels_ = 1;
+    int64_t source_frames_ = 0;  // 0: not stated by the file
+    int64_t frame_count_ = 0;
+    int64_t position_ = 0;
+
+    std::vector<Pan> pans_;       // where each channel goes when there are more than two
+    std::vector<float> planes_;   // one decoded chunk, channel after channel
+    std::vector<float*> plane_ptrs_;
+    std::vector<float> buffer_;  // decoded stereo source frames
+    int64_t buffer_start_ = 0;   // source index of buffer_[0]
+    bool decoder_done_ = false;
+};
+
+}  // namespace platform
