@@ -1,0 +1,256 @@
+#include "platform/backend/sdl/SdlWindow.hpp"
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/GLES2Renderer.hpp"
+#include "platform/render/Letterbox.hpp"
+
+namespace platform {
+namespace {
+
+void request_gles2() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+// Starts the video subsystem with the offscreen driver, or says why not.
+bool init_video(bool offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+int mouse_button(Uint8 sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const WindowOptions& options) {
+    std::unique_ptr<SdlWindow> win(new SdlWindow());
+    win->screen_size_ = options.screen_size;
+    win->offscreen_ = options.offscreen;
+
+    bool hidden_fallback = false;
+    if (!init_video(options.offscreen)) {
+        if (!options.offscreen) {
+            log::error(std::string("window: video cannot start: ") + SDL_GetError());
+            return nullptr;
+        }
+        log::info(std::string("window: no offscreen video driver (") + SDL_GetError() +
+                  "); using a hidden window, which needs a display");
+        hidden_fallback = true;
+        if (!init_video(false)) {
+            log::error(std::string("window: video cannot start: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    request_gles2();
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    int w = options.width, h = options.height;
+    if (options.offscreen) {
+        flags |= SDL_WINDOW_HIDDEN;
+        w = h = 64;  // the picture is drawn offscreen; this surface is never shown
+    } else {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    win->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, flags);
+    if (!win->window_) {
+        log::error(std::string("window: cannot be created: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    win->context_ = SDL_GL_CreateContext(win->window_);
+    if (!win->context_) {
+        log::error(std::string("window: no OpenGL ES 2 context: ") + SDL_GetError());
+        return nullptr;  // the destructor closes the window
+    }
+    if (!options.offscreen) {
+        SDL_SetWindowMinimumSize(win->window_, 320, 180);
+        if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
+            log::warning(std::string("window: no vsync: ") + SDL_GetError());
+    }
+    win->renderer_ = std::make_unique<GLES2Renderer>(options.screen_size);
+    if (!win->renderer_->ok()) {
+        log::error("window: the renderer cannot start on this GL");
+        return nullptr;
+    }
+    if (options.fullscreen && !options.offscreen) win->set_fullscreen(true);
+    if (hidden_fallback) win->offscreen_ = true;
+    return win;
+}
+
+SdlWindow::~SdlWindow() {
+    renderer_.reset();  // its GL objects go while the context is still current
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+Renderer& SdlWindow::renderer() { return *renderer_; }
+
+Vector2 SdlWindow::drawable_size() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {double(w), double(h)};
+}
+
+Vector2 SdlWindow::to_screen(double window_x, double window_y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Vector2 drawable = drawable_size();
+    const double sx = ww > 0 ? drawable.x / ww : 1.0, sy = wh > 0 ? drawable.y / wh : 1.0;
+    return Letterbox::fit(screen_size_, drawable).to_screen({window_x * sx, window_y * sy});
+}
+
+void SdlWindow::release_all(InputState& input) {
+    for (KeyCode k : held_keys_) input.release_key(k);
+    held_keys_.clear();
+    for (int b = 0; b < 3; ++b) input.release_mouse(b);
+}
+
+void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
+    if (centre_pending_) {
+        input.set_mouse_position(screen_size_ * 0.5);
+        centre_pending_ = false;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                events.push_back({WindowEvent::Type::Quit});
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    events.push_back({WindowEvent::Type::FocusGained});
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Key releases that happen elsewhere never arrive; nothing may stay held.
+                    release_all(input);
+                    events.push_back({WindowEvent::Type::FocusLost});
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const KeyCode key = e.key.keysym.sym;
+                if (key == 0) break;
+                const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+                if (key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+                    if (!e.key.repeat) set_fullscreen(!fullscreen_);
+                    swallowed_keys_.insert(key);
+                    break;
+                }
+                if (!e.key.repeat) {
+                    held_keys_.insert(key);
+                    input.press_key(key);
+                }
+                WindowEvent ev{WindowEvent::Type::KeyDown};
+                ev.key = key;
+                ev.repeat = e.key.repeat != 0;
+                events.push_back(ev);
+                break;
+            }
+            case SDL_KEYUP: {
+                const KeyCode key = e.key.keysym.sym;
+                if (key == 0) break;
+                if (swallowed_keys_.erase(key)) break;
+                held_keys_.erase(key);
+                input.release_key(key);
+                WindowEvent ev{WindowEvent::Type::KeyUp};
+                ev.key = key;
+                events.push_back(ev);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                input.set_mouse_position(to_screen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int b = mouse_button(e.button.button);
+                if (b < 0) break;
+                const Vector2 at = to_screen(e.button.x, e.button.y);
+                input.set_mouse_position(at);
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down)
+                    input.press_mouse(b);
+                else
+                    input.release_mouse(b);
+                WindowEvent ev{down ? WindowEvent::Type::MouseDown : WindowEvent::Type::MouseUp};
+                ev.button = b;
+                ev.position = at;
+                events.push_back(ev);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                WindowEvent ev{WindowEvent::Type::Wheel};
+                const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+                ev.wheel = Vector2(e.wheel.x, e.wheel.y) * flip;
+                ev.position = input.mouse_position();
+                events.push_back(ev);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                input.add_text(e.text.text);
+                WindowEvent ev{WindowEvent::Type::Text};
+                ev.text = e.text.text;
+                events.push_back(ev);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void SdlWindow::present() {
+    if (offscreen_) return;
+    const Vector2 d = drawable_size();
+    renderer_->present_to_window(int(d.x), int(d.y));
+    SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::screenshot(const std::string& path) { return renderer_->save_screenshot(path); }
+
+void SdlWindow::set_pointer_mode(PointerMode mode) {
+    if (offscreen_) {
+        pointer_mode_ = mode;
+        return;
+    }
+    if (mode == PointerMode::Captured) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_WarpMouseInWindow(window_, w / 2, h / 2);
+        centre_pending_ = true;
+    }
+    SDL_SetRelativeMouseMode(mode == PointerMode::Captured ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(mode == PointerMode::Visible ? SDL_ENABLE : SDL_DISABLE);
+    pointer_mode_ = mode;
+}
+
+void SdlWindow::set_fullscreen(bool on) {
+    if (offscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warning(std::string("window: fullscreen cannot change: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+}
+
+void SdlWindow::set_text_input(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+// SdlWindow: the game's window on SDL2 with a GL ES 2 context and the GL
+// renderer. The configured screen (1920x1080) is drawn offscreen and shown
+// scaled to the window with black bars; mouse positions come back in
+// configured-screen pixels. F11 and Alt+Enter toggle desktop fullscreen (those
+// key presses are not passed on).
+//
+// Offscreen mode (for --headless --screenshot) opens no visible window and
+// needs no display: it uses SDL's offscreen video driver (EGL, e.g. Mesa's
+// software renderer), falling back to a hidden window when that is missing.
+//
+// The app owns the frame loop; nothing here blocks:
+//   auto win = SdlWindow::open("Watchpost");
+//   while (running) {
+//       input.begin_frame();
+//       events.clear();
+//       win->poll(input, events);            // -> signals, quit
+//       step(delta);                          // game frame
+//       win->renderer().begin_frame(black);   // draw the tree
+//       ...
+//       win->renderer().end_frame();
+//       win->present();
+//   }
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/backend/sdl/WindowEvent.hpp"
+#include "platform/input/InputState.hpp"
+#include "platform/render/Renderer.hpp"
+
+struct SDL_Window;
+
+namespace platform {
+
+class GLES2Renderer;
+
+/// Hidden: no system pointer; Visible: the system pointer; Captured: relative mode, the
+/// pointer is centred and held inside the window.
+enum class PointerMode { Visible, Hidden, Captured };
+
+struct WindowOptions {
+    int width = 1280;                     ///< starting window size (windowed)
+    int height = 720;
+    Vector2 screen_size = {1920, 1080};   ///< the configured screen everything is drawn in
+    bool offscreen = false;               ///< no visible window (headless screenshots)
+    bool vsync = true;
+    bool fullscreen = false;
+};
+
+class SdlWindow {
+public:
+    /// Opens the window, its GL context and renderer; nullptr (and one logged error) on failure.
+    static std::unique_ptr<SdlWindow> open(const std::string& title,
+                                           const WindowOptions& options = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Takes every pending event: writes keys, buttons, pointer and text into input and
+    /// appends the events in order. Does not call input.begin_frame(); the app does, first.
+    void poll(InputState& input, std::vector<WindowEvent>& events);
+    /// The GL renderer that draws the configured screen.
+    Renderer& renderer();
+    /// Shows the finished frame in the window (after renderer().end_frame()); offscreen: nothing.
+    void present();
+    /// Writes the last finished frame (configured size) as a PNG; false on failure.
+    bool screenshot(const std::string& path);
+
+    void set_pointer_mode(PointerMode mode);
+    PointerMode pointer_mode() const { return pointer_mode_; }
+    /// Desktop fullscreen (true) or the window (false).
+    void set_fullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    /// Whether typed-text events are produced (a text field has the focus). On by default.
+    void set_text_input(bool on);
+
+    bool offscreen() const { return offscreen_; }
+    Vector2 screen_size() const { return screen_size_; }
+    /// The drawable size of the window in pixels.
+    Vector2 drawable_size() const;
+    /// A point in window coordinates, in configured-screen pixels.
+    Vector2 to_screen(double window_x, double window_y) const;
+
+private:
+    SdlWindow() = default;
+    void release_all(InputState& input);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GLES2Renderer> renderer_;
+    Vector2 screen_size_;
+    bool offscreen_ = false;
+    bool fullscreen_ = false;
+    PointerMode pointer_mode_ = PointerMode::Visible;
+    bool centre_pending_ = false;
+    std::unordered_set<KeyCode> held_keys_;
+    std::unordered_set<KeyCode> swallowed_keys_;  // F11 / Alt+Enter: their release is not passed on
+};
+
+}  // namespace platform

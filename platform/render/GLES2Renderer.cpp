@@ -1,0 +1,467 @@
+#include "platform/render/GLES2Renderer.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/Letterbox.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int BATCH_QUADS = 4096;  // 16-bit indices allow up to 16384
+
+const char* const PLAIN_VERTEX = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* const PLAIN_FRAGMENT = R"(#version 100
+precision mediump float;
+varying vec2 v_uv;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+using Token = std::weak_ptr<const bool>;
+
+struct GlTexture final : GpuHandle {
+    GLuint id = 0;
+    std::uint32_t version = 0;
+    Token owner;
+    ~GlTexture() override {
+        if (!owner.expired() && id) glDeleteTextures(1, &id);
+    }
+};
+
+struct GlFramebuffer final : GpuHandle {
+    GLuint id = 0;
+    Token owner;
+    ~GlFramebuffer() override {
+        if (!owner.expired() && id) glDeleteFramebuffers(1, &id);
+    }
+};
+
+// The handle, if this renderer made it (a handle of an earlier renderer is stale).
+template <class T>
+T* owned(GpuHandle* h, const std::shared_ptr<const bool>& alive) {
+    auto* t = dynamic_cast<T*>(h);
+    return t && t->owner.lock() == alive ? t : nullptr;
+}
+
+GLuint compile_stage(GLenum type, const std::string& src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {0};
+        glGetShaderInfoLog(s, sizeof info - 1, nullptr, info);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + info;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void projection(int w, int h, bool bottom_row_first, float out[16]) {
+    std::fill(out, out + 16, 0.0f);
+    out[0] = 2.0f / float(w);
+    out[5] = (bottom_row_first ? -2.0f : 2.0f) / float(h);
+    out[10] = 1.0f;
+    out[12] = -1.0f;
+    out[13] = bottom_row_first ? 1.0f : -1.0f;
+    out[15] = 1.0f;
+}
+
+}  // namespace
+
+struct GLES2Renderer::Program final : GpuHandle {
+    GLuint id = 0;
+    GLint projection = -1, texture = -1, texture_size = -1;
+    std::unordered_map<std::string, GLint> locations;
+    Token owner;
+
+    GLint location(const std::string& name) {
+        auto it = locations.find(name);
+        if (it == locations.end()) it = locations.emplace(name, glGetUniformLocation(id, name.c_str())).first;
+        return it->second;
+    }
+    ~Program() override {
+        if (!owner.expired() && id) glDeleteProgram(id);
+    }
+
+    static std::unique_ptr<Program> build(const std::string& vertex, const std::string& fragment,
+                                          const Token& owner, std::string& error) {
+        GLuint vs = compile_stage(GL_VERTEX_SHADER, vertex, error);
+        if (!vs) return nullptr;
+        GLuint fs = compile_stage(GL_FRAGMENT_SHADER, fragment, error);
+        if (!fs) {
+            glDeleteShader(vs);
+            return nullptr;
+        }
+        GLuint p = glCreateProgram();
+        glAttachShader(p, vs);
+        glAttachShader(p, fs);
+        glBindAttribLocation(p, 0, "a_position");
+        glBindAttribLocation(p, 1, "a_uv");
+        glBindAttribLocation(p, 2, "a_color");
+        glLinkProgram(p);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char info[1024] = {0};
+            glGetProgramInfoLog(p, sizeof info - 1, nullptr, info);
+            error = std::string("link: ") + info;
+            glDeleteProgram(p);
+            return nullptr;
+        }
+        auto prog = std::make_unique<Program>();
+        prog->id = p;
+        prog->owner = owner;
+        prog->projection = glGetUniformLocation(p, "u_projection");
+        prog->texture = glGetUniformLocation(p, "u_texture");
+        prog->texture_size = glGetUniformLocation(p, "u_texture_size");
+        return prog;
+    }
+};
+
+GLES2Renderer::GLES2Renderer(Vector2 screen_size)
+    : screen_size_(screen_size),
+      alive_(std::make_shared<const bool>(true)),
+      batch_(BATCH_QUADS, [this](const QuadBatch::Key& k, const std::vector<Vertex>& v, int n) {
+          flush_batch(k, v, n);
+      }) {
+    std::string error;
+    plain_ = Program::build(PLAIN_VERTEX, PLAIN_FRAGMENT, alive_, error);
+    if (!plain_) {
+        log::error("renderer: built-in program does not build: " + error);
+        return;
+    }
+    white_ = Texture::from_pixels(1, 1, Texture::Format::RGBA8, {255, 255, 255, 255}, "white");
+
+    std::vector<GLushort> indices(std::size_t(BATCH_QUADS) * 6);
+    for (int q = 0; q < BATCH_QUADS; ++q) {
+        const GLushort b = GLushort(q * 4);
+        const GLushort quad[6] = {b, GLushort(b + 1), GLushort(b + 2), b, GLushort(b + 2),
+                                  GLushort(b + 3)};
+        std::copy(quad, quad + 6, indices.begin() + q * 6);
+    }
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vbo_);
+
+    screen_ = create_render_target(int(screen_size_.x), int(screen_size_.y));
+    ok_ = screen_ && owned<GlFramebuffer>(screen_->gpu_handle(), alive_) != nullptr;
+    current_ = screen_.get();
+}
+
+GLES2Renderer::~GLES2Renderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    // Handles still held by textures and shaders elsewhere see the token expire and
+    // leave their GL objects to the context, which goes with the window.
+    plain_.reset();
+    screen_.reset();
+    white_.reset();
+    alive_.reset();
+}
+
+unsigned GLES2Renderer::texture_id(const Texture& tex) {
+    auto* h = owned<GlTexture>(tex.gpu_handle(), alive_);
+    if (h && h->version == tex.version()) return h->id;
+    if (tex.pixels().empty()) return h ? h->id : 0;
+    // Quads queued with the old picture must be drawn before it is replaced.
+    if (h && !flushing_ && batch_.queued() > 0 && batch_.key().texture == h->id) batch_.flush();
+    if (!h) {
+        auto fresh = std::make_unique<GlTexture>();
+        fresh->owner = alive_;
+        glGenTextures(1, &fresh->id);
+        h = fresh.get();
+        tex.set_gpu_handle(std::move(fresh));
+    }
+    glBindTexture(GL_TEXTURE_2D, h->id);
+    const GLint filter = tex.linear_filter() ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = tex.format() == Texture::Format::RGBA8 ? GL_RGBA
+                          : tex.format() == Texture::Format::LA8 ? GL_LUMINANCE_ALPHA
+                                                                 : GL_LUMINANCE;
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), tex.width(), tex.height(), 0, format,
+                 GL_UNSIGNED_BYTE, tex.pixels().data());
+    h->version = tex.version();
+    tex.uploaded();
+    ++frame_stats_.texture_uploads;
+    return h->id;
+}
+
+GLES2Renderer::Program* GLES2Renderer::program_for(const Material* material) {
+    if (!material || !material->shader() || !material->shader()->valid()) return plain_.get();
+    const Shader& shader = *material->shader();
+    if (auto* p = owned<Program>(shader.gpu_handle(), alive_)) return p;
+    std::string error;
+    auto built = Program::build(shader.vertex_source().empty() ? PLAIN_VERTEX : shader.vertex_source(),
+                                shader.fragment_source(), alive_, error);
+    if (!built) {
+        log::error("shader " + shader.name() + ": " + error);
+        shader.mark_broken();
+        return plain_.get();
+    }
+    Program* p = built.get();
+    shader.set_gpu_handle(std::move(built));
+    return p;
+}
+
+void GLES2Renderer::flush_batch(const QuadBatch::Key& key, const std::vector<Vertex>& vertices,
+                                int quads) {
+    flushing_ = true;
+    // set_material flushes before it changes, so the queued quads belong to material_.
+    Program* prog = program_for(material_.get());
+    glUseProgram(prog->id);
+    float m[16];
+    projection(proj_w_, proj_h_, proj_window_, m);
+    glUniformMatrix4fv(prog->projection, 1, GL_FALSE, m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, GLuint(key.texture));
+    glUniform1i(prog->texture, 0);
+    if (prog->texture_size >= 0)
+        glUniform2f(prog->texture_size, float(key.texture_size.x), float(key.texture_size.y));
+    if (prog != plain_.get()) {
+        int unit = 1;
+        for (const auto& [name, value] : material_->uniforms()) {
+            const GLint loc = prog->location(name);
+            if (loc < 0) continue;
+            if (auto* f = std::get_if<double>(&value)) {
+                glUniform1f(loc, float(*f));
+            } else if (auto* v = std::get_if<Vector2>(&value)) {
+                glUniform2f(loc, float(v->x), float(v->y));
+            } else if (auto* c = std::get_if<Color>(&value)) {
+                glUniform4f(loc, float(c->r), float(c->g), float(c->b), float(c->a));
+            } else if (auto* t = std::get_if<std::shared_ptr<Texture>>(&value)) {
+                const GLuint id = *t ? texture_id(**t) : 0;
+                glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                glBindTexture(GL_TEXTURE_2D, id ? id : texture_id(*white_));
+                glUniform1i(loc, unit++);
+                glActiveTexture(GL_TEXTURE0);
+            }
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++frame_stats_.draw_calls;
+    frame_stats_.quads += quads;
+    flushing_ = false;
+}
+
+void GLES2Renderer::apply_target() {
+    auto* fb = owned<GlFramebuffer>(current_->gpu_handle(), alive_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb ? fb->id : 0);
+    proj_w_ = std::max(1, current_->width());
+    proj_h_ = std::max(1, current_->height());
+    proj_window_ = false;
+    glViewport(0, 0, proj_w_, proj_h_);
+    apply_scissor();
+}
+
+void GLES2Renderer::apply_scissor() {
+    if (current_->clip_stack.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect2& r = current_->clip_stack.back();
+    // Offscreen pictures keep their top row first, so y needs no flip here.
+    const int x0 = int(std::floor(r.position.x)), y0 = int(std::floor(r.position.y));
+    const int x1 = int(std::ceil(r.end().x)), y1 = int(std::ceil(r.end().y));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(std::max(0, x0), std::max(0, y0), std::max(0, x1 - std::max(0, x0)),
+              std::max(0, y1 - std::max(0, y0)));
+}
+
+void GLES2Renderer::begin_frame(const Color& clear_color) {
+    if (!ok_) return;
+    batch_.flush();
+    frame_stats_ = {};
+    material_.reset();
+    screen_->clip_stack.clear();
+    current_ = screen_.get();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Straight alpha for colour; alpha accumulates as coverage so offscreen pictures stay opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    apply_target();
+    clear(clear_color);
+}
+
+void GLES2Renderer::end_frame() {
+    if (!ok_) return;
+    batch_.flush();
+    last_stats_ = frame_stats_;
+}
+
+void GLES2Renderer::draw_rect(const Transform2D& xf, const Rect2& rect, const Color& color) {
+    if (ok_) draw_texture(xf, *white_, rect, Rect2(), color);
+}
+
+void GLES2Renderer::draw_texture(const Transform2D& xf, const Texture& tex, const Rect2& dst,
+                                 const Rect2& src, const Color& modulate, bool flip_h,
+                                 bool flip_v) {
+    if (!ok_ || tex.empty()) return;
+    const unsigned id = texture_id(tex);
+    if (!id) return;
+    QuadBatch::Key key{id, material_.get(), tex.size()};
+    batch_.add(key, QuadBatch::make_quad(xf, dst, QuadBatch::normalized_uv(src, tex.size()),
+                                         modulate, flip_h, flip_v));
+}
+
+std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) {
+    GLint max_size = 2048;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    w = std::clamp(w, 1, int(max_size));
+    h = std::clamp(h, 1, int(max_size));
+    auto picture = Texture::gpu_only(w, h, "render target");
+    auto tex = std::make_unique<GlTexture>();
+    tex->owner = alive_;
+    tex->version = picture->version();
+    glGenTextures(1, &tex->id);
+    glBindTexture(GL_TEXTURE_2D, tex->id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLuint tex_id = tex->id;
+    picture->set_gpu_handle(std::move(tex));
+
+    auto target = std::make_shared<RenderTarget>(picture);
+    auto fb = std::make_unique<GlFramebuffer>();
+    fb->owner = alive_;
+    glGenFramebuffers(1, &fb->id);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb->id);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_id, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete)
+        target->set_gpu_handle(std::move(fb));
+    else
+        log::error("renderer: render target of " + std::to_string(w) + "x" + std::to_string(h) +
+                   " cannot be made; drawing into it goes nowhere");
+    if (current_) apply_target();
+    return target;
+}
+
+void GLES2Renderer::set_render_target(RenderTarget* target) {
+    if (!ok_) return;
+    batch_.flush();
+    current_ = target ? target : screen_.get();
+    apply_target();
+}
+
+void GLES2Renderer::clear(const Color& color) {
+    if (!ok_) return;
+    batch_.flush();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(float(color.r), float(color.g), float(color.b), float(color.a));
+    glClear(GL_COLOR_BUFFER_BIT);
+    apply_scissor();
+}
+
+void GLES2Renderer::set_material(std::shared_ptr<Material> material) {
+    if (material == material_) return;
+    batch_.flush();
+    material_ = std::move(material);
+}
+
+void GLES2Renderer::push_clip(const Transform2D& xf, const Rect2& rect) {
+    if (!ok_) return;
+    batch_.flush();
+    const Vector2 p0 = rect.position, p1 = rect.end();
+    const Vector2 c[4] = {xf.xform(p0), xf.xform({p1.x, p0.y}), xf.xform(p1), xf.xform({p0.x, p1.y})};
+    Vector2 lo = c[0], hi = c[0];
+    for (const Vector2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Rect2 box(lo, hi - lo);
+    if (!current_->clip_stack.empty()) box = box.intersection(current_->clip_stack.back());
+    current_->clip_stack.push_back(box);
+    apply_scissor();
+}
+
+void GLES2Renderer::pop_clip() {
+    if (!ok_ || current_->clip_stack.empty()) return;
+    batch_.flush();
+    current_->clip_stack.pop_back();
+    apply_scissor();
+}
+
+Image GLES2Renderer::read_frame() {
+    if (!ok_) return {};
+    batch_.flush();
+    RenderTarget* was = current_;
+    current_ = screen_.get();
+    apply_target();
+    Image img(screen_->width(), screen_->height());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    current_ = was;
+    apply_target();
+    return img;
+}
+
+void GLES2Renderer::present_to_window(int w, int h) {
+    if (!ok_ || w <= 0 || h <= 0) return;
+    batch_.flush();
+    auto material = std::move(material_);
+    material_.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    proj_w_ = w;
+    proj_h_ = h;
+    proj_window_ = true;
+    const Letterbox lb = Letterbox::fit(screen_size_, Vector2(w, h));
+    draw_texture(Transform2D(), *screen_->texture(), lb.picture, Rect2(), Color());
+    batch_.flush();
+    material_ = std::move(material);
+    apply_target();
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// GLES2Renderer: the renderer on OpenGL ES 2.0, which is also WebGL 1 (GLSL ES
+// 1.00, no vertex array objects, nothing from GL 3).
+//
+// Every frame is drawn into an offscreen picture of the configured screen size
+// (1920x1080); present_to_window() then scales that picture into the window
+// with black bars. So a screenshot is always the configured size, whatever
+// the window, and the same code serves a visible window and an offscreen run.
+// All offscreen pictures are stored with their top row first, the order of
+// Image and of draw coordinates.
+//
+// Textures go to the GPU the first time they are drawn; shaders are compiled
+// the first time a material uses them (a compile error is logged once, with
+// the shader's file name, and the material then draws as plain).
+
+#include <memory>
+
+#include "platform/render/QuadBatch.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace platform {
+
+class GLES2Renderer final : public Renderer {
+public:
+    /// Needs a current GL ES 2 context. Check ok() before use.
+    explicit GLES2Renderer(Vector2 screen_size = {1920, 1080});
+    ~GLES2Renderer() override;
+    GLES2Renderer(const GLES2Renderer&) = delete;
+    GLES2Renderer& operator=(const GLES2Renderer&) = delete;
+
+    /// False when the built-in program or the screen picture could not be made (logged).
+    bool ok() const { return ok_; }
+
+    Vector2 screen_size() const override { return screen_size_; }
+    void begin_frame(const Color& clear) override;
+    void end_frame() override;
+    void draw_rect(const Transform2D& xf, const Rect2& rect, const Color& color) override;
+    void draw_texture(const Transform2D& xf, const Texture& tex, const Rect2& dst,
+                      const Rect2& src, const Color& modulate, bool flip_h = false,
+                      bool flip_v = false) override;
+    std::shared_ptr<RenderTarget> create_render_target(int w, int h) override;
+    void set_render_target(RenderTarget* target) override;
+    void clear(const Color& color) override;
+    void set_material(std::shared_ptr<Material> material) override;
+    void push_clip(const Transform2D& xf, const Rect2& rect) override;
+    void pop_clip() override;
+    Image read_frame() override;
+    RenderStats stats() const override { return last_stats_; }
+
+    /// Draws the finished screen picture into the window's own framebuffer of
+    /// w x h drawable pixels, letterboxed on black. The caller then swaps buffers.
+    void present_to_window(int w, int h);
+
+private:
+    struct Program;
+    unsigned texture_id(const Texture& tex);
+    Program* program_for(const Material* material);
+    void flush_batch(const QuadBatch::Key& key, const std::vector<Vertex>& vertices, int quads);
+    void apply_target();
+    void apply_scissor();
+
+    Vector2 screen_size_;
+    std::shared_ptr<const bool> alive_;  // handles made by this renderer check it
+    bool ok_ = false;
+    std::unique_ptr<Program> plain_;
+    std::shared_ptr<Texture> white_;
+    std::shared_ptr<RenderTarget> screen_;
+    RenderTarget* current_ = nullptr;
+    std::shared_ptr<Material> material_;
+    QuadBatch batch_;
+    unsigned vbo_ = 0;
+    unsigned ibo_ = 0;
+    int proj_w_ = 1, proj_h_ = 1;
+    bool proj_window_ = false;  // the window's framebuffer has its bottom row first
+    bool flushing_ = false;
+    RenderStats frame_stats_;
+    RenderStats last_stats_;
+};
+
+}  // namespace platform

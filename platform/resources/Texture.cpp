@@ -1,0 +1,68 @@
+#include "platform/resources/Texture.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/os/FileSystem.hpp"
+
+namespace platform {
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    auto bytes = fs::read_file(path);
+    auto image = bytes ? Image::decode_png(*bytes) : std::nullopt;
+    if (!image) {
+        log::error("texture " + path +
+                   (bytes ? ": not a readable PNG image" : ": file cannot be read"));
+        auto empty = std::make_shared<Texture>();
+        empty->name_ = path;
+        return empty;
+    }
+    return from_image(std::move(*image), path);
+}
+
+std::shared_ptr<Texture> Texture::from_image(Image image, std::string name) {
+    return from_pixels(image.width, image.height, Format::RGBA8, std::move(image.rgba),
+                       std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::from_pixels(int w, int h, Format format,
+                                              std::vector<std::uint8_t> pixels,
+                                              std::string name) {
+    auto tex = std::make_shared<Texture>();
+    tex->name_ = std::move(name);
+    tex->format_ = format;
+    if (w <= 0 || h <= 0 || pixels.size() != std::size_t(w) * h * channels(format)) {
+        log::error("texture " + tex->name_ + ": pixel data does not match its size");
+        return tex;
+    }
+    tex->width_ = w;
+    tex->height_ = h;
+    tex->pixels_ = std::move(pixels);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::gpu_only(int w, int h, std::string name) {
+    auto tex = std::make_shared<Texture>();
+    tex->name_ = std::move(name);
+    tex->width_ = w > 0 ? w : 0;
+    tex->height_ = h > 0 ? h : 0;
+    return tex;
+}
+
+void Texture::replace_pixels(int w, int h, std::vector<std::uint8_t> pixels) {
+    if (w <= 0 || h <= 0 || pixels.size() != std::size_t(w) * h * channels(format_)) {
+        log::error("texture " + name_ + ": replacement pixels do not match their size");
+        return;
+    }
+    width_ = w;
+    height_ = h;
+    pixels_ = std::move(pixels);
+    ++version_;
+}
+
+void Texture::uploaded() const {
+    if (!keep_pixels_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+}  // namespace platform

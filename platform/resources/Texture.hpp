@@ -1,0 +1,88 @@
+#pragma once
+// Texture: a picture to draw. It holds decoded pixels until the renderer puts
+// them on the GPU (lazily, the first time the texture is drawn); after that
+// the pixels are dropped unless keep_pixels is set (a glyph atlas, which keeps
+// growing, keeps them). An empty texture (0x0) is what a failed load gives: it
+// draws nothing and is never an error again.
+//
+//   auto tex = Texture::load("data/src/maps/x/textures/cam0/rake2.png");
+//   renderer.draw_texture(xf, *tex, Rect2({0, 0}, tex->size()), Rect2(), Color());
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Variant.hpp"
+#include "platform/resources/GpuHandle.hpp"
+#include "platform/resources/Image.hpp"
+
+namespace platform {
+
+class Texture {
+public:
+    /// Pixel layouts: RGBA; luminance + alpha (glyphs: white with coverage); luminance (grey noise).
+    enum class Format { RGBA8, LA8, L8 };
+
+    Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Loads a PNG file; on failure an empty texture and one logged error naming the file.
+    static std::shared_ptr<Texture> load(const std::string& path);
+    /// A texture of decoded pixels.
+    static std::shared_ptr<Texture> from_image(Image image, std::string name = "");
+    /// A texture of raw pixels in the given format (pixels.size() must be w * h * channels).
+    static std::shared_ptr<Texture> from_pixels(int w, int h, Format format,
+                                                std::vector<std::uint8_t> pixels,
+                                                std::string name = "");
+    /// A texture whose picture exists only on the GPU (a render target's picture).
+    static std::shared_ptr<Texture> gpu_only(int w, int h, std::string name = "");
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Vector2 size() const { return {double(width_), double(height_)}; }
+    /// True for 0x0: nothing to draw.
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    /// The file or purpose it came from, for messages.
+    const std::string& name() const { return name_; }
+    Format format() const { return format_; }
+    static int channels(Format f) { return f == Format::RGBA8 ? 4 : f == Format::LA8 ? 2 : 1; }
+
+    /// Bilinear filtering (default) or nearest-pixel sampling.
+    bool linear_filter() const { return linear_; }
+    void set_linear_filter(bool linear) { linear_ = linear; }
+    /// Keep the pixels after upload (needed by textures that change later).
+    void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
+
+    /// The decoded pixels, top row first; empty once uploaded (unless kept) or for GPU-only textures.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// Writable pixels; counts as a change, so the renderer uploads them again.
+    std::uint8_t* edit_pixels() {
+        ++version_;
+        return pixels_.data();
+    }
+    /// Replaces size and pixels (kept in the current format); counts as a change.
+    void replace_pixels(int w, int h, std::vector<std::uint8_t> pixels);
+
+    // ---- renderer side
+    /// Bumped on every change of the pixels; the renderer re-uploads when its copy is older.
+    std::uint32_t version() const { return version_; }
+    GpuHandle* gpu_handle() const { return gpu_.get(); }
+    void set_gpu_handle(std::unique_ptr<GpuHandle> handle) const { gpu_ = std::move(handle); }
+    /// Called by the renderer after an upload: drops the pixels unless they are kept.
+    void uploaded() const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    Format format_ = Format::RGBA8;
+    std::string name_;
+    bool linear_ = true;
+    bool keep_pixels_ = false;
+    std::uint32_t version_ = 1;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::unique_ptr<GpuHandle> gpu_;
+};
+
+}  // namespace platform
