@@ -55,12 +55,13 @@ public:
         advance();
     }
 
-    bool fail(const std::string& msg) {
+    bool fail(const std::string& msg) { return fail_at(line_, column(), msg); }
+    bool fail_at(int line, int column, const std::string& msg) {
         if (!failed_) {
             failed_ = true;
             err_.file = file_;
-            err_.line = line_;
-            err_.column = column();
+            err_.line = line;
+            err_.column = column;
             err_.message = msg;
         }
         return false;
@@ -83,9 +84,11 @@ public:
     }
 
     bool parse_string(std::string& out) {
+        // An unclosed string is reported where it opens, not at the end of the file.
+        const int open_line = line_, open_column = column();
         advance();  // opening quote
         while (true) {
-            if (at_end()) return fail("string not closed");
+            if (at_end()) return fail_at(open_line, open_column, "string not closed");
             char c = peek();
             if (c == '"') {
                 advance();

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The harness: a headless run starts the game, writes the save file, trace and
+# dump, and bad command lines fail before the first frame.
+set -euo pipefail
+bin=$1 data=$2 out=$3
+rm -rf "$out" && mkdir -p "$out/user"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$bin" --headless --frames 60 --data-root "$data" --user-dir "$out/user" \
+  --trace "$out/trace.txt" --dump "$out/dump.json" --seed 7 2>"$out/stderr.txt"
+[ -f "$out/user/cgamedata3.cfg" ] || fail "no save file"
+grep -q '^0 save$' "$out/trace.txt" || fail "no save event"
+grep -q '^0 language loaded=eng$' "$out/trace.txt" || fail "no language event"
+for key in frame screen storage popups fade_state input_disabled language; do
+  grep -q "\"$key\"" "$out/dump.json" || fail "dump lacks $key"
+done
+grep -q '"frame": 60' "$out/dump.json" || fail "dump frame"
+
+# A scripted quit ends the run early.
+printf '5 quit\n' > "$out/quit.txt"
+"$bin" --headless --data-root "$data" --user-dir "$out/user" --input "$out/quit.txt" \
+  --trace "$out/trace2.txt" --dump "$out/dump2.json" 2>/dev/null
+grep -q '^5 quit$' "$out/trace2.txt" || fail "no quit event"
+grep -q '"frame": 5' "$out/dump2.json" || fail "quit frame"
+
+# Errors before the first frame: exit code 2 and no dump.
+printf '3 wiggle mouse\n' > "$out/bad.txt"
+for args in "--input $out/bad.txt" "--rule no_such_rule=1" "--rule god_mode=7" "--frames x" "--bogus"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$bin" --headless --frames 5 --data-root "$data" --user-dir "$out/user" --dump "$out/never.json" $args 2>/dev/null
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ] || fail "'$args' gave exit code $rc, not 2"
+  [ ! -f "$out/never.json" ] || fail "'$args' ran frames"
+done
+echo ok

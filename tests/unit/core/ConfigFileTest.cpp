@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/ConfigFile.hpp"
+
+using platform::Array;
+using platform::Color;
+using platform::ConfigError;
+using platform::ConfigFile;
+using platform::Dictionary;
+using platform::Variant;
+using platform::Vector2;
+
+namespace {
+
+ConfigFile parsed(const std::string& text) {
+    ConfigFile cfg;
+    ConfigError err;
+    EXPECT_TRUE(cfg.parse(text, "t.ini", &err)) << err.to_string();
+    return cfg;
+}
+
+}  // namespace
+
+TEST(ConfigFile, ReadsEveryTypeAndKeepsIt) {
+    ConfigFile cfg = parsed(R"(; comment
+# another comment
+[values]
+s="a \"quoted\" \\ line\nnext \u00e9"
+i=-42
+r=0.5
+e=1e3
+neg=-80.0
+t=true
+f=false
+n=null
+arr=[1, 2.0, "x", [true], {}]
+dict={"b": 1, "a": {"inner": [Vector2(1, 2)]}}
+v=Vector2(100.0, -2.5)
+c=Color(1, 0.5, 0.25, 1)
+cam0/z_left="key with a slash"
+)");
+    EXPECT_EQ(cfg.get_value("values", "s").as_string(), "a \"quoted\" \\ line\nnext \xc3\xa9");
+    EXPECT_TRUE(cfg.get_value("values", "i").is_int());
+    EXPECT_EQ(cfg.get_value("values", "i").to_int(), -42);
+    EXPECT_TRUE(cfg.get_value("values", "r").is_real());
+    EXPECT_TRUE(cfg.get_value("values", "e").is_real());
+    EXPECT_DOUBLE_EQ(cfg.get_value("values", "e").to_real(), 1000.0);
+    EXPECT_TRUE(cfg.get_value("values", "neg").is_real());
+    EXPECT_EQ(cfg.get_value("values", "t"), Variant(true));
+    EXPECT_EQ(cfg.get_value("values", "f"), Variant(false));
+    EXPECT_TRUE(cfg.get_value("values", "n").is_null());
+    Array arr = cfg.get_value("values", "arr").as_array();
+    ASSERT_EQ(arr.size(), 5u);
+    EXPECT_TRUE(arr[0].is_int());
+    EXPECT_TRUE(arr[1].is_real());
+    EXPECT_TRUE(arr[4].is_dictionary());
+    Dictionary dict = cfg.get_value("values", "dict").as_dictionary();
+    EXPECT_EQ(dict.keys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(cfg.get_value("values", "v").to_vector2(), Vector2(100.0, -2.5));
+    EXPECT_EQ(cfg.get_value("values", "c").to_color(), Color(1, 0.5, 0.25, 1));
+    EXPECT_EQ(cfg.get_value("values", "cam0/z_left").as_string(), "key with a slash");
+}
+
+TEST(ConfigFile, RoundTripKeepsTypesAndOrder) {
+    ConfigFile a;
+    a.set_value("zeta", "b", 1);
+    a.set_value("zeta", "a", 1.0);
+    a.set_value("alpha", "list", Array{"x", 2, 3.5, false, Variant()});
+    a.set_value("alpha", "map", Dictionary{{"z", 1}, {"y", Dictionary{{"k", Vector2(1, 2)}}}});
+    a.set_value("alpha", "tint", Color(2, 2, 2, 1));
+    a.set_value("alpha", "text", "line\n\"two\"");
+    a.set_value("alpha", "odd key = yes", 5);
+    a.set_value("alpha", "big", 1e300);
+    a.set_value("alpha", "tiny", 0.1);
+
+    ConfigFile b = parsed(a.to_text());
+    EXPECT_EQ(b.get_sections(), (std::vector<std::string>{"zeta", "alpha"}));
+    EXPECT_EQ(b.get_section_keys("zeta"), (std::vector<std::string>{"b", "a"}));
+    for (const auto& section : a.get_sections())
+        for (const auto& key : a.get_section_keys(section))
+            EXPECT_EQ(b.get_value(section, key), a.get_value(section, key)) << section << "/" << key;
+    EXPECT_TRUE(b.get_value("zeta", "a").is_real());
+    EXPECT_TRUE(b.get_value("zeta", "b").is_int());
+    EXPECT_EQ(b.to_text(), a.to_text());
+}
+
+TEST(ConfigFile, ValuesRunOverSeveralLines) {
+    ConfigFile cfg = parsed(R"([obj]
+states={
+    "idle": {"texture": "cam0/a"},
+    ; a comment inside a value
+    "gone": {}
+}
+keys=[
+  "a",
+  "b",
+]
+after=1
+)");
+    EXPECT_EQ(cfg.get_value("obj", "states").as_dictionary().keys(), (std::vector<std::string>{"idle", "gone"}));
+    EXPECT_EQ(cfg.get_value("obj", "keys").as_array().size(), 2u);
+    EXPECT_EQ(cfg.get_value("obj", "after").to_int(), 1);
+}
+
+TEST(ConfigFile, ErrorsNameLineAndColumnAndLeaveTheFileEmpty) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {"[a]\nx=\n", 2},
+        {"[a]\nx=\"open\n", 2},
+        {"[a\nx=1\n", 1},
+        {"[a]\nx=[1, 2\ny=3\n", 3},
+        {"[a]\nok=1\nx={\"k\" 1}\n", 3},
+        {"[a]\nx=1 2\n", 2},
+        {"[a]\nx=Vector2(1)\n", 2},
+        {"[a]\nx=maybe\n", 2},
+        {"[a]\njust a line\n", 2},
+        {"[a]\nx=99999999999999999999\n", 2},
+    };
+    for (const auto& c : cases) {
+        ConfigFile cfg;
+        ConfigError err;
+        EXPECT_FALSE(cfg.parse(c.text, "bad.ini", &err)) << c.text;
+        EXPECT_EQ(err.line, c.line) << c.text << " -> " << err.to_string();
+        EXPECT_GT(err.column, 0);
+        EXPECT_EQ(err.file, "bad.ini");
+        EXPECT_TRUE(cfg.empty());
+    }
+}
+
+TEST(ConfigFile, MissingFileIsEmptyWithReason) {
+    ConfigFile cfg;
+    ConfigError err;
+    EXPECT_FALSE(cfg.load("/nonexistent/file.ini", &err));
+    EXPECT_TRUE(cfg.empty());
+    EXPECT_EQ(cfg.get_value("a", "b", 7).to_int(), 7);
+    EXPECT_NE(err.to_string().find("/nonexistent/file.ini"), std::string::npos);
+}
+
+TEST(ConfigFile, DictionariesAreSharedUntilDuplicated) {
+    ConfigFile cfg;
+    cfg.set_value("game", "keys", Dictionary{{"a", Array{"x"}}});
+    Variant got = cfg.get_value("game", "keys");
+    got.as_dictionary().set("a", Array{"y"});
+    EXPECT_EQ(cfg.get_value("game", "keys").as_dictionary().get("a"), Variant(Array{"y"}));
+    Variant copy = got.duplicate();
+    copy.as_dictionary().set("a", Array{"z"});
+    EXPECT_EQ(cfg.get_value("game", "keys").as_dictionary().get("a"), Variant(Array{"y"}));
+}

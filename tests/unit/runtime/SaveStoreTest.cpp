@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "game/core/SaveStore.hpp"
+#include "platform/os/FileSystem.hpp"
+#include "support/TestProgram.hpp"
+
+using platform::Variant;
+
+TEST(SaveStore, FirstRunWritesEverythingTheGameKeeps) {
+    test::TempDir dir;
+    { test::TestProgram p(dir.str()); }
+    platform::ConfigFile saved;
+    ASSERT_TRUE(saved.load(dir.file("cgamedata3.cfg")));
+    for (const char* bus : {"Master", "SFX", "Music", "Ambient"}) {
+        EXPECT_TRUE(saved.get_value("volume", bus).is_real()) << bus;
+        EXPECT_EQ(saved.get_value("volume", bus).to_real(), 0.0);
+    }
+    EXPECT_EQ(saved.get_value("game", "keybindings").as_dictionary().get("cam_left"),
+              Variant(platform::Array{"a", "left"}));
+    EXPECT_EQ(saved.get_value("game", "map_settings").as_dictionary().size(), 8u);
+    EXPECT_EQ(saved.get_value("game", "language"), Variant("eng"));
+    EXPECT_EQ(saved.get_value("start", "language"), Variant(true));
+}
+
+TEST(SaveStore, ValuesKeepTheirTypesAcrossRuns) {
+    test::TempDir dir;
+    {
+        game::SaveStore s(dir.str());
+        s.save_value("game", "flag", true);
+        s.save_value("game", "count", 7);
+        s.save_value("game", "vol", -14.0);
+        s.save_value("game", "whole_real", 3.0);
+    }
+    game::SaveStore again(dir.str());
+    EXPECT_TRUE(again.get_value("game", "flag").is_bool());
+    EXPECT_TRUE(again.get_value("game", "count").is_int());
+    EXPECT_TRUE(again.get_value("game", "vol").is_real());
+    EXPECT_TRUE(again.get_value("game", "whole_real").is_real());
+    EXPECT_TRUE(again.get_value("game", "absent").is_null());
+    EXPECT_EQ(again.get_value("game", "absent", 5), Variant(5));
+}
+
+TEST(SaveStore, InPlaceChangeReachesTheFileWithSaveAll) {
+    test::TempDir dir;
+    {
+        game::SaveStore s(dir.str());
+        s.save_value("game", "keybindings", platform::Dictionary{{"cam_left", platform::Array{"a"}}});
+        s.get_value("game", "keybindings").as_dictionary().set("cam_left", platform::Array{"q"});
+        s.save_all();
+    }
+    game::SaveStore again(dir.str());
+    EXPECT_EQ(again.get_value("game", "keybindings").as_dictionary().get("cam_left"),
+              Variant(platform::Array{"q"}));
+}
+
+TEST(SaveStore, BrokenFileIsKeptAsideAndNeverDeleted) {
+    test::TempDir dir;
+    const std::string broken = "[game\nlanguage=\"eng\"\n";
+    ASSERT_TRUE(platform::fs::write_file_atomic(dir.file("cgamedata3.cfg"), broken));
+    ASSERT_TRUE(platform::fs::write_file_atomic(dir.file("cgamedata3.cfg.bad"), "older"));
+    game::SaveStore s(dir.str());
+    EXPECT_TRUE(s.get_value("game", "language").is_null());
+    EXPECT_EQ(platform::fs::read_file(dir.file("cgamedata3.cfg.bad")).value(), "older");
+    EXPECT_EQ(platform::fs::read_file(dir.file("cgamedata3.cfg.bad.2")).value(), broken);
+    // A fresh, readable file took its place.
+    platform::ConfigFile fresh;
+    EXPECT_TRUE(fresh.load(dir.file("cgamedata3.cfg")));
+    EXPECT_FALSE(platform::fs::exists(dir.file("cgamedata3.cfg.tmp")));
+}
