@@ -50,6 +50,8 @@ void Program::start() {
 void Program::step(double delta) {
     platform::trace::set_frame(tree_->frame() + 1);
     tree_->step(delta);
+    // End-of-sound notices reach the game here, on the main thread.
+    audio_.update(delta);
 }
 
 std::unique_ptr<platform::Node> Program::instance_layout(const std::string& path) {
