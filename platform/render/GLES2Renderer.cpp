@@ -40,14 +40,24 @@ void main() {
 }
 )";
 
-using Token = std::weak_ptr<const bool>;
+}  // namespace
+
+// GL objects whose resources are gone. They are deleted between batches (at the
+// start and end of a frame), never while queued quads may still use them.
+struct GLES2Renderer::Garbage {
+    std::vector<GLuint> textures, framebuffers, programs;
+};
+
+namespace {
+
+using Token = std::weak_ptr<GLES2Renderer::Garbage>;
 
 struct GlTexture final : GpuHandle {
     GLuint id = 0;
     std::uint32_t version = 0;
     Token owner;
     ~GlTexture() override {
-        if (!owner.expired() && id) glDeleteTextures(1, &id);
+        if (auto g = owner.lock(); g && id) g->textures.push_back(id);
     }
 };
 
@@ -55,15 +65,15 @@ struct GlFramebuffer final : GpuHandle {
     GLuint id = 0;
     Token owner;
     ~GlFramebuffer() override {
-        if (!owner.expired() && id) glDeleteFramebuffers(1, &id);
+        if (auto g = owner.lock(); g && id) g->framebuffers.push_back(id);
     }
 };
 
 // The handle, if this renderer made it (a handle of an earlier renderer is stale).
 template <class T>
-T* owned(GpuHandle* h, const std::shared_ptr<const bool>& alive) {
+T* owned(GpuHandle* h, const std::shared_ptr<GLES2Renderer::Garbage>& garbage) {
     auto* t = dynamic_cast<T*>(h);
-    return t && t->owner.lock() == alive ? t : nullptr;
+    return t && t->owner.lock() == garbage ? t : nullptr;
 }
 
 GLuint compile_stage(GLenum type, const std::string& src, std::string& error) {
@@ -107,7 +117,7 @@ struct GLES2Renderer::Program final : GpuHandle {
         return it->second;
     }
     ~Program() override {
-        if (!owner.expired() && id) glDeleteProgram(id);
+        if (auto g = owner.lock(); g && id) g->programs.push_back(id);
     }
 
     static std::unique_ptr<Program> build(const std::string& vertex, const std::string& fragment,
@@ -149,12 +159,12 @@ struct GLES2Renderer::Program final : GpuHandle {
 
 GLES2Renderer::GLES2Renderer(Vector2 screen_size)
     : screen_size_(screen_size),
-      alive_(std::make_shared<const bool>(true)),
+      garbage_(std::make_shared<Garbage>()),
       batch_(BATCH_QUADS, [this](const QuadBatch::Key& k, const std::vector<Vertex>& v, int n) {
           flush_batch(k, v, n);
       }) {
     std::string error;
-    plain_ = Program::build(PLAIN_VERTEX, PLAIN_FRAGMENT, alive_, error);
+    plain_ = Program::build(PLAIN_VERTEX, PLAIN_FRAGMENT, garbage_, error);
     if (!plain_) {
         log::error("renderer: built-in program does not build: " + error);
         return;
@@ -175,30 +185,40 @@ GLES2Renderer::GLES2Renderer(Vector2 screen_size)
     glGenBuffers(1, &vbo_);
 
     screen_ = create_render_target(int(screen_size_.x), int(screen_size_.y));
-    ok_ = screen_ && owned<GlFramebuffer>(screen_->gpu_handle(), alive_) != nullptr;
+    ok_ = screen_ && owned<GlFramebuffer>(screen_->gpu_handle(), garbage_) != nullptr;
     current_ = screen_.get();
 }
 
 GLES2Renderer::~GLES2Renderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
-    // Handles still held by textures and shaders elsewhere see the token expire and
-    // leave their GL objects to the context, which goes with the window.
     plain_.reset();
     screen_.reset();
     white_.reset();
-    alive_.reset();
+    collect_garbage();
+    // Handles still held by textures and shaders elsewhere see the token expire and
+    // leave their GL objects to the context, which goes with the window.
+    garbage_.reset();
+}
+
+void GLES2Renderer::collect_garbage() {
+    Garbage& g = *garbage_;
+    if (!g.textures.empty()) glDeleteTextures(GLsizei(g.textures.size()), g.textures.data());
+    if (!g.framebuffers.empty())
+        glDeleteFramebuffers(GLsizei(g.framebuffers.size()), g.framebuffers.data());
+    for (GLuint p : g.programs) glDeleteProgram(p);
+    g = Garbage();
 }
 
 unsigned GLES2Renderer::texture_id(const Texture& tex) {
-    auto* h = owned<GlTexture>(tex.gpu_handle(), alive_);
+    auto* h = owned<GlTexture>(tex.gpu_handle(), garbage_);
     if (h && h->version == tex.version()) return h->id;
     if (tex.pixels().empty()) return h ? h->id : 0;
     // Quads queued with the old picture must be drawn before it is replaced.
     if (h && !flushing_ && batch_.queued() > 0 && batch_.key().texture == h->id) batch_.flush();
     if (!h) {
         auto fresh = std::make_unique<GlTexture>();
-        fresh->owner = alive_;
+        fresh->owner = garbage_;
         glGenTextures(1, &fresh->id);
         h = fresh.get();
         tex.set_gpu_handle(std::move(fresh));
@@ -224,10 +244,10 @@ unsigned GLES2Renderer::texture_id(const Texture& tex) {
 GLES2Renderer::Program* GLES2Renderer::program_for(const Material* material) {
     if (!material || !material->shader() || !material->shader()->valid()) return plain_.get();
     const Shader& shader = *material->shader();
-    if (auto* p = owned<Program>(shader.gpu_handle(), alive_)) return p;
+    if (auto* p = owned<Program>(shader.gpu_handle(), garbage_)) return p;
     std::string error;
     auto built = Program::build(shader.vertex_source().empty() ? PLAIN_VERTEX : shader.vertex_source(),
-                                shader.fragment_source(), alive_, error);
+                                shader.fragment_source(), garbage_, error);
     if (!built) {
         log::error("shader " + shader.name() + ": " + error);
         shader.mark_broken();
@@ -290,7 +310,7 @@ void GLES2Renderer::flush_batch(const QuadBatch::Key& key, const std::vector<Ver
 }
 
 void GLES2Renderer::apply_target() {
-    auto* fb = owned<GlFramebuffer>(current_->gpu_handle(), alive_);
+    auto* fb = owned<GlFramebuffer>(current_->gpu_handle(), garbage_);
     glBindFramebuffer(GL_FRAMEBUFFER, fb ? fb->id : 0);
     proj_w_ = std::max(1, current_->width());
     proj_h_ = std::max(1, current_->height());
@@ -316,6 +336,7 @@ void GLES2Renderer::apply_scissor() {
 void GLES2Renderer::begin_frame(const Color& clear_color) {
     if (!ok_) return;
     batch_.flush();
+    collect_garbage();
     frame_stats_ = {};
     material_.reset();
     screen_->clip_stack.clear();
@@ -332,6 +353,7 @@ void GLES2Renderer::begin_frame(const Color& clear_color) {
 void GLES2Renderer::end_frame() {
     if (!ok_) return;
     batch_.flush();
+    collect_garbage();
     last_stats_ = frame_stats_;
 }
 
@@ -357,7 +379,7 @@ std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) 
     h = std::clamp(h, 1, int(max_size));
     auto picture = Texture::gpu_only(w, h, "render target");
     auto tex = std::make_unique<GlTexture>();
-    tex->owner = alive_;
+    tex->owner = garbage_;
     tex->version = picture->version();
     glGenTextures(1, &tex->id);
     glBindTexture(GL_TEXTURE_2D, tex->id);
@@ -371,7 +393,7 @@ std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) 
 
     auto target = std::make_shared<RenderTarget>(picture);
     auto fb = std::make_unique<GlFramebuffer>();
-    fb->owner = alive_;
+    fb->owner = garbage_;
     glGenFramebuffers(1, &fb->id);
     glBindFramebuffer(GL_FRAMEBUFFER, fb->id);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_id, 0);

@@ -51,6 +51,9 @@ public:
     /// w x h drawable pixels, letterboxed on black. The caller then swaps buffers.
     void present_to_window(int w, int h);
 
+    /// GL objects of freed resources, waiting for deletion between batches (internal).
+    struct Garbage;
+
 private:
     struct Program;
     unsigned texture_id(const Texture& tex);
@@ -58,9 +61,10 @@ private:
     void flush_batch(const QuadBatch::Key& key, const std::vector<Vertex>& vertices, int quads);
     void apply_target();
     void apply_scissor();
+    void collect_garbage();
 
     Vector2 screen_size_;
-    std::shared_ptr<const bool> alive_;  // handles made by this renderer check it
+    std::shared_ptr<Garbage> garbage_;  // handles made by this renderer hand their GL objects here
     bool ok_ = false;
     std::unique_ptr<Program> plain_;
     std::shared_ptr<Texture> white_;

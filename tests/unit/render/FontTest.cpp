@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.hpp"
+#include "platform/resources/Font.hpp"
+#include "platform/resources/Utf8.hpp"
+
+using namespace platform;
+
+namespace {
+const char* const DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::shared_ptr<Font> dejavu() {
+    auto font = Font::load(DEJAVU);
+    EXPECT_TRUE(font->valid()) << "fonts-dejavu-core provides " << DEJAVU;
+    return font;
+}
+
+// Highest glyph coverage inside an atlas rectangle.
+int max_coverage(const Texture& atlas, const Rect2& r) {
+    int best = 0;
+    for (int y = int(r.position.y); y < int(r.end().y); ++y)
+        for (int x = int(r.position.x); x < int(r.end().x); ++x)
+            best = std::max<int>(best, atlas.pixels()[(std::size_t(y) * atlas.width() + x) * 2 + 1]);
+    return best;
+}
+}  // namespace
+
+TEST(Font, CoversLatinAndCyrillic) {
+    auto font = dejavu();
+    for (char32_t cp = U'А'; cp <= U'я'; ++cp) EXPECT_TRUE(font->has_glyph(cp)) << int(cp);
+    for (char32_t cp : U"ЁёAzÀé«»—…№") EXPECT_TRUE(cp == 0 || font->has_glyph(cp)) << int(cp);
+    EXPECT_FALSE(font->has_glyph(U'\U000F0000'));  // private use: the missing-glyph box
+}
+
+TEST(Font, CyrillicGlyphsAreRasterisedIntoTheAtlas) {
+    auto font = dejavu();
+    const std::string text = "Съешь же ещё этих мягких французских булок";
+    const auto glyphs = font->layout(text, 32);
+    // Every letter draws; the spaces draw nothing.
+    const std::u32string cps = utf8::decode(text);
+    const auto letters = std::count_if(cps.begin(), cps.end(), [](char32_t c) { return c != U' '; });
+    ASSERT_EQ(glyphs.size(), std::size_t(letters));
+    auto atlas = font->atlas_texture(32);
+    for (const PlacedGlyph& g : glyphs) {
+        EXPECT_GT(max_coverage(*atlas, g.src), 200);
+        EXPECT_LE(g.src.end().x, atlas->width());
+        EXPECT_LE(g.src.end().y, atlas->height());
+    }
+    // Left to right on one line, inside the measured box.
+    const Vector2 box = font->measure(text, 32);
+    for (std::size_t i = 1; i < glyphs.size(); ++i)
+        EXPECT_GT(glyphs[i].dst.position.x, glyphs[i - 1].dst.position.x);
+    EXPECT_LE(glyphs.back().dst.end().x, box.x + 1);
+    EXPECT_EQ(box.y, font->line_height(32));
+}
+
+TEST(Font, LinesAndVisibleCount) {
+    auto font = dejavu();
+    EXPECT_EQ(font->measure("Один\nДва", 20).y, 2.0 * font->line_height(20));
+    EXPECT_EQ(font->measure("", 20), Vector2(0, font->line_height(20)));
+    EXPECT_GT(font->measure("Широкая строка\nУзко", 20).x, font->measure("Узко", 20).x);
+    // The second line starts one line height lower, at the left edge.
+    const auto two = font->layout("Т\nТ", 20);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1].dst.position.y - two[0].dst.position.y, font->line_height(20));
+    EXPECT_EQ(two[1].dst.position.x, two[0].dst.position.x);
+    // visible counts code points, not bytes, and skips the line break.
+    EXPECT_EQ(font->layout("Жук\nЖук", 20, 4).size(), 4u);
+    EXPECT_EQ(font->layout("Жук", 20, 0).size(), 0u);
+}
+
+TEST(Font, GrowingAtlasKeepsEarlierGlyphs) {
+    auto font = dejavu();
+    const auto first = font->layout("Ж", 160);
+    ASSERT_EQ(first.size(), 1u);
+    auto atlas = font->atlas_texture(160);
+    const int height_before = atlas->height();
+    const int coverage = max_coverage(*atlas, first[0].src);
+    std::string many;
+    for (char32_t cp = U'А'; cp <= U'я'; ++cp) many += utf8::encode(cp);
+    font->layout(many, 160);
+    EXPECT_GT(atlas->height(), height_before);
+    EXPECT_EQ(font->layout("Ж", 160)[0].src, first[0].src);
+    EXPECT_EQ(max_coverage(*atlas, first[0].src), coverage);
+}
+
+TEST(Font, BrokenFontIsEmptyWithOneError) {
+    const int before = log::count(log::Level::Error);
+    auto font = Font::from_bytes("not a font at all", "broken.ttf");
+    EXPECT_EQ(log::count(log::Level::Error), before + 1);
+    EXPECT_FALSE(font->valid());
+    EXPECT_EQ(font->measure("текст", 20), Vector2());
+    EXPECT_TRUE(font->layout("текст", 20).empty());
+    EXPECT_EQ(font->atlas_texture(20), nullptr);
+    EXPECT_EQ(log::count(log::Level::Error), before + 1);
+}

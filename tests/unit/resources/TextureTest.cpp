@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.hpp"
+#include "platform/os/FileSystem.hpp"
+#include "platform/resources/ResourceCache.hpp"
+#include "platform/resources/Texture.hpp"
+
+using namespace platform;
+
+namespace {
+const std::string FIXTURES = std::string(WATCHPOST_TEST_FIXTURES) + "/render";
+
+int errors() { return log::count(log::Level::Error); }
+}  // namespace
+
+TEST(Texture, DecodesPngWithSizeAndPixels) {
+    auto tex = Texture::load(FIXTURES + "/rgba_3x2.png");
+    ASSERT_EQ(tex->width(), 3);
+    ASSERT_EQ(tex->height(), 2);
+    EXPECT_EQ(tex->format(), Texture::Format::RGBA8);
+    const std::vector<std::uint8_t> want = {
+        255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,  // top row: red, green, blue
+        255, 255, 255, 128, 0, 0,   0, 255, 128, 128, 128, 0,    // then white half, black, clear
+    };
+    EXPECT_EQ(tex->pixels(), want);
+}
+
+TEST(Texture, GreyPngBecomesOpaqueRgba) {
+    auto tex = Texture::load(FIXTURES + "/grey_2x2.png");
+    ASSERT_EQ(tex->size(), Vector2(2, 2));
+    const std::vector<std::uint8_t> want = {0,  0,  0,  255, 255, 255, 255, 255,
+                                            64, 64, 64, 255, 192, 192, 192, 255};
+    EXPECT_EQ(tex->pixels(), want);
+}
+
+TEST(Texture, UnreadableFilesGiveEmptyTextureAndOneError) {
+    for (const std::string name : {"/no_such_file.png", "/truncated.png", "/shaders/tinted.frag"}) {
+        SCOPED_TRACE(name);
+        const int before = errors();
+        auto tex = Texture::load(FIXTURES + name);
+        EXPECT_EQ(errors(), before + 1);
+        EXPECT_TRUE(tex->empty());
+        EXPECT_EQ(tex->size(), Vector2(0, 0));
+        EXPECT_EQ(tex->name(), FIXTURES + name);
+    }
+}
+
+TEST(Texture, MissingFileThroughTheCacheIsReportedOnce) {
+    ResourceCache cache(FIXTURES);
+    const int before = errors();
+    auto first = cache.texture("missing/cam9/ghost.png");
+    for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(cache.texture("missing/cam9/ghost.png"), first);
+    EXPECT_TRUE(first->empty());
+    EXPECT_EQ(errors(), before + 1);
+}
+
+TEST(Texture, RawPixelsMustMatchTheirSize) {
+    const int before = errors();
+    auto bad = Texture::from_pixels(4, 4, Texture::Format::L8, std::vector<std::uint8_t>(15), "noise");
+    EXPECT_TRUE(bad->empty());
+    EXPECT_EQ(errors(), before + 1);
+    auto good = Texture::from_pixels(4, 4, Texture::Format::L8, std::vector<std::uint8_t>(16), "noise");
+    EXPECT_EQ(good->size(), Vector2(4, 4));
+    EXPECT_EQ(errors(), before + 1);
+}
+
+TEST(Texture, PixelsAreDroppedAfterUploadUnlessKept) {
+    auto tex = Texture::load(FIXTURES + "/rgba_3x2.png");
+    const auto v = tex->version();
+    tex->uploaded();
+    EXPECT_TRUE(tex->pixels().empty());
+    EXPECT_EQ(tex->size(), Vector2(3, 2));  // still draws with its size
+    EXPECT_EQ(tex->version(), v);
+
+    auto kept = Texture::load(FIXTURES + "/rgba_3x2.png");
+    kept->set_keep_pixels(true);
+    kept->uploaded();
+    EXPECT_EQ(kept->pixels().size(), 24u);
+    kept->edit_pixels()[0] = 7;
+    EXPECT_GT(kept->version(), v);  // the renderer sees the change
+}
