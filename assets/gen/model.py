@@ -68,7 +68,7 @@ class Map:
         self.texts = texts or {}          # extra text keys: key -> (eng, rus)
 
     def name_key(self):
-        return f"map_name_{self.ident}"
+        return f"map_{self.ident}"
 
     def camera_key(self, cam):
         return f"camera_name_{self.ident}_{cam.index}"
