@@ -52,13 +52,15 @@ public:
     /// Bilinear filtering (default) or nearest-pixel sampling.
     bool linear_filter() const { return linear_; }
     void set_linear_filter(bool linear) { linear_ = linear; }
-    /// Keep the pixels after upload (needed by textures that change later).
+    /// Keep the pixels after upload (needed by textures that change later); set before the first draw.
     void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
 
     /// The decoded pixels, top row first; empty once uploaded (unless kept) or for GPU-only textures.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    /// Writable pixels; counts as a change, so the renderer uploads them again.
+    /// Writable pixels of a texture that keeps them; counts as a change, so the renderer
+    /// uploads them again. nullptr once the pixels are gone.
     std::uint8_t* edit_pixels() {
+        if (pixels_.empty()) return nullptr;
         ++version_;
         return pixels_.data();
     }

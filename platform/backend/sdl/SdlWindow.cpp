@@ -130,15 +130,15 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                events.push_back({WindowEvent::Type::Quit});
+                events.emplace_back(WindowEvent::Type::Quit);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    events.push_back({WindowEvent::Type::FocusGained});
+                    events.emplace_back(WindowEvent::Type::FocusGained);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Key releases that happen elsewhere never arrive; nothing may stay held.
                     release_all(input);
-                    events.push_back({WindowEvent::Type::FocusLost});
+                    events.emplace_back(WindowEvent::Type::FocusLost);
                 }
                 break;
             case SDL_KEYDOWN: {
@@ -154,7 +154,7 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                     held_keys_.insert(key);
                     input.press_key(key);
                 }
-                WindowEvent ev{WindowEvent::Type::KeyDown};
+                WindowEvent ev(WindowEvent::Type::KeyDown);
                 ev.key = key;
                 ev.repeat = e.key.repeat != 0;
                 events.push_back(ev);
@@ -166,7 +166,7 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 if (swallowed_keys_.erase(key)) break;
                 held_keys_.erase(key);
                 input.release_key(key);
-                WindowEvent ev{WindowEvent::Type::KeyUp};
+                WindowEvent ev(WindowEvent::Type::KeyUp);
                 ev.key = key;
                 events.push_back(ev);
                 break;
@@ -185,14 +185,14 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                     input.press_mouse(b);
                 else
                     input.release_mouse(b);
-                WindowEvent ev{down ? WindowEvent::Type::MouseDown : WindowEvent::Type::MouseUp};
+                WindowEvent ev(down ? WindowEvent::Type::MouseDown : WindowEvent::Type::MouseUp);
                 ev.button = b;
                 ev.position = at;
                 events.push_back(ev);
                 break;
             }
             case SDL_MOUSEWHEEL: {
-                WindowEvent ev{WindowEvent::Type::Wheel};
+                WindowEvent ev(WindowEvent::Type::Wheel);
                 const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
                 ev.wheel = Vector2(e.wheel.x, e.wheel.y) * flip;
                 ev.position = input.mouse_position();
@@ -201,7 +201,7 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
             }
             case SDL_TEXTINPUT: {
                 input.add_text(e.text.text);
-                WindowEvent ev{WindowEvent::Type::Text};
+                WindowEvent ev(WindowEvent::Type::Text);
                 ev.text = e.text.text;
                 events.push_back(ev);
                 break;

@@ -23,7 +23,9 @@ struct WindowEvent {
         Wheel,        ///< wheel turned: wheel.y > 0 away from the player (scroll up)
         Text,         ///< text typed (UTF-8), for text fields
     };
-    Type type = Type::Quit;
+    explicit WindowEvent(Type t = Type::Quit) : type(t) {}
+
+    Type type;
     KeyCode key = KEY_NONE;  ///< KeyDown, KeyUp
     bool repeat = false;     ///< KeyDown
     int button = -1;         ///< MouseDown, MouseUp: 0 left, 1 right, 2 middle
