@@ -105,7 +105,7 @@ def cam0():
         Obj("30_prints", (420, 780, 760, 300), kind="anomaly",
             textures={"prints": _prints},
             states=[("clean", None, []), ("prints", ["appeared"], ["prints"])],
-            note={"prints": "a trail of dark muddy bare footprints leads across the boards to the door"}),
+            note={"prints": "a trail of pale wet bare footprints leads across the boards to the door"}),
         Obj("40_knock", (0, 0, 1, 1), kind="anomaly",
             states=[("quiet", None, []), ("knock", ["sound"], ["ch/knock"])],
             sound_loop={"ch/knock": False},

@@ -255,7 +255,7 @@ def cam5():
             textures={"cross": _cross},
             states=[("empty", None, []), ("cross", ["appeared"], ["cross"])],
             note={"cross": "a white roadside cross with a wreath stands at the bend"}),
-        Obj("40_walker", (400, 480, 900, 600), kind="anomaly", chance=300,
+        Obj("40_walker", (400, 430, 900, 650), kind="anomaly", chance=300,
             textures={"walker1": _walker(1), "walker2": _walker(2), "walker3": _walker(3)},
             states=[("empty", None, []), ("walker", ["intruder"], ["walker1"])],
             anims=[("near", "walker", ["walker2", "walker3"], [2.5, 2.5])],
