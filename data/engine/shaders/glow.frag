@@ -30,25 +30,27 @@ void main() {
     float pulse = 0.5 + 0.5 * sin(time * 2.1) * sin(time * 0.63 + 1.3);
     float radius = 10.0 + 22.0 * pulse;  // in picture pixels
 
-    // Halo: taps on a sunflower spiral fill a disc evenly; the spiral turns from pixel to
-    // pixel so the few taps blur into a fine grain instead of ghost copies.
+    // Halo: taps on a sunflower spiral fill a disc evenly (each next tap turns by the golden
+    // angle and steps outwards); the spiral starts at another angle in every pixel, so the few
+    // taps blur into a fine grain instead of ghost copies. Few taps keep software GL fluent.
     float jitter = hash(gl_FragCoord.xy + fract(time) * 97.0);
+    const mat2 turn = mat2(-0.73736, 0.67549, -0.67549, -0.73736);
+    vec2 dir = vec2(cos(jitter * 6.2832), sin(jitter * 6.2832)) * radius;
     vec3 halo = vec3(0.0);
-    for (int i = 0; i < 16; ++i) {
-        float a = float(i) * 2.39996 + jitter * 6.2832;
-        float r = sqrt((float(i) + 0.5) / 16.0);
-        halo += bright(v_uv + vec2(cos(a), sin(a)) * r * radius * px);
+    for (int i = 0; i < 8; ++i) {
+        halo += bright(v_uv + dir * px * sqrt((float(i) + 0.5) / 8.0));
+        dir = turn * dir;
     }
-    halo /= 16.0;
+    halo /= 8.0;
 
     // Glare: a streak along the rows, fading with distance.
     vec3 streak = vec3(0.0);
-    for (int i = 1; i <= 6; ++i) {
-        float o = (float(i) - jitter) * (8.0 + 10.0 * pulse);
-        float w = 1.0 - float(i) / 7.0;
+    for (int i = 1; i <= 3; ++i) {
+        float o = (float(i) - jitter) * (16.0 + 20.0 * pulse);
+        float w = 1.0 - float(i) / 4.0;
         streak += (bright(v_uv + vec2(o * px.x, 0.0)) + bright(v_uv - vec2(o * px.x, 0.0))) * w;
     }
-    streak /= 6.0;
+    streak /= 3.0;
 
     vec3 c = texture2D(u_texture, v_uv).rgb;
     c *= 0.85 + 0.3 * pulse;
