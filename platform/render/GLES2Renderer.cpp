@@ -30,8 +30,13 @@ void main() {
 }
 )";
 
+// highp where there is one: atlas coordinates need more than mediump's 10 bits.
 const char* const PLAIN_FRAGMENT = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 varying vec2 v_uv;
 varying vec4 v_color;
 uniform sampler2D u_texture;
@@ -311,6 +316,8 @@ void GLES2Renderer::flush_batch(const QuadBatch::Key& key, const std::vector<Ver
 
 void GLES2Renderer::apply_target() {
     auto* fb = owned<GlFramebuffer>(current_->gpu_handle(), garbage_);
+    // A target that could not be made swallows its drawing (never the window's own picture).
+    target_lost_ = fb == nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, fb ? fb->id : 0);
     proj_w_ = std::max(1, current_->width());
     proj_h_ = std::max(1, current_->height());
@@ -364,7 +371,7 @@ void GLES2Renderer::draw_rect(const Transform2D& xf, const Rect2& rect, const Co
 void GLES2Renderer::draw_texture(const Transform2D& xf, const Texture& tex, const Rect2& dst,
                                  const Rect2& src, const Color& modulate, bool flip_h,
                                  bool flip_v) {
-    if (!ok_ || tex.empty()) return;
+    if (!ok_ || target_lost_ || tex.empty()) return;
     const unsigned id = texture_id(tex);
     if (!id) return;
     QuadBatch::Key key{id, material_.get(), tex.size()};
@@ -415,7 +422,7 @@ void GLES2Renderer::set_render_target(RenderTarget* target) {
 }
 
 void GLES2Renderer::clear(const Color& color) {
-    if (!ok_) return;
+    if (!ok_ || target_lost_) return;
     batch_.flush();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(float(color.r), float(color.g), float(color.b), float(color.a));
@@ -479,6 +486,7 @@ void GLES2Renderer::present_to_window(int w, int h) {
     proj_w_ = w;
     proj_h_ = h;
     proj_window_ = true;
+    target_lost_ = false;
     const Letterbox lb = Letterbox::fit(screen_size_, Vector2(w, h));
     draw_texture(Transform2D(), *screen_->texture(), lb.picture, Rect2(), Color());
     batch_.flush();

@@ -77,6 +77,7 @@ private:
     int proj_w_ = 1, proj_h_ = 1;
     bool proj_window_ = false;  // the window's framebuffer has its bottom row first
     bool flushing_ = false;
+    bool target_lost_ = false;  // the current target has no framebuffer
     RenderStats frame_stats_;
     RenderStats last_stats_;
 };

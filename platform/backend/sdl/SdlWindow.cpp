@@ -18,9 +18,10 @@ void request_gles2() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
-// Starts the video subsystem with the offscreen driver, or says why not.
+// Starts the video subsystem, with the offscreen driver if asked (a player's own
+// SDL_VIDEODRIVER setting still wins otherwise).
 bool init_video(bool offscreen) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -49,6 +50,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
         log::info(std::string("window: no offscreen video driver (") + SDL_GetError() +
                   "); using a hidden window, which needs a display");
         hidden_fallback = true;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
         if (!init_video(false)) {
             log::error(std::string("window: video cannot start: ") + SDL_GetError());
             return nullptr;
