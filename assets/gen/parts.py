@@ -58,7 +58,9 @@ def sky(d, horizon, moon=None, seed=1, stars=140, clouds=True):
             out.append(circle(mx + r.uniform(-mr * 0.55, mr * 0.55), my + r.uniform(-mr * 0.55, mr * 0.55),
                               r.uniform(mr * 0.08, mr * 0.22), "#9aa6b0", opacity=0.35))
     if clouds:
-        out.append(rect(0, 0, W, horizon, "#fff", filter="url(#clouds)", opacity=0.55))
+        # each camera looks at another stretch of the same cloud field
+        ox = (seed * 1733) % 4000
+        out.append(group(rect(-ox, 0, W, horizon, "#fff", filter="url(#clouds)", opacity=0.55), transform=f"translate({ox},0)"))
     return "".join(out)
 
 

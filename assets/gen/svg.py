@@ -110,7 +110,7 @@ def standard_filters(d):
         ("fine", "0.9", 2, 0.35, 5),         # metal, paint
         ("grain_v", "0.012 0.25", 3, 0.7, 7),  # vertical boards
         ("grain_h", "0.25 0.012", 3, 0.7, 9),  # horizontal logs and planks
-        ("soil", "0.06", 4, 0.6, 11),        # patchy ground, grass
+        ("soil", "0.035 0.07", 3, 0.38, 11),  # patchy ground, grass
     ]:
         d.add(name,
               f'<filter id="{name}" x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB">'
