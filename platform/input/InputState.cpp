@@ -32,6 +32,7 @@ void InputState::release_mouse(int button) {
 void InputState::begin_frame() {
     pressed_now_.clear();
     text_.clear();
+    wheel_ = 0.0;
     for (int b = 0; b < 3; ++b) {
         mouse_pressed_now_[b] = false;
         mouse_released_now_[b] = false;

@@ -23,6 +23,8 @@ public:
     void press_mouse(int button);
     void release_mouse(int button);
     void add_text(const std::string& utf8) { text_.push_back(utf8); }
+    /// Mouse wheel turned by notches (positive: away from the player, which scrolls up).
+    void add_wheel(double notches) { wheel_ += notches; }
     /// Starts a new frame: "pressed this frame" marks and typed text of the last frame are dropped.
     void begin_frame();
 
@@ -40,6 +42,8 @@ public:
     bool is_mouse_just_released(int button) const;
     /// Text typed in this frame (UTF-8 pieces, in order).
     const std::vector<std::string>& text_this_frame() const { return text_; }
+    /// Wheel notches turned in this frame (positive: away from the player).
+    double wheel_this_frame() const { return wheel_; }
 
 private:
     std::unordered_set<KeyCode> held_;
@@ -49,6 +53,7 @@ private:
     bool mouse_pressed_now_[3] = {false, false, false};
     bool mouse_released_now_[3] = {false, false, false};
     std::vector<std::string> text_;
+    double wheel_ = 0.0;
 };
 
 }  // namespace platform

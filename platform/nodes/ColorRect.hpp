@@ -1,5 +1,7 @@
 #pragma once
-// ColorRect: a rectangle filled with one colour.
+// ColorRect: a rectangle filled with one colour (times its tint). It takes
+// the pointer like any control (Stop), so a full-screen one shields what lies
+// below even at tint alpha 0.
 
 #include "platform/scene/Control.hpp"
 
@@ -11,6 +13,8 @@ public:
     const char* class_name() const override { return "ColorRect"; }
 
     Color color{1, 1, 1, 1};
+
+    void _draw(Renderer& renderer, const Transform2D& xf, const Color& tint) override;
 };
 
 }  // namespace platform

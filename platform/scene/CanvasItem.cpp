@@ -1,19 +1,46 @@
 #include "platform/scene/CanvasItem.hpp"
 
+#include "platform/nodes/Viewport.hpp"
+#include "platform/scene/CanvasLayer.hpp"
+
 namespace platform {
 
+bool starts_canvas(const Node* node) {
+    return dynamic_cast<const CanvasLayer*>(node) || dynamic_cast<const Viewport*>(node);
+}
+
 bool CanvasItem::is_visible_in_tree() const {
+    // Above a layer only the layers themselves count: a layer is shown or
+    // hidden on its own, whatever the canvas items around it do.
+    bool past_layer = false;
     for (const Node* n = this; n; n = n->parent()) {
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n); ci && !ci->visible) return false;
+        if (dynamic_cast<const Viewport*>(n)) return true;
+        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+            if (!layer->visible) return false;
+            past_layer = true;
+        } else if (auto* ci = dynamic_cast<const CanvasItem*>(n); ci && !past_layer && !ci->visible) {
+            return false;
+        }
     }
     return true;
 }
 
 Color CanvasItem::global_modulate() const {
     Color c = modulate;
-    for (const Node* n = parent(); n; n = n->parent())
+    for (const Node* n = parent(); n && !starts_canvas(n); n = n->parent())
         if (auto* ci = dynamic_cast<const CanvasItem*>(n)) c = ci->modulate * c;
     return c;
+}
+
+Transform2D CanvasItem::get_global_transform() const {
+    return get_parent_global_transform() * get_transform();
+}
+
+Transform2D CanvasItem::get_parent_global_transform() const {
+    Transform2D xf;
+    for (const Node* n = parent(); n && !starts_canvas(n); n = n->parent())
+        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) xf = ci->get_transform() * xf;
+    return xf;
 }
 
 }  // namespace platform

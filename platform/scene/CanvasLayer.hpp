@@ -1,6 +1,10 @@
 #pragma once
-// CanvasLayer: a drawing layer; layers with a higher order number are drawn
-// above lower ones (screens draw on layer 0).
+// CanvasLayer: a drawing layer. Its children are drawn on a canvas of their
+// own, from the identity transform and a white tint: layers with a higher
+// order number are drawn above lower ones, and everything outside any layer
+// counts as layer 0 (screens draw there). Layers of equal number keep tree
+// order, after the items outside layers. A hidden layer hides all it holds.
+// The topmost control under the pointer is looked for in the same order.
 
 #include "platform/scene/Node.hpp"
 
@@ -13,6 +17,9 @@ public:
 
     int layer = 1;
     bool visible = true;
+
+    void show() { visible = true; }
+    void hide() { visible = false; }
 };
 
 }  // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/scene/CanvasDrawer.hpp"
+
+#include <algorithm>
+
+#include "platform/nodes/Viewport.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/scene/CanvasLayer.hpp"
+#include "platform/scene/Control.hpp"
+#include "platform/scene/SceneTree.hpp"
+
+namespace platform {
+namespace {
+
+void find_layers(Node* n, std::vector<CanvasDrawer::Canvas>& out) {
+    for (const auto& c : n->children()) {
+        Node* child = c.get();
+        if (child->is_queued_for_deletion() || dynamic_cast<Viewport*>(child)) continue;
+        if (auto* layer = dynamic_cast<CanvasLayer*>(child)) {
+            if (!layer->visible) continue;
+            out.push_back({layer, layer->layer});
+        }
+        find_layers(child, out);
+    }
+}
+
+// Viewports below n, inner ones before the ones that hold them.
+void find_viewports(Node* n, std::vector<Viewport*>& out) {
+    for (const auto& c : n->children()) {
+        if (c->is_queued_for_deletion()) continue;
+        find_viewports(c.get(), out);
+        if (auto* vp = dynamic_cast<Viewport*>(c.get())) out.push_back(vp);
+    }
+}
+
+void draw_node(Node* n, Renderer& r, const Transform2D& parent_xf, const Color& parent_tint,
+               double time) {
+    if (n->is_queued_for_deletion() || starts_canvas(n)) return;
+    Transform2D xf = parent_xf;
+    Color tint = parent_tint;
+    bool clipped = false;
+    if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
+        if (!ci->visible) return;
+        xf = parent_xf * ci->get_transform();
+        tint = parent_tint * ci->modulate;
+        if (tint.a <= 0.0) return;
+        if (ci->material) {
+            ci->material->set_float("time", time);
+            r.set_material(ci->material);
+        }
+        ci->_draw(r, xf, tint * ci->self_modulate);
+        if (ci->material) r.clear_material();
+        if (auto* c = dynamic_cast<Control*>(ci); c && c->clip_contents) {
+            r.push_clip(xf, Rect2({0, 0}, c->size));
+            clipped = true;
+        }
+    }
+    for (const auto& c : n->children()) draw_node(c.get(), r, xf, tint, time);
+    if (clipped) r.pop_clip();
+}
+
+}  // namespace
+
+std::vector<CanvasDrawer::Canvas> CanvasDrawer::canvases(Node* world) {
+    std::vector<Canvas> out{{world, 0}};
+    find_layers(world, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
+    return out;
+}
+
+void CanvasDrawer::arrange(Node* root) {
+    if (root->is_queued_for_deletion()) return;
+    for (const auto& c : root->children()) arrange(c.get());
+    if (auto* control = dynamic_cast<Control*>(root)) control->_arrange_children();
+}
+
+void CanvasDrawer::draw_world(Node* world, Renderer& renderer, double time) {
+    renderer.clear_material();
+    for (const Canvas& canvas : canvases(world))
+        for (const auto& c : canvas.root->children())
+            draw_node(c.get(), renderer, Transform2D(), Color(1, 1, 1, 1), time);
+}
+
+void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& clear) {
+    arrange(tree.root());
+    renderer.begin_frame(clear);
+    std::vector<Viewport*> viewports;
+    find_viewports(tree.root(), viewports);
+    for (Viewport* vp : viewports) {
+        RenderTarget* target = vp->prepare_target(renderer);
+        if (!target) continue;
+        renderer.set_render_target(target);
+        renderer.clear(vp->clear_color);
+        draw_world(vp, renderer, tree.time());
+    }
+    if (!viewports.empty()) renderer.set_render_target(nullptr);
+    draw_world(tree.root(), renderer, tree.time());
+    renderer.clear_material();
+    renderer.end_frame();
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// CanvasDrawer: draws the scene tree, one frame at a time.
+//
+//   CanvasDrawer::draw_tree(tree, renderer);   // after tree.step(), every frame
+//
+// Order of one frame:
+//   1. Containers place their children (Control::_arrange_children, children
+//      before parents).
+//   2. Every Viewport in the tree draws its world into its own picture,
+//      viewports inside viewports first, so a display always shows this
+//      frame's picture.
+//   3. The screen picture: the tree outside any layer (layer 0), then each
+//      visible CanvasLayer by its order number; within one canvas, depth
+//      first in tree order, parents before children (later covers earlier).
+// Hidden items skip their subtree, and so does an item whose tint alpha has
+// reached 0 or less (nothing of it could show). Controls with clip_contents
+// clip their children to their rectangle.
+
+#include <vector>
+
+#include "platform/core/Variant.hpp"
+
+namespace platform {
+
+class Node;
+class Renderer;
+class SceneTree;
+
+class CanvasDrawer {
+public:
+    /// A canvas of a world: the world itself (layer 0) or a CanvasLayer in it.
+    struct Canvas {
+        Node* root;
+        int layer;
+    };
+
+    /// One frame of the whole tree, from begin_frame(clear) to end_frame().
+    static void draw_tree(SceneTree& tree, Renderer& renderer, const Color& clear = Color(0, 0, 0, 1));
+    /// Draws the world below world (the tree's root or a viewport) onto the current target;
+    /// time goes to the "time" uniform of materials.
+    static void draw_world(Node* world, Renderer& renderer, double time);
+    /// Calls _arrange_children of every control below root (root included), children first.
+    static void arrange(Node* root);
+    /// The canvases of a world in drawing order: the world (layer 0) and every visible
+    /// CanvasLayer in it outside nested viewports, by layer number, ties in tree order.
+    static std::vector<Canvas> canvases(Node* world);
+};
+
+}  // namespace platform

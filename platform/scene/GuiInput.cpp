@@ -1,0 +1,186 @@
+#include "platform/scene/GuiInput.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/InputState.hpp"
+#include "platform/nodes/ScrollContainer.hpp"
+#include "platform/scene/CanvasDrawer.hpp"
+#include "platform/scene/Control.hpp"
+#include "platform/scene/SceneTree.hpp"
+
+namespace platform {
+namespace {
+
+void collect_hits(Node* n, Vector2 p, const Transform2D& parent_xf, bool clipped_out,
+                  std::vector<Control*>& hits) {
+    if (n->is_queued_for_deletion() || starts_canvas(n)) return;
+    Transform2D xf = parent_xf;
+    if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
+        if (!ci->visible) return;
+        xf = parent_xf * ci->get_transform();
+        if (auto* c = dynamic_cast<Control*>(ci)) {
+            const bool inside = Rect2({0, 0}, c->size).has_point(xf.affine_inverse().xform(p));
+            if (inside && !clipped_out && c->mouse_filter != Control::MouseFilter::Ignore)
+                hits.push_back(c);
+            if (c->clip_contents && !inside) clipped_out = true;
+        }
+    }
+    for (const auto& c : n->children()) collect_hits(c.get(), p, xf, clipped_out, hits);
+}
+
+Vector2 local_point(const Control& c, Vector2 p) {
+    return c.get_global_transform().affine_inverse().xform(p);
+}
+
+std::vector<Control*> alive(const std::vector<Weak<Control>>& list) {
+    std::vector<Control*> out;
+    for (const auto& w : list)
+        if (Control* c = w.get()) out.push_back(c);
+    return out;
+}
+
+// Calls fn for each control of the list still alive when its turn comes: a
+// receiver may free a later control. The list is copied first, so fn may change it.
+template <class Fn>
+void for_each_alive(std::vector<Weak<Control>> list, Fn&& fn) {
+    for (const auto& w : list)
+        if (Control* c = w.get()) fn(*c);
+}
+
+// The scroll area a press on `top` may drag: top itself or its nearest ancestor of that kind.
+ScrollContainer* scroll_area_of(Node* top) {
+    for (Node* n = top; n && !starts_canvas(n); n = n->parent())
+        if (auto* sc = dynamic_cast<ScrollContainer*>(n); sc && sc->is_visible_in_tree()) return sc;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<Control*> GuiInput::controls_at(Node* world, Vector2 p) {
+    std::vector<Control*> hits;
+    for (const CanvasDrawer::Canvas& canvas : CanvasDrawer::canvases(world))
+        for (const auto& c : canvas.root->children()) collect_hits(c.get(), p, Transform2D(), false, hits);
+    std::vector<Control*> chain;
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        chain.push_back(*it);
+        if ((*it)->mouse_filter == Control::MouseFilter::Stop) break;
+    }
+    return chain;
+}
+
+Control* GuiInput::hovered() const {
+    for (const auto& w : hover_)
+        if (Control* c = w.get()) return c;
+    return nullptr;
+}
+
+std::vector<Control*> GuiInput::hovered_chain() const { return alive(hover_); }
+
+void GuiInput::dispatch(SceneTree& tree, const InputState& input) {
+    CanvasDrawer::arrange(tree.root());
+    if (Control* f = Control::focus_owner(); f && (!f->is_inside_tree() || !f->is_visible_in_tree()))
+        f->release_focus();
+
+    const Vector2 p = input.mouse_position();
+    update_hover(controls_at(tree.root(), p));
+
+    for (int b = 0; b < 3; ++b) {
+        // A press and a release may both fall into one frame, in either order.
+        if (down_[b] && input.is_mouse_just_released(b)) release(b, p);
+        if (input.is_mouse_just_pressed(b)) {
+            press(b, p);
+            if (!input.is_mouse_held(b)) release(b, p);
+        }
+    }
+    if (down_[0]) drag(p);
+    if (input.wheel_this_frame() != 0.0) wheel(input.wheel_this_frame());
+    keyboard(input);
+}
+
+void GuiInput::update_hover(const std::vector<Control*>& chain) {
+    std::vector<Weak<Control>> next(chain.begin(), chain.end());
+    std::vector<Weak<Control>> old = std::move(hover_);
+    hover_ = next;
+    for_each_alive(std::move(old), [&](Control& c) {
+        if (std::find(chain.begin(), chain.end(), &c) != chain.end()) return;
+        c.hovered_ = false;
+        c.mouse_exited.emit();
+    });
+    for_each_alive(std::move(next), [](Control& c) {
+        if (c.hovered_) return;
+        c.hovered_ = true;
+        c.mouse_entered.emit();
+    });
+}
+
+void GuiInput::press(int button, Vector2 p) {
+    std::vector<Control*> targets = alive(hover_);
+    down_[button] = true;
+    pressed_[button].assign(targets.begin(), targets.end());
+    if (button == 0) {
+        dragging_ = false;
+        drag_scroll_ = Weak<ScrollContainer>();
+        const bool keeps = std::any_of(targets.begin(), targets.end(),
+                                       [](Control* c) { return c->_gui_keeps_drag(); });
+        if (!targets.empty() && !keeps) {
+            if (ScrollContainer* sc = scroll_area_of(targets.front())) {
+                drag_scroll_ = Weak<ScrollContainer>(sc);
+                drag_start_ = p;
+                drag_start_scroll_ = sc->scroll_vertical();
+            }
+        }
+        auto focusable = std::find_if(targets.begin(), targets.end(), [](Control* c) {
+            return c->focus_mode == Control::FocusMode::Click;
+        });
+        if (focusable != targets.end())
+            (*focusable)->grab_focus();
+        else if (Control* f = Control::focus_owner())
+            f->release_focus();
+    }
+    for_each_alive(pressed_[button], [&](Control& c) { c._gui_mouse_down(button, local_point(c, p)); });
+}
+
+void GuiInput::release(int button, Vector2 p) {
+    std::vector<Weak<Control>> targets = std::move(pressed_[button]);
+    pressed_[button].clear();
+    down_[button] = false;
+    if (button == 0) {
+        dragging_ = false;
+        drag_scroll_ = Weak<ScrollContainer>();
+    }
+    for_each_alive(std::move(targets),
+                   [&](Control& c) { c._gui_mouse_up(button, local_point(c, p), c.hovered_); });
+}
+
+void GuiInput::drag(Vector2 p) {
+    if (ScrollContainer* sc = drag_scroll_.get()) {
+        if (!dragging_ && std::abs(p.y - drag_start_.y) >= DRAG_THRESHOLD && sc->max_scroll() > 0.0) {
+            dragging_ = true;
+            std::vector<Weak<Control>> cancelled = std::move(pressed_[0]);
+            pressed_[0].clear();
+            for_each_alive(std::move(cancelled), [](Control& c) { c._gui_mouse_cancel(); });
+        }
+        if (dragging_ && (sc = drag_scroll_.get())) {
+            const Transform2D inv = sc->get_global_transform().affine_inverse();
+            const double moved = inv.xform(p).y - inv.xform(drag_start_).y;
+            if (std::isfinite(moved)) sc->set_scroll_vertical(drag_start_scroll_ - moved);
+        }
+    }
+    for_each_alive(pressed_[0], [&](Control& c) { c._gui_mouse_drag(local_point(c, p)); });
+}
+
+void GuiInput::wheel(double notches) {
+    Control* top = hovered();
+    for (Node* n = top; n && !starts_canvas(n); n = n->parent())
+        if (auto* sc = dynamic_cast<ScrollContainer*>(n); sc && sc->scroll_by_wheel(notches)) return;
+}
+
+void GuiInput::keyboard(const InputState& input) {
+    for (const std::string& piece : input.text_this_frame())
+        if (Control* f = Control::focus_owner()) f->_gui_text(piece);
+    for (KeyCode code : input.keys_pressed_this_frame())
+        if (Control* f = Control::focus_owner()) f->_gui_key(code);
+}
+
+}  // namespace platform
