@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/Program.hpp"
+#include "game/ui/CButton.hpp"
 #include "platform/scene/CanvasItem.hpp"
 #include "platform/scene/Control.hpp"
 #include "platform/scene/Node2D.hpp"
@@ -49,7 +50,13 @@ platform::Node* find_click_target(const std::string& target) {
         const std::string name = target.substr(5);
         return last_visible(scene, [&](platform::Node* n) { return n->name() == name; });
     }
-    if (target.rfind("key:", 0) == 0) return nullptr;  // buttons arrive with the widgets
+    if (target.rfind("key:", 0) == 0) {
+        const std::string key = target.substr(4);
+        return last_visible(scene, [&](platform::Node* n) {
+            auto* b = dynamic_cast<game::CButton*>(n);
+            return b && b->text_key == key;
+        });
+    }
     platform::Node* n = scene->get_node(target);
     return n && visible(n) ? n : nullptr;
 }

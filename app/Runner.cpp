@@ -1,6 +1,9 @@
 #include "app/Runner.hpp"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
+#include <memory>
 
 #include "app/ClickTargets.hpp"
 #include "app/StateDump.hpp"
@@ -8,14 +11,18 @@
 #include "game/core/Program.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "platform/backend/headless/InputScript.hpp"
+#include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/scene/CanvasDrawer.hpp"
 
 namespace app {
 namespace {
 
-constexpr double HEADLESS_DELTA = 1.0 / 60.0;
+constexpr double FIXED_DELTA = 1.0 / 60.0;
+// A stalled window frame (dragging, a breakpoint) counts as at most this long.
+constexpr double MAX_DELTA = 0.25;
 
 // --rule NAME=VALUE: a shift setting for this run only, of the setting's own type.
 bool apply_rules(const AppOptions& options, std::string& error) {
@@ -49,6 +56,27 @@ platform::InputScript::Hooks script_hooks() {
     return hooks;
 }
 
+// Window events that the game hears as signals rather than as key state.
+void handle_window_events(const std::vector<platform::WindowEvent>& events) {
+    for (const auto& e : events) {
+        switch (e.type) {
+            case platform::WindowEvent::Type::Quit: game::Game().quit(); break;
+            case platform::WindowEvent::Type::FocusGained: game::program().window_focus_changed(true); break;
+            case platform::WindowEvent::Type::FocusLost: game::program().window_focus_changed(false); break;
+            default: break;
+        }
+    }
+}
+
+bool wants_screenshot(const AppOptions& options, std::uint64_t frame, std::string& path) {
+    for (const auto& s : options.screenshots)
+        if (s.frame == frame) {
+            path = s.path;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 int run(const AppOptions& options) {
@@ -64,13 +92,25 @@ int run(const AppOptions& options) {
             return 2;
         }
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "watchpost: the window is not available in this build yet; use --headless\n");
-        return 2;
-    }
-    platform::log::set_quiet(true);
+    if (options.headless) platform::log::set_quiet(true);
 
     game::Program program(options.program);
+    // A window when playing, an offscreen picture when a headless run wants screenshots.
+    std::unique_ptr<platform::SdlWindow> window;
+    if (!options.headless || !options.screenshots.empty()) {
+        platform::WindowOptions wo;
+        const auto& proj = program.os().project();
+        wo.screen_size = {static_cast<double>(proj.window_width), static_cast<double>(proj.window_height)};
+        wo.offscreen = options.headless;
+        window = platform::SdlWindow::open(proj.name, wo);
+        if (!window) {
+            std::fprintf(stderr, "watchpost: the window could not be opened\n");
+            return 1;
+        }
+        program.os().on_pointer_mode = [w = window.get()](platform::PointerMode m) { w->set_pointer_mode(m); };
+    }
+    if (!options.headless) program.audio().open_device();
+
     program.start();
     std::string error;
     if (!apply_rules(options, error)) {
@@ -79,12 +119,31 @@ int run(const AppOptions& options) {
     }
 
     const auto hooks = script_hooks();
+    std::vector<platform::WindowEvent> events;
+    std::uint64_t last_ticks = SDL_GetPerformanceCounter();
     for (std::uint64_t frame = 1;; ++frame) {
         if (options.frames && frame > *options.frames) break;
         program.input().begin_frame();
         platform::trace::set_frame(frame);
+        double delta = FIXED_DELTA;
+        if (window && !options.headless) {
+            events.clear();
+            window->poll(program.input(), events);
+            handle_window_events(events);
+            const std::uint64_t now = SDL_GetPerformanceCounter();
+            delta = std::min(MAX_DELTA, static_cast<double>(now - last_ticks) / SDL_GetPerformanceFrequency());
+            last_ticks = now;
+        }
         script.apply(frame, program.input(), hooks);
-        program.step(HEADLESS_DELTA);
+        program.step(delta);
+        std::string shot;
+        const bool shoot = wants_screenshot(options, frame, shot);
+        // Headless runs draw only the frames they keep.
+        if (window && (!options.headless || shoot)) {
+            platform::CanvasDrawer::draw_tree(program.tree(), window->renderer());
+            if (shoot && !window->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
+            if (!options.headless) window->present();
+        }
         if (program.os().quit_requested) break;
     }
 

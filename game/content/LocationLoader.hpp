@@ -1,11 +1,102 @@
 #pragma once
-// LocationLoader: the map catalogue and the staged loading of a map into a shift.
+// LocationLoader: the map catalogue, and the staged loading of one map folder
+// into a shift: textures, sounds, object files and map scripts, each stage
+// announced by a progress message and framed by short waits, then one node per
+// camera and one per object, in sorted key order.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/ConfigFile.hpp"
+#include "platform/core/Lifetime.hpp"
+#include "platform/core/Signal.hpp"
+#include "platform/scene/Node2D.hpp"
+#include "platform/scene/Task.hpp"
+
+namespace platform {
+class Texture;
+class Sound;
+}  // namespace platform
 
 namespace game {
 
+class MapScript;
+class TheGame;
+
 class LocationLoader {
 public:
-    void setup() {}
+    LocationLoader();
+    ~LocationLoader();
+
+    // ---- map catalogue
+    /// Reads the map list and loads each map's icon.
+    void setup();
+    std::vector<std::string> get_maps() const;
+    std::string get_map_name(const std::string& id) const;
+    std::shared_ptr<platform::Texture> get_map_icon(const std::string& id) const;
+    std::string get_map_resources_folder(const std::string& id) const;
+    /// "src/maps/<folder of current_location>/".
+    std::string map_folder() const;
+
+    // ---- shift start and end
+    void start_game();
+    void stop_game();
+    void clear_resources();
+    /// Hand-over from the loading screen: the game screen becomes the current screen.
+    void initalize_game_scene(platform::Node* node_to_destroy);
+
+    // ---- lookups during a shift
+    std::shared_ptr<platform::Texture> get_texture(const std::string& key) const;
+    std::shared_ptr<platform::Sound> get_sound(const std::string& key) const;
+    platform::Node* get_object_in_objects_data(const std::string& key) const;
+    int get_camera_count() const { return max_cameras + 1; }
+    /// Camera index to camera node (null once the shift's screen is gone).
+    std::map<int, platform::Node2D*> get_cameras() const;
+    platform::Node2D* get_camera(int index) const;
+    /// The map node while it is held here (until the game screen takes it).
+    platform::Node2D* get_map() const { return map_ptr_.get(); }
+    /// Takes the map node out of the loader (the game screen adds it to its view).
+    std::unique_ptr<platform::Node2D> take_map() { return std::move(map_); }
+    void set_camera_name(int id, const std::string& textkey);
+    std::string get_camera_name(int id) const;
+    void send_message(const std::string& text);
+    const MapScript* get_script(const std::string& key) const;
+
+    // ---- stage loaders
+    void load_texture(const std::string& key);
+    void load_sound(const std::string& key);
+    void load_anomaly(const std::string& key);
+    void load_gamescript(const std::string& key);
+
+    std::string current_location;
+    int max_cameras = 0;
+    std::map<int, std::string> camera_names;
+    std::map<int, platform::Weak<platform::Node2D>> cameras;
+    std::map<std::string, platform::Weak<platform::Node>> OBJECTS_DATA;
+
+    platform::Signal<std::string> on_message;
+    platform::Signal<> map_loaded;
+
+    /// Resource keys of a map subfolder's matching files, in listing order.
+    std::vector<std::string> list_resources(const std::string& folder, const std::string& ext) const;
+
+private:
+    platform::Task load_map_resources();
+    void _create_cameras();
+    void _create_map();
+
+    std::map<std::string, std::shared_ptr<platform::Texture>> maps_;
+    std::map<std::string, std::shared_ptr<platform::Texture>> textures_;
+    std::map<std::string, std::shared_ptr<platform::Sound>> sounds_;
+    std::map<std::string, platform::ConfigFile> anomalies_;
+    std::vector<std::pair<std::string, std::unique_ptr<MapScript>>> scripts_;
+    std::unique_ptr<platform::Node> pending_screen_;
+    std::unique_ptr<platform::Node2D> map_;
+    std::vector<std::unique_ptr<platform::Node2D>> pending_cameras_;
+    platform::Weak<platform::Node2D> map_ptr_;
+    std::unique_ptr<platform::Lifetime> load_life_;
 };
 
 }  // namespace game

@@ -1,14 +1,31 @@
 #include "game/core/Program.hpp"
 
+#include "game/core/GameClasses.hpp"
 #include "game/core/GameContext.hpp"
+#include "platform/nodes/NodeResources.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/layout/RegisterLayoutTypes.hpp"
+#include "platform/nodes/RegisterNodeTypes.hpp"
 #include "platform/core/Trace.hpp"
 
 namespace game {
 
 Program* Program::current_ = nullptr;
+
+namespace {
+// Layouts create platform nodes and game classes alike by name.
+void register_classes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& registry = platform::ClassRegistry::instance();
+    platform::register_node_types(registry);
+    platform::register_layout_types(registry);
+    register_game_classes(registry);
+}
+}  // namespace
 
 Program::Program(const ProgramOptions& options) : options_(options) {
     previous_ = current_;
@@ -22,6 +39,12 @@ Program::Program(const ProgramOptions& options) : options_(options) {
     else
         os_.detect_locale();
     os_.load_project_settings();
+    audio_.make_current();
+    register_classes();
+    resources_ = std::make_unique<platform::ResourceCache>(options.data_root);
+    platform::NodeResources::set_cache(resources_.get());
+    platform::NodeResources::set_default_font(resources_->font("src/fonts/default_marvek_font.ttf"));
+    layouts_ = std::make_unique<platform::LayoutLoader>(options.data_root);
     tree_ = std::make_unique<platform::SceneTree>();
     tree_->scene_entered.connect([](platform::Node* scene) {
         platform::trace::event("screen", {{"name", scene->name()}});
@@ -30,6 +53,8 @@ Program::Program(const ProgramOptions& options) : options_(options) {
 
 Program::~Program() {
     tree_.reset();
+    platform::NodeResources::set_cache(nullptr);
+    platform::NodeResources::set_default_font(nullptr);
     current_ = previous_;
 }
 
@@ -49,18 +74,17 @@ void Program::start() {
 
 void Program::step(double delta) {
     platform::trace::set_frame(tree_->frame() + 1);
+    gui_.dispatch(*tree_, input_);
     tree_->step(delta);
     // End-of-sound notices reach the game here, on the main thread.
     audio_.update(delta);
 }
 
 std::unique_ptr<platform::Node> Program::instance_layout(const std::string& path) {
-    if (layout_instancer) {
-        if (auto node = layout_instancer(path)) return node;
-    }
-    platform::log::error("layout not found: " + path);
-    return nullptr;
+    return layouts_->instance(path);
 }
+
+void Program::preload_layout(const std::string& path) { layouts_->load(path); }
 
 void Program::window_focus_changed(bool focused) {
     if (!game_) return;

@@ -17,8 +17,11 @@
 #include <string>
 
 #include "platform/audio/AudioServer.hpp"
+#include "platform/layout/LayoutLoader.hpp"
+#include "platform/resources/ResourceCache.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/os/OS.hpp"
+#include "platform/scene/GuiInput.hpp"
 #include "platform/scene/SceneTree.hpp"
 
 namespace game {
@@ -52,8 +55,8 @@ public:
     /// Builds a screen or packed layout from its path below the data root, or nullptr
     /// (with one logged error) when there is none.
     std::unique_ptr<platform::Node> instance_layout(const std::string& path);
-    /// Installed by the layout module; until then every layout is missing.
-    std::function<std::unique_ptr<platform::Node>(const std::string& path)> layout_instancer;
+    /// Reads and parses a layout now, so later instances cost no disk access.
+    void preload_layout(const std::string& path);
 
     /// The window backend reports focus changes here.
     void window_focus_changed(bool focused);
@@ -62,6 +65,8 @@ public:
     platform::SceneTree& tree() { return *tree_; }
     platform::InputState& input() { return input_; }
     platform::AudioServer& audio() { return audio_; }
+    platform::ResourceCache& resources() { return *resources_; }
+    platform::LayoutLoader& layouts() { return *layouts_; }
     SaveStore& saver() { return *saver_; }
     TextStore& text() { return *text_; }
     GameContext& game() { return *game_; }
@@ -74,7 +79,10 @@ private:
     ProgramOptions options_;
     platform::OS os_;
     platform::InputState input_;
+    platform::GuiInput gui_;
     platform::AudioServer audio_;
+    std::unique_ptr<platform::ResourceCache> resources_;
+    std::unique_ptr<platform::LayoutLoader> layouts_;
     std::unique_ptr<platform::SceneTree> tree_;
     std::unique_ptr<SaveStore> saver_;
     std::unique_ptr<TextStore> text_;

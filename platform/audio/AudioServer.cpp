@@ -10,9 +10,18 @@
 
 namespace platform {
 
+namespace {
+AudioServer* g_current = nullptr;
+}
+
+AudioServer* AudioServer::current() { return g_current; }
+void AudioServer::make_current() { g_current = this; }
+
 AudioServer::AudioServer() : mixer_(std::make_shared<Mixer>()) {}
 
-AudioServer::~AudioServer() = default;
+AudioServer::~AudioServer() {
+    if (g_current == this) g_current = nullptr;
+}
 
 int AudioServer::bus_count() const {
     auto guard = mixer_->lock();

@@ -32,6 +32,10 @@ class AudioServer {
 public:
     /// Headless, all buses at 0 dB.
     AudioServer();
+    /// The server of the running program, for sound nodes made from layouts; null when none.
+    static AudioServer* current();
+    /// Makes this server the one current() gives (the program does this at start).
+    void make_current();
     /// Closes the device; players left over go silent.
     ~AudioServer();
     AudioServer(const AudioServer&) = delete;

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "platform/core/Variant.hpp"
+#include "platform/os/PointerMode.hpp"
 
 namespace platform {
-
-enum class PointerMode { Visible, Hidden, Captured };
 
 struct ProjectSettings {
     std::string name = "Watchpost";

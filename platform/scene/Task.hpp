@@ -13,6 +13,7 @@
 #include <coroutine>
 #include <exception>
 
+#include "platform/core/Signal.hpp"
 #include "platform/scene/Node.hpp"
 #include "platform/scene/SceneTree.hpp"
 
@@ -56,6 +57,48 @@ inline WaitAwaiter wait(Node* owner, double seconds) {
 /// co_await wait(tree, lifetime, seconds): the same for owners that are not nodes.
 inline WaitAwaiter wait(SceneTree& tree, const Lifetime& owner, double seconds) {
     return WaitAwaiter{&tree, &owner, seconds};
+}
+
+/// Awaitable: suspends until the signal's next emission. If the owner ends first, the
+/// sequence is destroyed without running on (when the connection is dropped).
+template <class... Args>
+struct SignalAwaiter {
+    Signal<Args...>* signal;
+    const Lifetime* owner;
+
+    struct Pending {
+        std::coroutine_handle<> handle;
+        bool done = false;
+        ~Pending() {
+            if (!done && handle) handle.destroy();
+        }
+    };
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> h) {
+        if (!owner->alive()) {
+            h.destroy();
+            return true;
+        }
+        auto pending = std::make_shared<Pending>();
+        pending->handle = h;
+        auto conn = std::make_shared<Connection>();
+        Signal<Args...>* sig = signal;
+        *conn = sig->connect(*owner, [pending, conn, sig](Args...) {
+            if (pending->done) return;
+            pending->done = true;
+            sig->disconnect(*conn);
+            pending->handle.resume();
+        });
+        return true;
+    }
+    void await_resume() const noexcept {}
+};
+
+/// co_await next(signal, node): resumes at the signal's next emission, while node lives.
+template <class... Args>
+SignalAwaiter<Args...> next(Signal<Args...>& signal, Node* owner) {
+    return SignalAwaiter<Args...>{&signal, &owner->lifetime()};
 }
 
 }  // namespace platform

@@ -29,6 +29,7 @@
 
 #include "platform/backend/sdl/WindowEvent.hpp"
 #include "platform/input/InputState.hpp"
+#include "platform/os/PointerMode.hpp"
 #include "platform/render/Renderer.hpp"
 
 struct SDL_Window;
@@ -37,9 +38,6 @@ namespace platform {
 
 class GLES2Renderer;
 
-/// Hidden: no system pointer; Visible: the system pointer; Captured: relative mode, the
-/// pointer is centred and held inside the window.
-enum class PointerMode { Visible, Hidden, Captured };
 
 struct WindowOptions {
     int width = 1280;                     ///< starting window size (windowed)

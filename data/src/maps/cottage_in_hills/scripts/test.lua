@@ -1,0 +1,2 @@
+-- The cottage stages no events of its own.
+return {}

@@ -1,0 +1,34 @@
+-- The roofer: once spotted on the roof ridge, it stands, climbs down, hangs
+-- from the eave, comes to the lens - and then is gone from view while it
+-- stays among the active anomalies until reported.
+local Roofer = {}
+
+local STEPS = {"cam0/roofer2", "cam0/roofer3", "cam0/roofer4", "cam0/roofer5"}
+
+function Roofer:start()
+    self.roofer = self:get_object("cam0/right_rare")
+    if not self.roofer then return end
+    self.roofer:connect("spotted_once", function(state) self:on_spotted(state) end)
+end
+
+function Roofer:step(texture)
+    if not self.roofer.activated then return end
+    local game = self:game()
+    if self.roofer.camera_id == game.selected_camera then game:animate_static() end
+    self.roofer:change_texture(texture)
+end
+
+function Roofer:on_spotted(state)
+    if state ~= "roofer" then return end
+    for _, texture in ipairs(STEPS) do
+        self:timer(2)
+        self:step(texture)
+    end
+    self:timer(2)
+    if self.roofer.activated then
+        self:game():animate_static()
+        self.roofer:change_texture(nil)
+    end
+end
+
+return Roofer

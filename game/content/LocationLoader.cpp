@@ -1,0 +1,270 @@
+#include "game/content/LocationLoader.hpp"
+
+#include <algorithm>
+
+#include "game/anomaly/CAnomaly.hpp"
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/audio/CSound.hpp"
+#include "game/content/EngineResourceLoader.hpp"
+#include "game/content/ObjectLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/scripting/MapScript.hpp"
+#include "game/shift/TheGame.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/os/FileSystem.hpp"
+#include "platform/resources/ResourceCache.hpp"
+#include "platform/resources/Sound.hpp"
+#include "platform/resources/Texture.hpp"
+
+namespace game {
+
+LocationLoader::LocationLoader() = default;
+LocationLoader::~LocationLoader() = default;
+
+// ---- catalogue
+
+void LocationLoader::setup() {
+    for (const auto& id : get_maps()) {
+        const std::string icon = "src/maps/" + get_map_resources_folder(id) + "/icon.png";
+        if (platform::fs::exists(program().os().data_path(icon)))
+            maps_[id] = program().resources().texture(icon);
+        else
+            platform::log::error("map " + id + " has no icon: " + icon);
+    }
+}
+
+std::vector<std::string> LocationLoader::get_maps() const {
+    const auto* cfg = TextParser().get_cfg("maps");
+    return cfg ? cfg->get_section_keys("including") : std::vector<std::string>();
+}
+
+std::string LocationLoader::get_map_name(const std::string& id) const {
+    return TextParser().get_text(TextParser().get_value("maps", "names", id, "").to_string());
+}
+
+std::shared_ptr<platform::Texture> LocationLoader::get_map_icon(const std::string& id) const {
+    auto it = maps_.find(id);
+    return it == maps_.end() ? nullptr : it->second;
+}
+
+std::string LocationLoader::get_map_resources_folder(const std::string& id) const {
+    return TextParser().get_value("maps", "including", id, "").to_string();
+}
+
+std::string LocationLoader::map_folder() const {
+    return "src/maps/" + get_map_resources_folder(current_location) + "/";
+}
+
+// ---- shift start and end
+
+void LocationLoader::start_game() {
+    clear_resources();
+    Game().jump_to("loading");
+    load_map_resources();
+}
+
+void LocationLoader::stop_game() {
+    Game().jump_to("menu");
+    clear_resources();
+}
+
+void LocationLoader::clear_resources() {
+    textures_.clear();
+    sounds_.clear();
+    anomalies_.clear();
+    scripts_.clear();
+    max_cameras = 0;
+    camera_names.clear();
+    cameras.clear();
+    map_.reset();
+    map_ptr_ = platform::Weak<platform::Node2D>();
+    OBJECTS_DATA.clear();
+    Game().anomaly_system->clear();
+    program().resources().release_unused();
+}
+
+void LocationLoader::initalize_game_scene(platform::Node* node_to_destroy) {
+    if (!pending_screen_) {
+        platform::log::error("no game screen to hand over to");
+        return;
+    }
+    program().tree().set_current_scene(std::move(pending_screen_));
+    if (node_to_destroy && !node_to_destroy->is_queued_for_deletion()) node_to_destroy->queue_free();
+}
+
+platform::Task LocationLoader::load_map_resources() {
+    clear_resources();
+    pending_screen_ = Game().inst_scene("the_game");
+    auto* screen = dynamic_cast<TheGame*>(pending_screen_.get());
+    if (!screen) {
+        platform::log::error("src/scenes/the_game.layout does not give a game screen; the shift cannot start");
+        pending_screen_.reset();
+        co_return;
+    }
+    Game().anomaly_system->_the_game_init(screen);
+    max_cameras = 0;
+    camera_names.clear();
+    // A new load ends the waits of any earlier one.
+    load_life_ = std::make_unique<platform::Lifetime>();
+    const platform::Lifetime& life = *load_life_;
+    auto& tree = program().tree();
+    co_await platform::wait(tree, life, 0.5);
+
+    struct Stage {
+        const char* folder;
+        const char* ext;
+        void (LocationLoader::*load)(const std::string&);
+    };
+    const Stage stages[] = {
+        {"textures", ".png", &LocationLoader::load_texture},
+        {"sounds", ".ogg", &LocationLoader::load_sound},
+        {"anomalies", ".object", &LocationLoader::load_anomaly},
+        {"scripts", MapScript::EXTENSION, &LocationLoader::load_gamescript},
+    };
+    for (const auto& stage : stages) {
+        send_message(std::string(stage.folder) + " loading...");
+        co_await platform::wait(tree, life, 0.1);
+        for (const auto& key : list_resources(stage.folder, stage.ext)) (this->*stage.load)(key);
+        co_await platform::wait(tree, life, 0.2);
+    }
+    _create_cameras();
+    _create_map();
+    platform::trace::event("map_loaded");
+    map_loaded.emit();
+    send_message("...");
+}
+
+std::vector<std::string> LocationLoader::list_resources(const std::string& folder, const std::string& ext) const {
+    const std::string path = map_folder() + folder;
+    return Game().resource_loader->all_files_in_folder(path, path, ext);
+}
+
+void LocationLoader::_create_cameras() {
+    for (int i = 0; i <= max_cameras; ++i) {
+        auto cam = std::make_unique<platform::Node2D>("cam_" + std::to_string(i));
+        cam->hide();
+        cameras[i] = platform::Weak<platform::Node2D>(cam.get());
+        pending_cameras_.push_back(std::move(cam));
+    }
+}
+
+void LocationLoader::_create_map() {
+    map_ = std::make_unique<platform::Node2D>("the_map");
+    map_ptr_ = platform::Weak<platform::Node2D>(map_.get());
+    for (auto& cam : pending_cameras_) {
+        cam->hide();
+        map_->add_child(std::move(cam));
+    }
+    pending_cameras_.clear();
+    std::vector<std::string> keys;
+    for (const auto& [key, cfg] : anomalies_) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());  // byte order: "cam0/Z" before "cam0/a"
+    for (const auto& key : keys) {
+        LoadedObject obj = Game().object_loader->load_object(anomalies_[key], key);
+        if (!obj.node) continue;
+        obj.node->set_name(key);
+        if (auto* a = dynamic_cast<CAnomaly*>(obj.node.get())) a->camera_id = obj._camera;
+        if (auto* s = dynamic_cast<CSound*>(obj.node.get())) s->camera_id = obj._camera;
+        platform::Node2D* cam = get_camera(obj._camera);
+        if (!cam) continue;
+        OBJECTS_DATA[key] = platform::Weak<platform::Node>(cam->add_child(std::move(obj.node)));
+    }
+    for (auto& [key, script] : scripts_) script->start();
+}
+
+// ---- lookups
+
+std::map<int, platform::Node2D*> LocationLoader::get_cameras() const {
+    std::map<int, platform::Node2D*> out;
+    for (const auto& [i, cam] : cameras) out[i] = cam.get();
+    return out;
+}
+
+platform::Node2D* LocationLoader::get_camera(int index) const {
+    auto it = cameras.find(index);
+    return it == cameras.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<platform::Texture> LocationLoader::get_texture(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        platform::log::error("map " + current_location + " has no texture \"" + key + "\"");
+        return nullptr;
+    }
+    return it->second;
+}
+
+std::shared_ptr<platform::Sound> LocationLoader::get_sound(const std::string& key) const {
+    auto it = sounds_.find(key);
+    if (it == sounds_.end()) {
+        platform::log::error("map " + current_location + " has no sound \"" + key + "\"");
+        return nullptr;
+    }
+    return it->second;
+}
+
+platform::Node* LocationLoader::get_object_in_objects_data(const std::string& key) const {
+    auto it = OBJECTS_DATA.find(key);
+    if (it == OBJECTS_DATA.end()) {
+        platform::log::error("map " + current_location + " has no object \"" + key + "\"");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void LocationLoader::set_camera_name(int id, const std::string& textkey) {
+    camera_names[id] = TextParser().get_text(textkey);
+}
+
+std::string LocationLoader::get_camera_name(int id) const {
+    auto it = camera_names.find(id);
+    return it == camera_names.end() ? "" : it->second;
+}
+
+void LocationLoader::send_message(const std::string& text) {
+    platform::trace::event("loader_message", {{"text", text}});
+    on_message.emit(text);
+}
+
+const MapScript* LocationLoader::get_script(const std::string& key) const {
+    for (const auto& [k, s] : scripts_)
+        if (k == key) return s.get();
+    return nullptr;
+}
+
+// ---- stage loaders
+
+void LocationLoader::load_texture(const std::string& key) {
+    textures_[key] = program().resources().texture(map_folder() + "textures/" + key + ".png");
+}
+
+void LocationLoader::load_sound(const std::string& key) {
+    sounds_[key] = program().resources().get<platform::Sound>(map_folder() + "sounds/" + key + ".ogg");
+}
+
+void LocationLoader::load_anomaly(const std::string& key) {
+    platform::ConfigFile cfg;
+    platform::ConfigError err;
+    const std::string path = program().os().data_path(map_folder() + "anomalies/" + key + ".object");
+    if (!cfg.load(path, &err)) platform::log::error("object file does not load: " + err.to_string());
+    const auto cam = cfg.get_value("init", "camera", 0).to_int(0);
+    if (cam > max_cameras) max_cameras = static_cast<int>(cam);
+    anomalies_[key] = std::move(cfg);
+}
+
+void LocationLoader::load_gamescript(const std::string& key) {
+    auto script = MapScript::load(program().os().data_path(map_folder() + "scripts/" + key + MapScript::EXTENSION),
+                                  current_location, key);
+    for (auto& [k, s] : scripts_) {
+        if (k == key) {
+            s = std::move(script);
+            return;
+        }
+    }
+    scripts_.emplace_back(key, std::move(script));
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/core/GameClasses.hpp"
+
+#include "game/anomaly/MalfunctionOverlay.hpp"
+#include "game/shift/CGameTimer.hpp"
+#include "game/shift/TheGame.hpp"
+#include "game/ui/CAnimator.hpp"
+#include "game/ui/CButton.hpp"
+#include "game/ui/CLabel.hpp"
+#include "game/ui/CStatic.hpp"
+#include "platform/layout/ClassRegistry.hpp"
+
+namespace game {
+
+using platform::Variant;
+
+void register_game_classes(platform::ClassRegistry& r) {
+    r.add<CLabel>("CLabel", "Label")
+        .property("default_font_on_start", [](CLabel& l, const Variant& v) { l.default_font_on_start = v.to_bool(); },
+                  [](const CLabel& l) { return Variant(l.default_font_on_start); })
+        .property("keytext_on_start", [](CLabel& l, const Variant& v) { l.keytext_on_start = v.to_bool(); },
+                  [](const CLabel& l) { return Variant(l.keytext_on_start); })
+        .property("key", [](CLabel& l, const Variant& v) { l.key = v.to_string(); },
+                  [](const CLabel& l) { return Variant(l.key); });
+
+    r.add<CButton>("CButton", "Control")
+        .property("color_rect_at_start", [](CButton& b, const Variant& v) { b.color_rect_at_start = v.to_bool(); },
+                  [](const CButton& b) { return Variant(b.color_rect_at_start); })
+        .property("disable_textkey", [](CButton& b, const Variant& v) { b.disable_textkey = v.to_bool(); },
+                  [](const CButton& b) { return Variant(b.disable_textkey); })
+        .property("text_key", [](CButton& b, const Variant& v) { b.text_key = v.to_string(); },
+                  [](const CButton& b) { return Variant(b.text_key); })
+        .property("start_text", [](CButton& b, const Variant& v) { b.start_text = v.to_string(); },
+                  [](const CButton& b) { return Variant(b.start_text); })
+        .property("font_name", [](CButton& b, const Variant& v) { b.font_name = v.to_string(); },
+                  [](const CButton& b) { return Variant(b.font_name); })
+        .property("font_size", [](CButton& b, const Variant& v) { b.font_size = static_cast<int>(v.to_int(16)); },
+                  [](const CButton& b) { return Variant(b.font_size); })
+        .method("press", [](CButton& b, const platform::Array&) { b.press(); })
+        .method("enable", [](CButton& b, const platform::Array&) { b.enable(); })
+        .method("disable", [](CButton& b, const platform::Array&) { b.disable(); });
+
+    r.add<CAnimator>("CAnimator", "Node2D")
+        .property("move_child", [](CAnimator& a, const Variant& v) { a.move_child = v.to_bool(); },
+                  [](const CAnimator& a) { return Variant(a.move_child); })
+        .property("move_from_start_position",
+                  [](CAnimator& a, const Variant& v) { a.move_from_start_position = v.to_bool(); },
+                  [](const CAnimator& a) { return Variant(a.move_from_start_position); })
+        .property("move_position", [](CAnimator& a, const Variant& v) { a.move_position = v.to_vector2(); },
+                  [](const CAnimator& a) { return Variant(a.move_position); })
+        .property("modulate_child", [](CAnimator& a, const Variant& v) { a.modulate_child = v.to_bool(); },
+                  [](const CAnimator& a) { return Variant(a.modulate_child); })
+        .property("modulate_color", [](CAnimator& a, const Variant& v) { a.modulate_color = v.to_color(); },
+                  [](const CAnimator& a) { return Variant(a.modulate_color); })
+        .property("interpolate_speed", [](CAnimator& a, const Variant& v) { a.interpolate_speed = v.to_real(1.0); },
+                  [](const CAnimator& a) { return Variant(a.interpolate_speed); })
+        .method("animate", [](CAnimator& a, const platform::Array&) { a.animate(); })
+        .method("stop", [](CAnimator& a, const platform::Array&) { a.stop(); });
+
+    r.add<CStatic>("CStatic", "AnimatedSprite");
+    r.add<CGameTimer>("CGameTimer", "Node");
+    r.add<MalfunctionOverlay>("MalfunctionOverlay", "Node2D");
+    r.add<TheGame>("TheGame", "Node2D")
+        .method("animate_static", [](TheGame& g, const platform::Array& a) {
+            g.animate_static(a.empty() ? true : a[0].to_bool(true));
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,179 @@
+#include "game/scripting/MapScript.hpp"
+
+#include <lua.hpp>
+
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/scripting/LuaSandbox.hpp"
+#include "game/scripting/ScriptApi.hpp"
+#include "game/shift/TheGame.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/os/FileSystem.hpp"
+
+namespace game {
+namespace {
+const char* const SCRIPT_KEY = "watchpost.mapscript";
+}
+
+MapScript::MapScript(std::string map, std::string key) : map_(std::move(map)), key_(std::move(key)) {}
+
+MapScript::~MapScript() {
+    life_.end();
+    sandbox_.reset();
+}
+
+MapScript* MapScript::of(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, SCRIPT_KEY);
+    auto* s = static_cast<MapScript*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return s;
+}
+
+std::unique_ptr<MapScript> MapScript::load(const std::string& path, const std::string& map, const std::string& key) {
+    std::unique_ptr<MapScript> script(new MapScript(map, key));
+    auto source = platform::fs::read_file(path);
+    if (!source) {
+        script->fail("cannot read " + path);
+        return script;
+    }
+    script->sandbox_ = std::make_unique<LuaSandbox>(map + "/" + key);
+    lua_State* L = script->sandbox_->state();
+    if (!L) {
+        script->fail("no Lua state");
+        return script;
+    }
+    lua_pushlightuserdata(L, script.get());
+    lua_setfield(L, LUA_REGISTRYINDEX, SCRIPT_KEY);
+    register_base_api(L);
+    std::string error;
+    if (!script->sandbox_->run_chunk(*source, key + MapScript::EXTENSION, error)) {
+        script->fail(error);
+        return script;
+    }
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        script->fail("the script must return a table (its class)");
+        return script;
+    }
+    // class -> CGameScript, instance -> class
+    if (!lua_getmetatable(L, -1)) {
+        lua_newtable(L);
+        lua_getglobal(L, "CGameScript");
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, -2);
+    } else {
+        lua_pop(L, 1);
+    }
+    lua_newtable(L);            // instance
+    lua_newtable(L);            // its metatable
+    lua_pushvalue(L, -3);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    script->instance_ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pop(L, 1);  // class
+    return script;
+}
+
+bool MapScript::has_start() const {
+    if (dead_) return false;
+    lua_State* L = sandbox_->state();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, instance_ref_);
+    lua_getfield(L, -1, "start");
+    const bool fn = lua_isfunction(L, -1);
+    lua_pop(L, 2);
+    return fn;
+}
+
+void MapScript::start() {
+    if (!has_start()) return;
+    lua_State* L = sandbox_->state();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, instance_ref_);
+    lua_getfield(L, -1, "start");
+    lua_insert(L, -2);  // start, self
+    spawn(1);
+}
+
+void MapScript::spawn(int nargs) {
+    lua_State* L = sandbox_->state();
+    if (dead_) {
+        lua_pop(L, nargs + 1);
+        return;
+    }
+    lua_State* co = lua_newthread(L);
+    const int ref = luaL_ref(L, LUA_REGISTRYINDEX);  // keeps the coroutine alive while it waits
+    lua_xmove(L, co, nargs + 1);
+    resume(co, ref, nargs);
+}
+
+void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
+    lua_State* L = sandbox_->state();
+    if (dead_) {
+        luaL_unref(L, LUA_REGISTRYINDEX, thread_ref);
+        return;
+    }
+    sandbox_->arm_budget(co);
+    int nres = 0;
+    const int rc = lua_resume(co, L, nargs, &nres);
+    if (rc == LUA_YIELD) {
+        const double seconds = nres >= 1 ? lua_tonumber(co, -1) : 0.0;
+        lua_pop(co, nres);
+        // The wait belongs to this shift's screen: once the screen is gone it never resumes.
+        TheGame* screen = Game().anomaly_system->game();
+        platform::LifeToken shift = screen ? screen->lifetime().token() : life_.token();
+        program().tree().add_timer(
+            life_,
+            seconds,
+            [this, co, thread_ref, shift] {
+                if (shift.expired()) {
+                    luaL_unref(sandbox_->state(), LUA_REGISTRYINDEX, thread_ref);
+                    return;
+                }
+                resume(co, thread_ref, 0);
+            },
+            false, [] {});
+        return;
+    }
+    if (rc != LUA_OK) fail(lua_tostring(co, -1) ? lua_tostring(co, -1) : "error");
+    luaL_unref(L, LUA_REGISTRYINDEX, thread_ref);
+}
+
+void MapScript::set_update(bool on) {
+    if (!on || update_connected_ || dead_) return;
+    update_connected_ = true;
+    TheGame* screen = Game().anomaly_system->game();
+    platform::LifeToken shift = screen ? screen->lifetime().token() : life_.token();
+    Game().update.connect(life_, [this, shift](double delta) {
+        if (!shift.expired()) call_update(delta);
+    });
+}
+
+void MapScript::call_update(double delta) {
+    if (dead_) return;
+    lua_State* L = sandbox_->state();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, instance_ref_);
+    lua_getfield(L, -1, "update");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 2);
+        return;
+    }
+    lua_insert(L, -2);
+    lua_pushnumber(L, delta);
+    sandbox_->arm_budget(L);
+    const int rc = lua_pcall(L, 2, 0, 0);
+    lua_sethook(L, nullptr, 0, 0);
+    if (rc != LUA_OK) {
+        fail(lua_tostring(L, -1) ? lua_tostring(L, -1) : "error");
+        lua_pop(L, 1);
+    }
+}
+
+void MapScript::fail(const std::string& reason) {
+    if (dead_) return;
+    dead_ = true;
+    platform::log::error("map script " + map_ + "/" + key_ + " stopped: " + reason);
+    platform::trace::event("script_error", {{"map", map_}, {"script", key_}, {"reason", reason}});
+}
+
+}  // namespace game

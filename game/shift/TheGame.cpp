@@ -1,0 +1,301 @@
+#include "game/shift/TheGame.hpp"
+
+#include <cmath>
+
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/audio/CSoundPlayer.hpp"
+#include "game/content/EngineResourceLoader.hpp"
+#include "game/content/LocationLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/shift/CGameTimer.hpp"
+#include "game/shift/MapSettings.hpp"
+#include "game/ui/CAnimator.hpp"
+#include "game/ui/CButton.hpp"
+#include "game/ui/CLabel.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/nodes/AnimationPlayer.hpp"
+#include "platform/nodes/Viewport.hpp"
+#include "platform/nodes/ViewportDisplay.hpp"
+#include "platform/resources/Material.hpp"
+
+namespace game {
+namespace {
+
+constexpr int LOSS_CALLED = -999;
+
+double move_toward(double from, double to, double step) {
+    if (std::abs(to - from) <= step) return to;
+    return from + (to > from ? step : -step);
+}
+
+template <class T>
+T* find_first(platform::Node* n) {
+    for (const auto& c : n->children()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = find_first<T>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TheGame::TheGame() : platform::Node2D("TheGame") { LIFE_TIME_MAX = Game().get_time(240); }
+
+TheGame::~TheGame() = default;
+
+void TheGame::find_layout_parts() {
+    camera_view_ = get_node_as<platform::ViewportDisplay>("camera_view");
+    camera_viewport_ = dynamic_cast<platform::Viewport*>(find_child("camera_viewport"));
+    static_ = get_node_as<platform::CanvasItem>("static");
+    static_cam_ = get_node_as<platform::CanvasItem>("static_cam");
+    clock_ = dynamic_cast<CGameTimer*>(find_child("CGameTimer"));
+    report_anim_ = find_first<platform::AnimationPlayer>(this);
+    menus_ = get_node("menus");
+    hud_animator_ = get_node_as<CAnimator>("hud/CAnimator");
+    left_ = get_node_as<CButton>("hud/CAnimator/left");
+    right_ = get_node_as<CButton>("hud/CAnimator/right");
+    back_ = get_node_as<CButton>("hud/CAnimator/back_to_menu");
+    report_button_ = get_node_as<CButton>("hud/CAnimator/ui_report/report");
+    report_pending_ = get_node_as<platform::Node2D>("hud/report_pending");
+    no_anomaly_found_ = get_node_as<CLabel>("hud/no_anomaly_found");
+    camera_name_ = get_node_as<CLabel>("hud/CAnimator/camera_name");
+    time_label_ = get_node_as<CLabel>("hud/CAnimator/time");
+    const char* missing = !camera_view_ ? "camera_view" : !camera_viewport_ ? "camera_viewport"
+                        : !clock_ ? "CGameTimer" : !hud_animator_ ? "hud/CAnimator" : nullptr;
+    if (missing) platform::log::error(std::string("the game screen's layout lacks ") + missing);
+}
+
+void TheGame::_enter_tree() {
+    find_layout_parts();
+    auto& system = *Game().anomaly_system;
+    system.anomaly_fixed.connect(lifetime(), [this] { add_life_time(LIFE_TIME_MAX * 0.03); });
+    LIFE_TIME = static_cast<int>(LIFE_TIME_MAX);
+    if (clock_) {
+        clock_->set_speed(Game().map_settings->get_setting("fast_time").to_bool() ? 1.5 : 0.5);
+        clock_->start();
+    }
+    if (camera_view_ && camera_view_->material) REGULAR_CAMERA_SHADER = camera_view_->material;
+    enter_sequence();
+}
+
+platform::Task TheGame::enter_sequence() {
+    auto& system = *Game().anomaly_system;
+    auto& loader = *Game().location_loader;
+    // The uncovering and the cursor wait a moment; the rest happens now.
+    [](TheGame* self) -> platform::Task {
+        co_await platform::wait(self, 0.1);
+        Game().fade_out();
+    }(this);
+    input.load_default_actions();
+    system._on_map_load(this);
+    system.MALFUNCTION->activated.connect(this, &TheGame::_on_malfunction_active);
+    system.MALFUNCTION->fixed.connect(this, &TheGame::_on_malfunction_fix);
+    Game().faded_in.connect(this, &TheGame::on_faded_in);
+    Game().center_cursor();
+    [](TheGame* self) -> platform::Task {
+        co_await platform::wait(self, 0.1);
+        Game().show_cursor();
+    }(this);
+    camera_count = loader.get_camera_count();
+    cameras = loader.get_cameras();
+    if (auto map = loader.take_map()) {
+        the_map = map.get();
+        if (camera_viewport_)
+            camera_viewport_->add_child(std::move(map));
+        else
+            add_child(std::move(map));
+    }
+    if (left_) left_->clicked.connect(lifetime(), [this] { switch_camera(-1); });
+    if (right_) right_->clicked.connect(lifetime(), [this] { switch_camera(+1); });
+    for (CButton* b : {back_, report_button_})
+        if (b) b->clicked.connect(lifetime(), [this, b] { on_button(b->text_key); });
+    switch_camera(0);
+    if (!hud_animator_) co_return;
+    hud_animator_->position.y += 25;
+    co_await platform::wait(this, 1.0);
+    hud_animator_->animate();
+    co_await platform::wait(this, 1.0);
+    hud_animator_->stop();
+}
+
+void TheGame::on_button(const std::string& text_key) {
+    if (text_key == "back_to_menu") {
+        exit_the_game = true;
+        Game().fade_in();
+    } else if (text_key == "report") {
+        new_menu("report_menu");
+    }
+}
+
+void TheGame::on_faded_in() { Game().jump_to(exit_the_game ? "menu" : "win_or_lose"); }
+
+void TheGame::_process(double delta) {
+    if (REPORT_IS_PENDING && report_pending_) report_pending_->rotation += delta;
+    if (Game().c_menus_opened.empty()) keys_to_buttons();
+    if (input.key_pressed_once("m")) win_game();
+    if (clock_ && time_label_) time_label_->set_text(clock_->get_time_string());
+    if (camera_name_) {
+        const double w = GameContext::get_deltaspeed(delta, 1.0);
+        camera_name_->position = camera_name_->position + (label_camera_name_pos - camera_name_->position) * w;
+        camera_name_->modulate.a = move_toward(camera_name_->modulate.a, 1.0, GameContext::get_deltaspeed(delta, 0.5));
+    }
+    if (!Game().map_settings->get_setting("endless_mode").to_bool() && clock_ && clock_->get_minutes() >= 6)
+        win_game();
+    const double fade = GameContext::get_deltaspeed(delta, 0.25);
+    if (static_) static_->modulate.a = move_toward(static_->modulate.a, 0.0, fade);
+    if (static_cam_) static_cam_->self_modulate.a = move_toward(static_cam_->self_modulate.a, 0.0, fade);
+}
+
+void TheGame::keys_to_buttons() {
+    if (input.action_just_pressed("cam_left") && left_) left_->press();
+    if (input.action_just_pressed("cam_right") && right_) right_->press();
+    if (input.action_just_pressed("report_menu") && report_button_) report_button_->press();
+}
+
+void TheGame::_physics_process(double) {
+    if (Game().map_settings->get_setting("god_mode").to_bool()) return;
+    if (Game().anomaly_system->range_of_anomalies_reached()) add_life_time(-1);
+    if (LIFE_TIME <= 0 && LIFE_TIME != LOSS_CALLED) {
+        lose("budget");
+        LIFE_TIME = LOSS_CALLED;
+    }
+}
+
+void TheGame::switch_camera(int idx) {
+    selected_camera += idx;
+    if (selected_camera > camera_count - 1) selected_camera = 0;
+    if (selected_camera < 0) selected_camera = camera_count - 1;
+    update_cameras();
+    platform::trace::event("camera_switched", {{"camera", selected_camera}});
+    camera_switched.emit(selected_camera);
+}
+
+void TheGame::update_cameras() {
+    if (auto* overlay = dynamic_cast<platform::CanvasItem*>(malfunction_packed))
+        overlay->visible = Game().anomaly_system->MALFUNCTION->malfunction_camera_id == selected_camera;
+    update_camera_material();
+    if (camera_name_) {
+        camera_name_->set_text(Game().location_loader->get_camera_name(selected_camera));
+        camera_name_->position.x -= 30;
+        camera_name_->modulate.a = 0.0;
+    }
+    for (auto& [i, cam] : cameras)
+        if (cam) cam->hide();
+    if (auto it = cameras.find(selected_camera); it != cameras.end() && it->second) it->second->show();
+    if (static_cam_) static_cam_->self_modulate.a = 1.0;
+}
+
+void TheGame::update_camera_material() {
+    if (!camera_view_) return;
+    auto distortion = Game().anomaly_system->MALFUNCTION->get_material_from_camera(selected_camera);
+    camera_view_->material = distortion ? distortion : REGULAR_CAMERA_SHADER;
+}
+
+void TheGame::animate_static(bool snd) {
+    if (snd) Game().resource_loader->soundplayer->play("blip" + std::to_string(Game().rng.randi_range(1, 4)));
+    if (static_) static_->modulate.a = 1.0;
+}
+
+void TheGame::add_life_time(double f) {
+    LIFE_TIME += static_cast<int>(std::lround(f));
+    if (LIFE_TIME > LIFE_TIME_MAX) LIFE_TIME = static_cast<int>(LIFE_TIME_MAX);
+    if (LIFE_TIME < 0) LIFE_TIME = 0;
+}
+
+void TheGame::win_game() {
+    if (!win_the_game) platform::trace::event("shift_won", {{"time", clock_ ? clock_->get_time_string() : "0:00"}});
+    win_the_game = true;
+    save_info_in_storage(true);
+    Game().fade_in();
+    Game().disable_input();
+}
+
+void TheGame::lose_game_by_anomaly() { lose("event"); }
+
+void TheGame::lose(const char* cause) {
+    if (win_the_game) return;
+    platform::trace::event("shift_lost", {{"time", clock_ ? clock_->get_time_string() : "0:00"}, {"cause", cause}});
+    save_info_in_storage(false);
+    Game().disable_input();
+    Game().jump_to("win_or_lose");
+}
+
+void TheGame::save_info_in_storage(bool win) {
+    Game().storage.set("win_game", win);
+    Game().storage.set("survive_time", clock_ ? clock_->get_time_string() : "0:00");
+}
+
+void TheGame::new_menu(const std::string& m) {
+    if (!menus_) return;
+    platform::log::error("popup menus are not built yet; cannot open " + m);
+}
+
+void TheGame::report(const std::string& category) {
+    if (REPORT_IS_PENDING) return;
+    send_report(category);
+}
+
+platform::Task TheGame::send_report(std::string category) {
+    REPORT_IS_PENDING = true;
+    report_cam_id = selected_camera;
+    if (report_button_) report_button_->disable();
+    if (report_anim_) report_anim_->play("report_start");
+    platform::trace::event("report_sent", {{"category", category}, {"camera", report_cam_id}});
+    co_await platform::wait(this, Game().anomaly_system->get_report_time());
+    end_report(category);
+}
+
+platform::Task TheGame::end_report(std::string category) {
+    REPORT_IS_PENDING = false;
+    if (report_anim_) report_anim_->play("report_end");
+    if (report_button_) report_button_->enable();
+    auto& system = *Game().anomaly_system;
+    const bool found = system.has_anomaly_by_category(category, report_cam_id);
+    platform::trace::event("report_result",
+                           {{"category", category}, {"camera", report_cam_id}, {"found", found}});
+    std::string text;
+    if (!found) {
+        text = TextParser().get_text("type_not_found") + system.get_category_string(category) +
+               TextParser().get_text("type_not_found2");
+    } else {
+        animate_static();
+        text = TextParser().get_text("anomaly_was_fixed");
+        system.fix_anomaly_by_category(category, report_cam_id);
+    }
+    if (no_anomaly_found_) no_anomaly_found_->set_text(text);
+    if (!report_anim_) co_return;
+    co_await platform::next(report_anim_->animation_finished, this);
+    report_anim_->play("anomaly_not_found");
+}
+
+void TheGame::_on_malfunction_active(int type, int cam_id) {
+    if (type == 1) update_malfunction_system(cam_id);
+    if (type == 2) update_other_malfunction(cam_id);
+}
+
+void TheGame::_on_malfunction_fix(int cam_id) {
+    update_camera_material();
+    reset_malfunction_system();
+    reset_other_malfunction(cam_id);
+}
+
+void TheGame::update_malfunction_system(int) {
+    auto overlay = Game().get_packed("malfunction");
+    if (!overlay || !camera_view_) return;
+    if (auto* ci = dynamic_cast<platform::CanvasItem*>(overlay.get())) ci->hide();
+    malfunction_packed = camera_view_->add_child(std::move(overlay));
+}
+
+void TheGame::reset_malfunction_system() {
+    if (malfunction_packed) malfunction_packed->queue_free();
+    malfunction_packed = nullptr;
+}
+
+void TheGame::update_other_malfunction(int cam_id) { Game().anomaly_system->MALFUNCTION->shrink_camera(cam_id); }
+
+void TheGame::reset_other_malfunction(int cam_id) { Game().anomaly_system->MALFUNCTION->unshrink_camera(cam_id); }
+
+}  // namespace game

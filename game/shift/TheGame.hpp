@@ -1,0 +1,118 @@
+#pragma once
+// TheGame: the screen of a shift — the surveillance desk. It shows one camera
+// of the map at a time with a HUD, owns the shift clock and the anomaly tick,
+// keeps the hidden life budget (it drains while too many anomalies stand
+// unreported) and ends the shift: won at six clock minutes, lost when the
+// budget is empty or a map script's deadly event calls for it.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/input/CInput.hpp"
+#include "platform/core/Signal.hpp"
+#include "platform/scene/Node2D.hpp"
+#include "platform/scene/Task.hpp"
+
+namespace platform {
+class AnimationPlayer;
+class Material;
+class Viewport;
+class ViewportDisplay;
+class CanvasItem;
+}  // namespace platform
+
+namespace game {
+
+class CAnimator;
+class CButton;
+class CGameTimer;
+class CLabel;
+class CStatic;
+
+class TheGame : public platform::Node2D {
+public:
+    static inline const platform::Vector2 label_camera_name_pos{33, 34};
+
+    TheGame();
+    ~TheGame() override;
+    const char* class_name() const override { return "TheGame"; }
+
+    /// -1, 0 or +1: the previous, the same or the next camera, with wrap-around.
+    void switch_camera(int idx);
+    void update_cameras();
+    void update_camera_material();
+    /// A static flash over the camera view, with one of the "blip" sounds when snd.
+    void animate_static(bool snd = true);
+    void add_life_time(double f);
+    void win_game();
+    void lose_game_by_anomaly();
+    void save_info_in_storage(bool win_game);
+    /// Opens a popup menu into the `menus` node.
+    void new_menu(const std::string& m);
+    /// Sends a report of category from the camera shown now.
+    void report(const std::string& category);
+    /// Resolves the pending report (called when its time is over).
+    platform::Task end_report(std::string category);
+
+    void _on_malfunction_active(int type, int cam_id);
+    void _on_malfunction_fix(int cam_id);
+    void update_malfunction_system(int cam_id);
+    void reset_malfunction_system();
+    void update_other_malfunction(int cam_id);
+    void reset_other_malfunction(int cam_id);
+
+    void _process(double delta) override;
+    void _physics_process(double delta) override;
+
+    double LIFE_TIME_MAX = 0.0;
+    int LIFE_TIME = 0;
+    bool REPORT_IS_PENDING = false;
+    int report_cam_id = 0;
+    CInput input;
+    int selected_camera = 0;
+    int camera_count = 1;
+    std::map<int, platform::Node2D*> cameras;
+    platform::Node2D* the_map = nullptr;
+    bool exit_the_game = false;
+    bool win_the_game = false;
+    platform::Node* malfunction_packed = nullptr;
+    std::shared_ptr<platform::Material> REGULAR_CAMERA_SHADER;
+
+    platform::Signal<int> camera_switched;
+
+    /// The clock (for dumps and tests); null before the layout gives one.
+    CGameTimer* clock() const { return clock_; }
+
+protected:
+    void _enter_tree() override;
+
+private:
+    platform::Task enter_sequence();
+    platform::Task send_report(std::string category);
+    void find_layout_parts();
+    void on_button(const std::string& text_key);
+    void on_faded_in();
+    /// The loss routine; cause names it in the trace ("budget" or "event").
+    void lose(const char* cause);
+    void keys_to_buttons();
+
+    platform::ViewportDisplay* camera_view_ = nullptr;
+    platform::Viewport* camera_viewport_ = nullptr;
+    platform::CanvasItem* static_ = nullptr;
+    platform::CanvasItem* static_cam_ = nullptr;
+    CGameTimer* clock_ = nullptr;
+    platform::AnimationPlayer* report_anim_ = nullptr;
+    platform::Node* menus_ = nullptr;
+    CAnimator* hud_animator_ = nullptr;
+    CButton* left_ = nullptr;
+    CButton* right_ = nullptr;
+    CButton* back_ = nullptr;
+    CButton* report_button_ = nullptr;
+    platform::Node2D* report_pending_ = nullptr;
+    CLabel* no_anomaly_found_ = nullptr;
+    CLabel* camera_name_ = nullptr;
+    CLabel* time_label_ = nullptr;
+};
+
+}  // namespace game

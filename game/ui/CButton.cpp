@@ -1,0 +1,114 @@
+#include "game/ui/CButton.hpp"
+
+#include <algorithm>
+
+#include "game/audio/CSoundPlayer.hpp"
+#include "game/content/EngineResourceLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/ui/CLabel.hpp"
+#include "game/web/CYSDKManager.hpp"
+#include "platform/nodes/Button.hpp"
+#include "platform/nodes/ColorRect.hpp"
+
+namespace game {
+namespace {
+double move_toward(double from, double to, double step) {
+    if (std::abs(to - from) <= step) return to;
+    return from + (to > from ? step : -step);
+}
+}  // namespace
+
+CButton::CButton() : platform::Control("CButton") {
+    Game().input_change.connect(this, &CButton::on_input_change);
+    mouse_filter = MouseFilter::Ignore;
+    add_to_group("_button");
+
+    auto grn = std::make_unique<platform::ColorRect>("color_rect_grn");
+    grn->color = platform::Color(0, 1, 0, 1);
+    grn->modulate.a = 0.0;
+    grn->mouse_filter = MouseFilter::Ignore;
+    auto back = std::make_unique<platform::ColorRect>("color_rect_btn");
+    back->modulate.a = 0.0;
+    back->mouse_filter = MouseFilter::Ignore;
+    auto area = std::make_unique<platform::Button>("btn");
+    area->modulate.a = 0.0;
+    area->pressed.connect(lifetime(), [this] { press(); });
+    auto caption = std::make_unique<CLabel>("label");
+    caption->center();
+    caption->mouse_filter = MouseFilter::Ignore;
+
+    color_rect_grn = add(std::move(grn));
+    color_rect_btn = add(std::move(back));
+    btn = add(std::move(area));
+    label = add(std::move(caption));
+
+    // No hover highlight where there is no pointer to hover with.
+    if (!Game().ANDROID && !Game().ysdk_manager->is_html5_ready()) {
+        btn->mouse_entered.connect(lifetime(), [this] { pointed = true; });
+        btn->mouse_exited.connect(lifetime(), [this] { pointed = false; });
+    }
+}
+
+void CButton::_enter_tree() {
+    label->set_font(font_name);
+    label->set_font_size(font_size);
+    if (!disable_textkey)
+        label->set_text(TextParser().get_text(text_key));
+    else if (!start_text.empty())
+        label->set_text(start_text);
+    if (color_rect_at_start) {
+        color_rect_btn->modulate.a = 0.5;
+        color_rect_btn->color = platform::Color(0.078125, 0.074158, 0.074158, 1);
+    }
+}
+
+void CButton::_process(double delta) {
+    for (platform::Control* c : {static_cast<platform::Control*>(btn), static_cast<platform::Control*>(label),
+                                 static_cast<platform::Control*>(color_rect_grn),
+                                 static_cast<platform::Control*>(color_rect_btn)}) {
+        c->position = {0, 0};
+        c->size = size;
+    }
+    double& a = color_rect_grn->modulate.a;
+    if (pointed)
+        a = a + (0.3 - a) * GameContext::get_deltaspeed(delta, 1.0);
+    else
+        a = a + (0.0 - a) * GameContext::get_deltaspeed(delta, 1.25);
+    const double step = GameContext::get_deltaspeed(delta, 0.15);
+    modulate.r = move_toward(modulate.r, 1.0, step);
+    modulate.g = move_toward(modulate.g, 1.0, step);
+    modulate.b = move_toward(modulate.b, 1.0, step);
+    modulate.a = move_toward(modulate.a, 1.0, step);
+}
+
+void CButton::press() {
+    if (disabled) return;
+    clicked.emit();
+    modulate = platform::Color(0.7, 0.7, 0.7, 1.0);
+    color_rect_grn->modulate.a = 0.3;
+    Game().resource_loader->soundplayer->play("btn_click");
+}
+
+void CButton::disable() {
+    disabled = true;
+    btn->mouse_filter = MouseFilter::Ignore;
+    pointed = false;
+}
+
+void CButton::enable() {
+    disabled = false;
+    btn->mouse_filter = MouseFilter::Stop;
+}
+
+void CButton::set_text(const std::string& t) { label->set_text(t); }
+
+std::string CButton::get_text() const { return label->get_text(); }
+
+void CButton::on_input_change(bool state) {
+    btn->visible = !state;
+    pointed = false;
+}
+
+}  // namespace game

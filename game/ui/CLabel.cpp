@@ -1,0 +1,37 @@
+#include "game/ui/CLabel.hpp"
+
+#include "game/content/EngineResourceLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
+
+namespace game {
+
+void CLabel::set_font(const std::string& f) {
+    if (auto data = Game().resource_loader->get_font(f)) font = data;
+    dfont = true;
+}
+
+void CLabel::set_font_size(int size) {
+    if (dfont) font_size = size;
+}
+
+void CLabel::center() {
+    horizontal_alignment = HAlign::Center;
+    vertical_alignment = VAlign::Center;
+}
+
+void CLabel::refresh() {
+    if (keytext_on_start) text = TextParser().get_text(key);
+}
+
+void CLabel::_enter_tree() {
+    Game().language_changed.connect(this, &CLabel::refresh);
+    refresh();
+    if (default_font_on_start) {
+        set_font();
+        set_font_size(font_size);
+    }
+}
+
+}  // namespace game
