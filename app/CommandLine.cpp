@@ -37,6 +37,7 @@ std::string usage() {
   --trace FILE         write one line per notable event
   --dump FILE          write the game's state as JSON at exit
   --screenshot F:FILE  write the picture of frame F as a PNG (repeatable)
+  --shift MAPID        go straight into a shift on that map
   --rule NAME=VALUE    change a shift setting for this run only (repeatable)
   --help               this text
 )";
@@ -102,6 +103,8 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             }
             s.path = v.substr(colon + 1);
             out.screenshots.push_back(s);
+        } else if (arg == "--shift") {
+            if (!value(out.shift_map)) return false;
         } else if (arg == "--rule") {
             if (!value(v)) return false;
             const auto eq = v.find('=');

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string trace_file;
     std::string dump_file;
     std::vector<Screenshot> screenshots;
+    std::string shift_map;
     std::vector<std::pair<std::string, std::string>> rules;
     bool show_help = false;
 };

@@ -2,11 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "app/ClickTargets.hpp"
 #include "app/StateDump.hpp"
+#include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/shift/MapSettings.hpp"
@@ -41,6 +43,19 @@ bool apply_rules(const AppOptions& options, std::string& error) {
         }
         settings.change_setting(name, value);
     }
+    return true;
+}
+
+// --shift MAPID: select the map and start a shift as the shift setup would.
+bool start_shift(const std::string& map, std::string& error) {
+    auto& loader = *game::Game().location_loader;
+    const auto maps = loader.get_maps();
+    if (std::find(maps.begin(), maps.end(), map) == maps.end()) {
+        error = "--shift: unknown map '" + map + "'";
+        return false;
+    }
+    loader.current_location = map;
+    loader.start_game();
     return true;
 }
 
@@ -94,7 +109,9 @@ int run(const AppOptions& options) {
     }
     if (options.headless) platform::log::set_quiet(true);
 
-    game::Program program(options.program);
+    game::ProgramOptions program_options = options.program;
+    program_options.first_screen = options.shift_map.empty();
+    game::Program program(program_options);
     // A window when playing, an offscreen picture when a headless run wants screenshots.
     std::unique_ptr<platform::SdlWindow> window;
     if (!options.headless || !options.screenshots.empty()) {
@@ -114,6 +131,11 @@ int run(const AppOptions& options) {
     program.start();
     std::string error;
     if (!apply_rules(options, error)) {
+        std::fprintf(stderr, "watchpost: %s\n", error.c_str());
+        return 2;
+    }
+
+    if (!options.shift_map.empty() && !start_shift(options.shift_map, error)) {
         std::fprintf(stderr, "watchpost: %s\n", error.c_str());
         return 2;
     }

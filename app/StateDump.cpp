@@ -1,6 +1,11 @@
 #include "app/StateDump.hpp"
 
+#include "game/anomaly/CAnomaly.hpp"
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
+#include "game/shift/CGameTimer.hpp"
+#include "game/shift/TheGame.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
@@ -8,6 +13,36 @@
 #include "platform/os/FileSystem.hpp"
 
 namespace app {
+namespace {
+
+// The anomaly system's counters always; the shift's state while a game screen exists.
+void add_shift_state(platform::Dictionary& d) {
+    auto& system = *game::Game().anomaly_system;
+    platform::Dictionary counters{{"anomaly_count", system.anomaly_count},
+                                  {"anomaly_count_final", system.anomaly_count_final},
+                                  {"fixed_anomalies", system.fixed_anomalies},
+                                  {"anomaly_cldwn", system.anomaly_cldwn}};
+    platform::Array active;
+    for (game::CAnomaly* a : system.get_active_anomalies())
+        active.push_back(platform::Dictionary{{"key", a->name()}, {"state", a->current_state}, {"camera", a->camera_id}});
+    counters.set("active", active);
+    const auto& m = *system.MALFUNCTION;
+    counters.set("malfunction", platform::Dictionary{{"active", m.active}, {"camera", m.malfunction_camera_id},
+                                                     {"cooldown", m.cooldown}});
+    d.set("anomaly_system", counters);
+    game::TheGame* screen = system.game();
+    if (!screen) return;
+    d.set("shift", platform::Dictionary{
+        {"selected_camera", screen->selected_camera},
+        {"camera_count", screen->camera_count},
+        {"LIFE_TIME", screen->LIFE_TIME},
+        {"LIFE_TIME_MAX", screen->LIFE_TIME_MAX},
+        {"clock", screen->clock() ? screen->clock()->get_time_string() : "0:00"},
+        {"REPORT_IS_PENDING", screen->REPORT_IS_PENDING},
+        {"map", game::Game().location_loader->current_location}});
+}
+
+}  // namespace
 
 std::string state_dump_json() {
     using platform::Array;
@@ -27,7 +62,8 @@ std::string state_dump_json() {
     d.set("fade_alpha", g.fade_alpha());
     d.set("input_disabled", g._input_disabled);
     d.set("language", game::TextParser().LANGUAGE);
-    d.set("seed", static_cast<long long>(g.rng.seed()));
+    d.set("seed", std::to_string(g.rng.seed()));
+    add_shift_state(d);
     return platform::json::write(d) + "\n";
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/GameClasses.hpp"
 
 #include "game/anomaly/MalfunctionOverlay.hpp"
+#include "game/screens/LoadingScreen.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CAnimator.hpp"
@@ -59,6 +60,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<CStatic>("CStatic", "AnimatedSprite");
     r.add<CGameTimer>("CGameTimer", "Node");
     r.add<MalfunctionOverlay>("MalfunctionOverlay", "Node2D");
+    r.add<LoadingScreen>("LoadingScreen", "Node2D");
     r.add<TheGame>("TheGame", "Node2D")
         .method("animate_static", [](TheGame& g, const platform::Array& a) {
             g.animate_static(a.empty() ? true : a[0].to_bool(true));

@@ -69,7 +69,8 @@ void Program::start() {
     // 3. The game context starts when it enters the tree, ahead of every screen.
     tree_->root()->add_child(std::move(game));
     // 4. The first screen.
-    if (auto first = game_->inst_scene("start")) tree_->set_current_scene(std::move(first));
+    if (options_.first_screen)
+        if (auto first = game_->inst_scene("start")) tree_->set_current_scene(std::move(first));
 }
 
 void Program::step(double delta) {

@@ -37,6 +37,7 @@ struct ProgramOptions {
     std::set<std::string> tags;        ///< build flavour tags ("releasef", "release_a")
     bool web = false;                  ///< behave as in a web page
     std::optional<std::string> locale; ///< none: the system's locale
+    bool first_screen = true;          ///< show "start" after start-up (not when going straight into a shift)
 };
 
 class Program {
