@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/input/InputState.hpp"
+#include "platform/nodes/Button.hpp"
+#include "platform/nodes/ColorRect.hpp"
+#include "platform/nodes/Label.hpp"
+#include "platform/nodes/LineEdit.hpp"
+#include "platform/nodes/ScrollContainer.hpp"
+#include "platform/nodes/Slider.hpp"
+#include "platform/nodes/VBoxContainer.hpp"
+#include "platform/scene/CanvasLayer.hpp"
+#include "platform/scene/GuiInput.hpp"
+#include "platform/scene/Node2D.hpp"
+#include "platform/scene/SceneTree.hpp"
+
+using namespace platform;
+using Filter = Control::MouseFilter;
+
+namespace {
+
+constexpr double DT = 1.0 / 60.0;
+
+struct Pointer : ::testing::Test {
+    SceneTree tree;
+    InputState input;
+    GuiInput gui;
+    Node* screen = nullptr;
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        tree.set_current_scene(std::make_unique<Node>("screen"));
+        screen = tree.current_scene();
+    }
+
+    template <class T = Button>
+    T* add(Node* parent, const std::string& name, Rect2 r, Filter f = Filter::Stop) {
+        auto* c = parent->add(std::make_unique<T>(name));
+        c->position = r.position;
+        c->size = r.size;
+        c->mouse_filter = f;
+        c->mouse_entered.connect([this, name] { log.push_back("enter " + name); });
+        c->mouse_exited.connect([this, name] { log.push_back("exit " + name); });
+        if constexpr (std::is_base_of_v<Button, T>) {
+            c->pressed.connect([this, name] { log.push_back("pressed " + name); });
+            c->button_down.connect([this, name] { log.push_back("down " + name); });
+        }
+        return c;
+    }
+
+    // One frame: the backend's events, then dispatch, then the tree's step.
+    void frame(const std::function<void()>& events = {}) {
+        input.begin_frame();
+        if (events) events();
+        gui.dispatch(tree, input);
+        tree.step(DT);
+    }
+    void move(Vector2 p) {
+        frame([&] { input.set_mouse_position(p); });
+    }
+    void click(Vector2 p) {
+        frame([&] {
+            input.set_mouse_position(p);
+            input.press_mouse(0);
+        });
+        frame([&] { input.release_mouse(0); });
+    }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+};
+
+}  // namespace
+
+TEST_F(Pointer, TheTopmostControlTakesTheClickAndIgnoredOnesLetItThrough) {
+    add(screen, "below", Rect2(0, 0, 100, 100));
+    add(screen, "above", Rect2(50, 50, 100, 100));
+    add(screen, "ghost", Rect2(0, 0, 200, 200), Filter::Ignore);
+    auto* label = screen->add(std::make_unique<Label>("caption"));  // labels ignore by default
+    label->size = {200, 200};
+
+    click({60, 60});
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter above", "down above", "pressed above"}));
+    EXPECT_EQ(gui.hovered()->name(), "above");
+    click({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"exit above", "enter below", "down below", "pressed below"}));
+}
+
+TEST_F(Pointer, PassLetsTheControlBelowTakeItTooAndStopEndsThere) {
+    add(screen, "floor", Rect2(0, 0, 100, 100));
+    add(screen, "stop", Rect2(0, 0, 100, 100));
+    add(screen, "pass", Rect2(0, 0, 100, 100), Filter::Pass);
+    click({5, 5});
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter pass", "enter stop", "down pass", "down stop",
+                                                "pressed pass", "pressed stop"}));
+    ASSERT_EQ(gui.hovered_chain().size(), 2u);
+}
+
+TEST_F(Pointer, HigherLayersAreOnTopWhateverTheTreeOrder) {
+    auto* layer = screen->add(std::make_unique<CanvasLayer>("popup_layer"));
+    layer->layer = 3;
+    add(layer, "in_layer", Rect2(0, 0, 100, 100));
+    add(screen, "later_in_tree", Rect2(0, 0, 100, 100));
+    click({5, 5});
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter in_layer", "down in_layer", "pressed in_layer"}));
+    layer->visible = false;
+    move({5, 6});
+    EXPECT_EQ(take(), (std::vector<std::string>{"exit in_layer", "enter later_in_tree"}));
+}
+
+TEST_F(Pointer, EnteredAndExitedFireOnceEach) {
+    auto* b = add(screen, "b", Rect2(100, 100, 50, 50));
+    move({0, 0});
+    move({110, 110});
+    move({120, 120});
+    frame();
+    EXPECT_TRUE(b->is_hovered());
+    move({300, 300});
+    move({310, 300});
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter b", "exit b"}));
+    EXPECT_FALSE(b->is_hovered());
+    EXPECT_EQ(gui.hovered(), nullptr);
+}
+
+TEST_F(Pointer, AControlAppearingUnderAStillPointerIsEnteredAndAHiddenOneExited) {
+    move({10, 10});
+    auto* shield = add<ColorRect>(screen, "shield", Rect2(0, 0, 1920, 1080));
+    shield->modulate.a = 0.0;  // invisible, but still takes the pointer
+    frame();
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter shield"}));
+    shield->hide();
+    frame();
+    EXPECT_EQ(take(), (std::vector<std::string>{"exit shield"}));
+}
+
+TEST_F(Pointer, ADisabledButtonIsNotPressedButStillShieldsWhatIsBelow) {
+    add(screen, "below", Rect2(0, 0, 100, 100));
+    auto* b = add(screen, "b", Rect2(0, 0, 100, 100));
+    b->disabled = true;
+    click({5, 5});
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter b"}));
+    b->disabled = false;
+    click({5, 5});
+    EXPECT_EQ(take(), (std::vector<std::string>{"down b", "pressed b"}));
+}
+
+TEST_F(Pointer, AReleaseAwayFromTheButtonIsNoClick) {
+    auto* b = add(screen, "b", Rect2(0, 0, 100, 100));
+    int ups = 0;
+    b->button_up.connect([&] { ++ups; });
+    frame([&] {
+        input.set_mouse_position({5, 5});
+        input.press_mouse(0);
+    });
+    EXPECT_TRUE(b->is_pressed());
+    move({500, 5});
+    frame([&] { input.release_mouse(0); });
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter b", "down b", "exit b"}));
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(b->is_pressed());
+}
+
+TEST_F(Pointer, APressAndReleaseInOneFrameIsAClick) {
+    add(screen, "b", Rect2(0, 0, 100, 100));
+    frame([&] {
+        input.set_mouse_position({5, 5});
+        input.press_mouse(0);
+        input.release_mouse(0);
+    });
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter b", "down b", "pressed b"}));
+}
+
+TEST_F(Pointer, ClippedAwayControlsAreNotUnderThePointer) {
+    auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 100, 100));
+    auto* box = list->add(std::make_unique<VBoxContainer>("box"));
+    add(box, "first", Rect2(0, 0, 100, 80));
+    add(box, "second", Rect2(0, 0, 100, 80));
+    click({50, 150});  // where "second" lies, outside the list
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(Pointer, TheWheelAndADragScrollTheListAndADragIsNoClick) {
+    auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 100, 100));
+    list->scroll_step = 30;
+    auto* box = list->add(std::make_unique<VBoxContainer>("box"));
+    box->separation = 0;
+    for (int i = 0; i < 5; ++i) add(box, "row" + std::to_string(i), Rect2(0, 0, 100, 50));
+    move({50, 25});
+    frame([&] { input.add_wheel(-1); });  // towards the player: down the list
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 30);
+    frame([&] { input.add_wheel(-10); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), list->max_scroll());
+    EXPECT_DOUBLE_EQ(list->max_scroll(), 150);
+    frame([&] { input.add_wheel(10); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 0);
+    take();
+
+    frame([&] { input.press_mouse(0); });
+    move({50, 20});  // under the threshold: still a press of row0
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 0);
+    move({50, 5});
+    move({50, -15});  // outside the list, still dragging
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 40);
+    frame([&] { input.release_mouse(0); });
+    for (const std::string& line : take()) EXPECT_EQ(line.rfind("pressed", 0), std::string::npos) << line;
+}
+
+TEST_F(Pointer, ASliderFollowsADragInsideAScrollList) {
+    auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 300, 100));
+    auto* box = list->add(std::make_unique<VBoxContainer>("box"));
+    auto* slider = add<Slider>(box, "volume", Rect2(0, 0, 216, 40));
+    add(box, "filler", Rect2(0, 0, 300, 400));
+    slider->set_min_value(-1000);
+    slider->set_max_value(0);
+    std::vector<double> values;
+    slider->value_changed.connect([&](double v) { values.push_back(v); });
+    frame([&] {
+        input.set_mouse_position({8, 20});  // the grabber's centre at the left end
+        input.press_mouse(0);
+    });
+    move({108, 60});  // a long way down too: the slider keeps the drag
+    frame([&] { input.release_mouse(0); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 0);
+    EXPECT_EQ(values, (std::vector<double>{-1000, -500}));
+}
+
+TEST_F(Pointer, AClickFocusesATextFieldThatThenTakesTheTyping) {
+    auto* field = add<LineEdit>(screen, "field", Rect2(0, 0, 200, 40));
+    add(screen, "elsewhere", Rect2(0, 100, 200, 40));
+    std::vector<std::string> events;
+    field->focus_entered.connect([&] { events.push_back("focus in"); });
+    field->focus_exited.connect([&] { events.push_back("focus out"); });
+    field->text_changed.connect([&](const std::string& t) { events.push_back("changed " + t); });
+    field->text_entered.connect([&](const std::string& t) { events.push_back("entered " + t); });
+
+    frame([&] { input.add_text("ignored"); });
+    click({10, 10});
+    frame([&] {
+        input.add_text("5");
+        input.add_text("0x");
+        input.press_key(key_code_from_name("backspace"));
+    });
+    frame([&] {
+        input.release_key(key_code_from_name("backspace"));
+        input.press_key(key_code_from_name("enter"));
+    });
+    click({10, 110});
+    frame([&] { input.add_text("lost"); });
+    EXPECT_EQ(field->text(), "50");
+    EXPECT_EQ(events, (std::vector<std::string>{"focus in", "changed 5", "changed 50x", "changed 50",
+                                                "entered 50", "focus out"}));
+    EXPECT_EQ(Control::focus_owner(), nullptr);
+}
+
+TEST_F(Pointer, TheFocusGoesWhenItsFieldLeavesTheTree) {
+    auto* field = add<LineEdit>(screen, "field", Rect2(0, 0, 200, 40));
+    click({10, 10});
+    ASSERT_TRUE(field->has_focus());
+    field->hide();
+    frame([&] { input.add_text("x"); });
+    EXPECT_FALSE(field->has_focus());
+    EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(Pointer, ReceiversMayFreeWhatTheyClick) {
+    auto* popup = screen->add(std::make_unique<Node2D>("popup"));
+    auto* close = add(popup, "close", Rect2(0, 0, 100, 100), Filter::Pass);
+    auto* other = add(popup, "other", Rect2(0, 0, 100, 100), Filter::Pass);
+    other->pressed.connect([popup] { popup->queue_free(); });
+    close->pressed.connect([this] { log.push_back("close saw it"); });
+    click({5, 5});
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter other", "enter close", "down other", "down close",
+                                                "pressed other"}));
+    frame();
+    EXPECT_EQ(gui.hovered(), nullptr);
+}
