@@ -6,6 +6,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/TheGame.hpp"
+#include "game/ui/CMenu.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
@@ -56,7 +57,7 @@ std::string state_dump_json() {
     d.set("screen", scene ? Variant(scene->name()) : Variant());
     d.set("storage", g.storage);
     Array popups;
-    for (platform::Node* m : g.c_menus_opened) popups.push_back(m->name());
+    for (game::CMenu* m : g.c_menus_opened) popups.push_back(m->menu_name());
     d.set("popups", popups);
     d.set("fade_state", g._fade_state);
     d.set("fade_alpha", g.fade_alpha());

@@ -2,6 +2,8 @@
 
 #include "game/audio/CSoundPlayer.hpp"
 #include "game/core/Program.hpp"
+#include "game/ui/CMenu.hpp"
+#include "platform/scene/Node2D.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Font.hpp"
@@ -93,13 +95,23 @@ std::unique_ptr<platform::Node> EngineResourceLoader::inst_packed(const std::str
     return program().instance_layout(it->second);
 }
 
-std::unique_ptr<platform::Node> EngineResourceLoader::inst_menu_layout(const std::string& name) const {
+std::unique_ptr<platform::Node> EngineResourceLoader::inst_menu(const std::string& name, int anim_index,
+                                                                CMenuFade* fade) const {
     auto it = loaded_menus.find(name);
     if (it == loaded_menus.end()) {
         platform::log::error("popup layout not catalogued: " + name);
         return nullptr;
     }
-    return program().instance_layout(it->second);
+    auto root = program().instance_layout(it->second);
+    auto* root2d = dynamic_cast<platform::Node2D*>(root.get());
+    if (!root2d) {
+        platform::log::error("popup layout " + it->second + " must have a 2D root");
+        return nullptr;
+    }
+    root2d->set_name(name);
+    root2d->hide();
+    root2d->add_child(std::make_unique<CMenu>(root2d, fade, anim_index, name));
+    return root;
 }
 
 void EngineResourceLoader::load_menu(const std::string& name) {

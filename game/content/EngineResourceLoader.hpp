@@ -21,6 +21,7 @@ class Font;
 
 namespace game {
 
+class CMenuFade;
 class CSoundPlayer;
 
 class EngineResourceLoader {
@@ -49,8 +50,9 @@ public:
     std::shared_ptr<platform::Font> get_font(const std::string& name) const;
     /// A new, independent instance of a catalogued packed layout, or nullptr.
     std::unique_ptr<platform::Node> inst_packed(const std::string& name) const;
-    /// A new instance of a catalogued popup layout (not yet wrapped as a popup), or nullptr.
-    std::unique_ptr<platform::Node> inst_menu_layout(const std::string& name) const;
+    /// A new, hidden instance of a catalogued popup layout with its controller as last child
+    /// (backdrop `fade`), or nullptr.
+    std::unique_ptr<platform::Node> inst_menu(const std::string& name, int anim_index, CMenuFade* fade) const;
     std::unique_ptr<platform::Node> get_packed(const std::string& name) { return inst_packed(name); }
 
     void load_menu(const std::string& name);

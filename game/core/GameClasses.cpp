@@ -1,7 +1,14 @@
 #include "game/core/GameClasses.hpp"
 
 #include "game/anomaly/MalfunctionOverlay.hpp"
+#include "game/screens/LanguageScreen.hpp"
 #include "game/screens/LoadingScreen.hpp"
+#include "game/screens/MainMenu.hpp"
+#include "game/screens/ResultScreen.hpp"
+#include "game/screens/StartScreen.hpp"
+#include "game/shift/ReportButton.hpp"
+#include "game/shift/ReportMenu.hpp"
+#include "game/ui/CMenuClosure.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CAnimator.hpp"
@@ -61,6 +68,16 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<CGameTimer>("CGameTimer", "Node");
     r.add<MalfunctionOverlay>("MalfunctionOverlay", "Node2D");
     r.add<LoadingScreen>("LoadingScreen", "Node2D");
+    r.add<StartScreen>("StartScreen", "Node2D").method("fade", [](StartScreen& s, const platform::Array&) { s.fade(); });
+    r.add<LanguageScreen>("LanguageScreen", "Node2D");
+    r.add<MainMenu>("MainMenu", "Node2D");
+    r.add<ResultScreen>("ResultScreen", "Node2D")
+        .method("show_buttons", [](ResultScreen& s, const platform::Array&) { s.show_buttons(); });
+    r.add<ReportMenu>("ReportMenu", "Node2D");
+    r.add<ReportButton>("ReportButton", "Control");
+    r.add<CMenuClosure>("CMenuClosure", "Node2D")
+        .property("menu_parent_path", [](CMenuClosure& c, const Variant& v) { c.menu_parent_path = v.to_string(); },
+                  [](const CMenuClosure& c) { return Variant(c.menu_parent_path); });
     r.add<TheGame>("TheGame", "Node2D")
         .method("animate_static", [](TheGame& g, const platform::Array& a) {
             g.animate_static(a.empty() ? true : a[0].to_bool(true));

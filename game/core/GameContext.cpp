@@ -11,6 +11,8 @@
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
 #include "game/input/CKeybindings.hpp"
+#include "game/ui/CMenu.hpp"
+#include "game/ui/CMenuFade.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Trace.hpp"
@@ -111,8 +113,28 @@ void GameContext::fade_out() {
     platform::trace::event("fade_out");
 }
 
+platform::Node* GameContext::new_menu(platform::Node* parent, const std::string& menu, int anim_index) {
+    if (!parent) parent = current_scene();
+    if (!parent) return nullptr;
+    auto backdrop = std::make_unique<CMenuFade>();
+    auto root = resource_loader->inst_menu(menu, anim_index, backdrop.get());
+    if (!root) return nullptr;
+    parent->add_child(std::move(backdrop));
+    return parent->add_child(std::move(root));
+}
+
+CMenu* GameContext::find_menu_in_node(platform::Node* n) const {
+    if (!n) return nullptr;
+    for (const auto& c : n->children())
+        if (auto* m = dynamic_cast<CMenu*>(c.get())) return m;
+    return nullptr;
+}
+
 void GameContext::fade_in() {
     if (_fade_state != 0) return;
+    // A screen that has asked to be switched is leaving: a new cover would fall on the
+    // next screen and be taken there for that screen's own.
+    if (program().tree().scene_change_pending()) return;
     _fade_state = 1;
     platform::trace::event("fade_in");
 }

@@ -30,6 +30,7 @@ class EngineResourceLoader;
 class CKeybindings;
 class CAudio;
 class CInput;
+class CMenu;
 
 class GameContext : public platform::Node2D {
 public:
@@ -53,6 +54,15 @@ public:
     void quit();
     /// A new instance of the catalogued packed layout `name`, or nullptr.
     std::unique_ptr<platform::Node> get_packed(const std::string& name);
+
+    // ---- popup menus
+    /// Opens the catalogued popup under parent (the current screen when null); its root.
+    platform::Node* new_menu(platform::Node* parent, const std::string& menu, int anim_index = 0);
+    /// The first child of n that is a popup controller, or nullptr.
+    CMenu* find_menu_in_node(platform::Node* n) const;
+    bool no_menu_opened() const { return c_menus_opened.empty(); }
+    /// The topmost popup's controller (only while one is open).
+    CMenu* get_current_menu_opened() const { return c_menus_opened.empty() ? nullptr : c_menus_opened.back(); }
 
     // ---- fade
     void fade_out();
@@ -107,7 +117,7 @@ public:
     std::unique_ptr<CInput> main_input;
     platform::Node* cursor = nullptr;
     /// Open popup controllers, oldest first.
-    std::vector<platform::Node*> c_menus_opened;
+    std::vector<CMenu*> c_menus_opened;
     platform::ColorRect* _fade_screen = nullptr;
     int _fade_state = 0;
     bool _input_disabled = false;

@@ -230,7 +230,7 @@ void TheGame::save_info_in_storage(bool win) {
 
 void TheGame::new_menu(const std::string& m) {
     if (!menus_) return;
-    platform::log::error("popup menus are not built yet; cannot open " + m);
+    Game().new_menu(menus_, m);
 }
 
 void TheGame::report(const std::string& category) {

@@ -81,6 +81,10 @@ public:
     void queue_free();
     bool is_queued_for_deletion() const { return queued_; }
 
+    /// While false, the tree skips this node's own _process (its children keep theirs).
+    void set_process(bool on) { process_enabled_ = on; }
+    bool is_processing() const { return process_enabled_; }
+
     Lifetime& lifetime() { return life_; }
     const Lifetime& lifetime() const { return life_; }
 
@@ -110,6 +114,7 @@ private:
     SceneTree* tree_ = nullptr;
     bool ready_done_ = false;
     bool queued_ = false;
+    bool process_enabled_ = true;
     Lifetime life_;
 };
 

@@ -78,7 +78,7 @@ void SceneTree::process_tree(Node* node, double delta, bool physics) {
     if (node->is_queued_for_deletion()) return;
     if (physics)
         node->_physics_process(delta);
-    else
+    else if (node->is_processing())
         node->_process(delta);
     // Children added during this walk are first processed next frame; raw
     // pointers stay valid because frees wait for the end of the frame.

@@ -105,8 +105,7 @@ TEST(GameContext, Utilities) {
 TEST(GameContext, JumpToEmptiesThePopupListAtOnce) {
     test::TempDir dir;
     test::TestProgram p(dir.str());
-    platform::Node popup("popup");
-    p.game().c_menus_opened.push_back(&popup);
+    p.game().c_menus_opened.push_back(nullptr);
     p.game().jump_to("menu");
     EXPECT_TRUE(p.game().c_menus_opened.empty());
     p.frames(1);

@@ -1,0 +1,145 @@
+#include "game/screens/ResultScreen.hpp"
+
+#include <cstdio>
+
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/audio/CSoundPlayer.hpp"
+#include "game/content/EngineResourceLoader.hpp"
+#include "game/content/LocationLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/ui/CAnimator.hpp"
+#include "game/ui/CButton.hpp"
+#include "platform/nodes/AnimationPlayer.hpp"
+#include "platform/nodes/Label.hpp"
+
+namespace game {
+namespace {
+
+template <class T>
+T* find_first(platform::Node* n) {
+    for (const auto& c : n->children()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = find_first<T>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+// "final_anomalies_count" holds two string placeholders, printf style; only %s is filled,
+// so a text file with any other directive cannot make the game read what is not there.
+std::string fill_two(const std::string& format, const std::string& a, const std::string& b) {
+    std::string out;
+    int used = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == 's') {
+                out += used == 0 ? a : used == 1 ? b : "";
+                ++used;
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+void ResultScreen::_enter_tree() {
+    t1_ = get_node_as<platform::Label>("ui/t1");
+    t2_ = get_node_as<platform::Label>("ui/t2");
+    animator_ = get_node_as<CAnimator>("ui/CAnimator");
+    try_ = get_node_as<CButton>("ui/CAnimator/try");
+    menu_ = get_node_as<CButton>("ui/CAnimator/menu");
+    static_ = get_node_as<platform::CanvasItem>("static");
+    anim_ = find_first<platform::AnimationPlayer>(this);
+
+    Game().enable_input();
+    Game().faded_in.connect(this, &ResultScreen::on_faded_in);
+    for (CButton* b : {try_, menu_}) {
+        if (!b) continue;
+        b->disable();
+        const bool again = b == try_;
+        b->clicked.connect(lifetime(), [this, again] { on_click(again); });
+    }
+    Game().hide_cursor();
+    auto& storage = Game().storage;
+    if (!storage.has("win_game")) storage.set("win_game", false);
+    if (!storage.has("survive_time")) storage.set("survive_time", "0:00");
+    if (storage.get("win_game").to_bool()) {
+        Game().fade_out();
+        show_results(true);
+    } else {
+        loss_path();
+    }
+}
+
+platform::Task ResultScreen::loss_path() {
+    if (static_) static_->show();
+    Game().resource_loader->soundplayer->play("death");
+    co_await platform::wait(this, 1.0);
+    if (static_) static_->hide();
+    co_await platform::wait(this, 1.5);
+    show_results(false);
+}
+
+void ResultScreen::show_results(bool won) {
+    Game().resource_loader->soundplayer->play("death_after");
+    if (static_) {
+        static_->queue_free();
+        static_ = nullptr;
+    }
+    const auto& text = TextParser();
+    const std::string time = Game().storage.get("survive_time").to_string("0:00");
+    if (t1_)
+        t1_->text = text.get_text(won ? "win_win" : "lose_dead") + (won ? "! " : ". ") + text.get_text("survive_time") + time;
+    if (anim_) anim_->play("anim", won ? 1.25 : 0.5);
+    platform::Array counts = Game().anomaly_system->get_fixed_out_of_anomalies_array();
+    if (t2_) t2_->text = fill_two(text.get_text("final_anomalies_count"), counts[0].to_string(), counts[1].to_string());
+}
+
+platform::Task ResultScreen::show_buttons() {
+    if (animator_) animator_->animate();
+    Game().center_cursor();
+    co_await platform::wait(this, 0.1);
+    Game().show_cursor();
+    for (CButton* b : {try_, menu_})
+        if (b) b->enable();
+}
+
+void ResultScreen::_process(double) {
+    if (uncover_pending_) {
+        uncover_pending_ = false;
+        Game().fade_out();
+    }
+}
+
+void ResultScreen::on_click(bool again) {
+    try_again = again;
+    for (CButton* b : {try_, menu_})
+        if (b) b->disable();
+    leaving_ = true;
+    Game().fade_in();
+}
+
+void ResultScreen::on_faded_in() {
+    // A cover that was already running when the screen opened (the back button, then a
+    // loss) is not the player's choice: uncover again and wait for a click.
+    if (!leaving_) {
+        uncover_pending_ = true;  // a listener's own fade request would be ignored
+        return;
+    }
+    if (try_again)
+        Game().location_loader->start_game();
+    else
+        Game().location_loader->stop_game();
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// ResultScreen: "win_or_lose", after a shift: the outcome, the time survived
+// and how many anomalies were fixed out of all that appeared; then play the
+// same map again or go back to the menu.
+
+#include "platform/scene/Node2D.hpp"
+#include "platform/scene/Task.hpp"
+
+namespace platform {
+class AnimationPlayer;
+class CanvasItem;
+class Label;
+}  // namespace platform
+
+namespace game {
+
+class CAnimator;
+class CButton;
+
+class ResultScreen : public platform::Node2D {
+public:
+    explicit ResultScreen(std::string name = "ResultScreen") : platform::Node2D(std::move(name)) {}
+    const char* class_name() const override { return "ResultScreen"; }
+
+    /// Called by the animation "anim": brings the buttons in and enables them.
+    platform::Task show_buttons();
+
+    void _process(double delta) override;
+
+    bool try_again = false;
+
+protected:
+    void _enter_tree() override;
+
+private:
+    platform::Task loss_path();
+    void show_results(bool won);
+    void on_click(bool again);
+    void on_faded_in();
+
+    platform::Label* t1_ = nullptr;
+    platform::Label* t2_ = nullptr;
+    CAnimator* animator_ = nullptr;
+    CButton* try_ = nullptr;
+    CButton* menu_ = nullptr;
+    platform::CanvasItem* static_ = nullptr;
+    platform::AnimationPlayer* anim_ = nullptr;
+    bool leaving_ = false;
+    bool uncover_pending_ = false;
+};
+
+}  // namespace game
