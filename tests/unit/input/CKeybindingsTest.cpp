@@ -16,7 +16,7 @@ TEST(CKeybindings, FirstRunStoresTheDefaults) {
     EXPECT_EQ(kb.get_keybindings().front(), "cam_left");
     for (const auto& action : kb.get_keybindings())
         EXPECT_EQ(Variant(kb.load_kb(action)), kb.default_keys.get(action)) << action;
-    EXPECT_EQ(kb.get_kb_title("report_malf"), "Camera malfunction");
+    EXPECT_EQ(kb.get_kb_title("report_malf"), "Camera fault");
 }
 
 TEST(CKeybindings, SaveReachesInputsAndTheFileAtOnce) {

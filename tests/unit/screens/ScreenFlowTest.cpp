@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/content/LocationLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/screens/ResultScreen.hpp"
+#include "game/shift/CGameTimer.hpp"
+#include "game/shift/MapSettings.hpp"
+#include "game/shift/TheGame.hpp"
+#include "game/ui/CButton.hpp"
+#include "game/ui/CMenu.hpp"
+#include "support/TestProgram.hpp"
+
+namespace {
+
+struct Flow : ::testing::Test {
+    test::TempDir dir;
+    test::TestProgram p{[this] {
+        auto o = test::options_for(dir.str());
+        o.first_screen = false;
+        return o;
+    }()};
+    game::GameContext& g = p.game();
+    int faded = 0;
+
+    void SetUp() override { g.faded_in.connect([this] { ++faded; }); }
+
+    std::string screen() const {
+        auto* s = game::program().tree().current_scene();
+        return s ? s->name() : "";
+    }
+    // Runs frames until the current screen is `name` (or a limit).
+    bool run_until(const std::string& name, int limit = 2000) {
+        for (int i = 0; i < limit && screen() != name; ++i) p.frames();
+        return screen() == name;
+    }
+    void start_shift(const std::string& map = "cottage_in_hills") {
+        g.location_loader->current_location = map;
+        g.location_loader->start_game();
+        ASSERT_TRUE(run_until("the_game"));
+    }
+    game::CButton* button(const std::string& path) {
+        return game::program().tree().current_scene()->get_node_as<game::CButton>(path);
+    }
+};
+
+}  // namespace
+
+TEST_F(Flow, AWinByTheClockReachesTheResultScreenAfterOneFadeAndStaysThere) {
+    g.map_settings->change_setting("fast_time", true);
+    start_shift();
+    auto* shift = dynamic_cast<game::TheGame*>(game::program().tree().current_scene());
+    ASSERT_NE(shift, nullptr);
+    shift->clock()->_min = 5;  // a minute before the end
+    shift->clock()->_csec = 5;
+    shift->clock()->_sec = 9;
+    const int before = faded;
+    ASSERT_TRUE(run_until("win_or_lose", 600));
+    EXPECT_EQ(faded - before, 1);
+    EXPECT_EQ(g.storage.get("win_game"), platform::Variant(true));
+    // It uncovers and then waits for the player, however long.
+    p.frames(60 * 20);
+    EXPECT_EQ(screen(), "win_or_lose");
+    EXPECT_EQ(faded - before, 1);
+    EXPECT_EQ(g.fade_alpha(), 0.0);
+    EXPECT_FALSE(g._input_disabled);
+}
+
+TEST_F(Flow, ResultButtonsWaitForTheAnimationAndTheFirstClickDecides) {
+    g.jump_to("win_or_lose");  // no shift ended: an empty record takes the loss path
+    p.frames(1);
+    ASSERT_EQ(screen(), "win_or_lose");
+    EXPECT_EQ(g.storage.get("win_game"), platform::Variant(false));
+    EXPECT_EQ(g.storage.get("survive_time"), platform::Variant("0:00"));
+    auto* again = button("ui/CAnimator/try");
+    auto* menu = button("ui/CAnimator/menu");
+    ASSERT_TRUE(again && menu);
+    again->press();  // before show_buttons: disabled
+    p.frames(30);
+    EXPECT_EQ(g._fade_state, 0);
+    p.frames(60 * 7);  // 2.5 s of static, then the results at half speed
+    EXPECT_FALSE(again->disabled);
+    menu->press();
+    again->press();  // the first choice stands
+    EXPECT_FALSE(dynamic_cast<game::ResultScreen*>(game::program().tree().current_scene())->try_again);
+    ASSERT_TRUE(run_until("menu", 200));
+}
+
+TEST_F(Flow, PopupsStackAndTheCloseActionClosesTheNewestFirst) {
+    start_shift();
+    auto* shift = dynamic_cast<game::TheGame*>(game::program().tree().current_scene());
+    shift->new_menu("report_menu");
+    shift->new_menu("report_menu");
+    p.frames(30);
+    ASSERT_EQ(g.c_menus_opened.size(), 2u);
+    game::CMenu* older = g.c_menus_opened[0];
+    p.key_down("escape");
+    p.frames(2);
+    p.key_up("escape");
+    p.frames(2);
+    p.key_down("escape");  // a second press while the newest still closes
+    p.frames(40);
+    ASSERT_EQ(g.c_menus_opened.size(), 1u);
+    EXPECT_EQ(g.c_menus_opened[0], older);
+    p.key_up("escape");
+    p.frames(2);
+    g.disable_input();  // the gate silences the close action
+    p.key_down("escape");
+    p.frames(40);
+    EXPECT_EQ(g.c_menus_opened.size(), 1u);
+}
