@@ -42,6 +42,7 @@ inline game::ProgramOptions options_for(const std::string& user_dir,
     o.user_dir = user_dir;
     o.seed = 1234;
     o.locale = "en";
+    o.first_screen = false;  // tests start the screens they need
     return o;
 }
 
