@@ -17,14 +17,6 @@
 namespace game {
 namespace {
 
-template <class T>
-T* find_first(platform::Node* n) {
-    for (const auto& c : n->children()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        if (auto* t = find_first<T>(c.get())) return t;
-    }
-    return nullptr;
-}
 
 // "final_anomalies_count" holds two string placeholders, printf style; only %s is filled,
 // so a text file with any other directive cannot make the game read what is not there.
@@ -59,7 +51,7 @@ void ResultScreen::_enter_tree() {
     try_ = get_node_as<CButton>("ui/CAnimator/try");
     menu_ = get_node_as<CButton>("ui/CAnimator/menu");
     static_ = get_node_as<platform::CanvasItem>("static");
-    anim_ = find_first<platform::AnimationPlayer>(this);
+    anim_ = find_descendant<platform::AnimationPlayer>();
 
     Game().enable_input();
     Game().faded_in.connect(this, &ResultScreen::on_faded_in);

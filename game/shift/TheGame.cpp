@@ -14,6 +14,7 @@
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
+#include "platform/core/Ease.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/nodes/AnimationPlayer.hpp"
@@ -25,20 +26,6 @@ namespace game {
 namespace {
 
 constexpr int LOSS_CALLED = -999;
-
-double move_toward(double from, double to, double step) {
-    if (std::abs(to - from) <= step) return to;
-    return from + (to > from ? step : -step);
-}
-
-template <class T>
-T* find_first(platform::Node* n) {
-    for (const auto& c : n->children()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        if (auto* t = find_first<T>(c.get())) return t;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -52,7 +39,7 @@ void TheGame::find_layout_parts() {
     static_ = get_node_as<platform::CanvasItem>("static");
     static_cam_ = get_node_as<platform::CanvasItem>("static_cam");
     clock_ = dynamic_cast<CGameTimer*>(find_child("CGameTimer"));
-    report_anim_ = find_first<platform::AnimationPlayer>(this);
+    report_anim_ = find_descendant<platform::AnimationPlayer>();
     menus_ = get_node("menus");
     hud_animator_ = get_node_as<CAnimator>("hud/CAnimator");
     left_ = get_node_as<CButton>("hud/CAnimator/left");
@@ -140,13 +127,13 @@ void TheGame::_process(double delta) {
     if (camera_name_) {
         const double w = GameContext::get_deltaspeed(delta, 1.0);
         camera_name_->position = camera_name_->position + (label_camera_name_pos - camera_name_->position) * w;
-        camera_name_->modulate.a = move_toward(camera_name_->modulate.a, 1.0, GameContext::get_deltaspeed(delta, 0.5));
+        camera_name_->modulate.a = platform::move_toward(camera_name_->modulate.a, 1.0, GameContext::get_deltaspeed(delta, 0.5));
     }
     if (!Game().map_settings->get_setting("endless_mode").to_bool() && clock_ && clock_->get_minutes() >= 6)
         win_game();
     const double fade = GameContext::get_deltaspeed(delta, 0.25);
-    if (static_) static_->modulate.a = move_toward(static_->modulate.a, 0.0, fade);
-    if (static_cam_) static_cam_->self_modulate.a = move_toward(static_cam_->self_modulate.a, 0.0, fade);
+    if (static_) static_->modulate.a = platform::move_toward(static_->modulate.a, 0.0, fade);
+    if (static_cam_) static_cam_->self_modulate.a = platform::move_toward(static_cam_->self_modulate.a, 0.0, fade);
 }
 
 void TheGame::keys_to_buttons() {

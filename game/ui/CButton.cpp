@@ -9,16 +9,11 @@
 #include "game/core/TextStore.hpp"
 #include "game/ui/CLabel.hpp"
 #include "game/web/CYSDKManager.hpp"
+#include "platform/core/Ease.hpp"
 #include "platform/nodes/Button.hpp"
 #include "platform/nodes/ColorRect.hpp"
 
 namespace game {
-namespace {
-double move_toward(double from, double to, double step) {
-    if (std::abs(to - from) <= step) return to;
-    return from + (to > from ? step : -step);
-}
-}  // namespace
 
 CButton::CButton() : platform::Control("CButton") {
     Game().input_change.connect(this, &CButton::on_input_change);
@@ -77,10 +72,10 @@ void CButton::_process(double delta) {
     else
         a = a + (0.0 - a) * GameContext::get_deltaspeed(delta, 1.25);
     const double step = GameContext::get_deltaspeed(delta, 0.15);
-    modulate.r = move_toward(modulate.r, 1.0, step);
-    modulate.g = move_toward(modulate.g, 1.0, step);
-    modulate.b = move_toward(modulate.b, 1.0, step);
-    modulate.a = move_toward(modulate.a, 1.0, step);
+    modulate.r = platform::move_toward(modulate.r, 1.0, step);
+    modulate.g = platform::move_toward(modulate.g, 1.0, step);
+    modulate.b = platform::move_toward(modulate.b, 1.0, step);
+    modulate.a = platform::move_toward(modulate.a, 1.0, step);
 }
 
 void CButton::press() {

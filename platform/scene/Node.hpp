@@ -63,6 +63,15 @@ public:
     }
     /// First descendant with that name, depth first (or only direct children).
     Node* find_child(const std::string& name, bool recursive = true) const;
+    /// First descendant of type T, depth first, or nullptr.
+    template <class T>
+    T* find_descendant() const {
+        for (const auto& c : children_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->find_descendant<T>()) return t;
+        }
+        return nullptr;
+    }
     /// Path from `ancestor` (exclusive) down to this node, "a/b/c".
     std::string path_from(const Node* ancestor) const;
     bool is_ancestor_of(const Node* other) const;
