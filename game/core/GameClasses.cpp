@@ -6,6 +6,7 @@
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/ResultScreen.hpp"
 #include "game/screens/StartScreen.hpp"
+#include "game/screens/TrailerScreen.hpp"
 #include "game/shift/ReportButton.hpp"
 #include "game/shift/ReportMenu.hpp"
 #include "game/ui/CMenuClosure.hpp"
@@ -71,6 +72,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<StartScreen>("StartScreen", "Node2D").method("fade", [](StartScreen& s, const platform::Array&) { s.fade(); });
     r.add<LanguageScreen>("LanguageScreen", "Node2D");
     r.add<MainMenu>("MainMenu", "Node2D");
+    r.add<TrailerScreen>("TrailerScreen", "Node2D");
     r.add<ResultScreen>("ResultScreen", "Node2D")
         .method("show_buttons", [](ResultScreen& s, const platform::Array&) { s.show_buttons(); });
     r.add<ReportMenu>("ReportMenu", "Node2D");
