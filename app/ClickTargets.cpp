@@ -32,15 +32,6 @@ platform::Node* last_visible(platform::Node* scene, const std::function<bool(pla
     return nullptr;
 }
 
-platform::Vector2 global_position(const platform::Node* n) {
-    platform::Vector2 p;
-    for (const platform::Node* cur = n; cur; cur = cur->parent()) {
-        if (auto* c = dynamic_cast<const platform::Control*>(cur)) p += c->position;
-        else if (auto* n2 = dynamic_cast<const platform::Node2D*>(cur)) p += n2->position;
-    }
-    return p;
-}
-
 }  // namespace
 
 platform::Node* find_click_target(const std::string& target) {
@@ -63,8 +54,8 @@ platform::Node* find_click_target(const std::string& target) {
 
 std::optional<platform::Vector2> node_centre(const platform::Node* node) {
     if (auto* c = dynamic_cast<const platform::Control*>(node))
-        return global_position(node) + platform::Vector2(c->size.x * c->scale.x, c->size.y * c->scale.y) * 0.5;
-    if (dynamic_cast<const platform::Node2D*>(node)) return global_position(node);
+        return c->get_global_transform().xform(c->size * 0.5);
+    if (auto* n2 = dynamic_cast<const platform::Node2D*>(node)) return n2->get_global_position();
     return std::nullopt;
 }
 

@@ -78,6 +78,7 @@ void handle_window_events(const std::vector<platform::WindowEvent>& events) {
             case platform::WindowEvent::Type::Quit: game::Game().quit(); break;
             case platform::WindowEvent::Type::FocusGained: game::program().window_focus_changed(true); break;
             case platform::WindowEvent::Type::FocusLost: game::program().window_focus_changed(false); break;
+            case platform::WindowEvent::Type::Wheel: game::program().input().add_wheel(e.wheel.y); break;
             default: break;
         }
     }
