@@ -1,0 +1,3 @@
+-- Hangs while the file itself runs.
+while true do end
+return {}

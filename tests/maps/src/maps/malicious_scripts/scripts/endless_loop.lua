@@ -1,0 +1,6 @@
+-- Hangs start() for ever.
+local S = {}
+function S:start()
+    while true do end
+end
+return S

@@ -1,0 +1,190 @@
+// Anomaly objects on fixture maps: readiness and cooldowns, the repeat rule,
+// sound states, spotting and animations.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ShiftHarness.hpp"
+#include "game/audio/CSound.hpp"
+#include "platform/resources/Sound.hpp"
+
+namespace {
+
+// With both chances at 1000 every roll passes, so readiness alone decides.
+const test::Rules SURE = {{"anomaly_chance_to_show", 1000}, {"anomaly_delay", test::NO_MALFUNCTIONS}};
+
+}  // namespace
+
+TEST(CAnomaly, OneStateAnomalyNeverActivatesAndNeverRolls) {
+    test::Shift shift("one_state", SURE);
+    game::CAnomaly& lonely = shift.anomaly("cam1/lonely");
+    const platform::Rng before = shift.game().rng;
+    for (int i = 0; i < 500; ++i) shift.system().anomaly_tick();
+    EXPECT_FALSE(lonely.activated);
+    EXPECT_EQ(lonely.current_state, "only");
+    platform::Rng untouched = before;
+    EXPECT_EQ(untouched.randi(), shift.game().rng.randi()) << "the one-state anomaly drew from the random source";
+}
+
+TEST(CAnomaly, NothingComesUpOnTheCameraShown) {
+    test::Shift shift("activation_rate", SURE);
+    game::CAnomaly& target = shift.anomaly("cam1/target");
+    shift.show_camera(1);
+    for (int i = 0; i < 300; ++i) shift.system().anomaly_tick();
+    EXPECT_FALSE(target.activated);
+    shift.show_camera(0);
+    shift.system().anomaly_tick();
+    EXPECT_TRUE(target.activated);
+}
+
+TEST(CAnomaly, CooldownsHoldActivationBackToTheExactTick) {
+    test::Rules rules = SURE;
+    rules.push_back({"anomalies_can_repeat", true});
+    test::Shift shift("activation_rate", rules);
+    game::CAnomaly& target = shift.anomaly("cam1/target");
+    auto& system = shift.system();
+    target.cooldown = 3;
+    for (int tick = 1; tick <= 3; ++tick) {
+        system.anomaly_tick();
+        EXPECT_EQ(target.activated, tick == 3) << "cooldown 3, tick " << tick;
+    }
+    EXPECT_EQ(system.anomaly_cldwn, 30);
+    ASSERT_TRUE(target.try_to_fix());
+    EXPECT_EQ(target.cooldown, 60);
+    for (int tick = 1; tick <= 60; ++tick) {
+        system.anomaly_tick();
+        EXPECT_EQ(target.activated, tick == 60) << "after a fix, tick " << tick;
+    }
+    // A global cooldown of 1 runs out before the objects react on the same tick.
+    ASSERT_TRUE(target.try_to_fix());
+    target.cooldown = 0;
+    system.anomaly_cldwn = 1;
+    system.anomaly_tick();
+    EXPECT_TRUE(target.activated);
+}
+
+TEST(CAnomaly, UsedUpStatesDoNotComeBackUnlessRepeatsAreOn) {
+    for (bool repeat : {false, true}) {
+        test::Shift shift("shift_desk", {{"anomalies_can_repeat", repeat}, {"anomaly_delay", test::NO_MALFUNCTIONS}});
+        game::CAnomaly& thing = shift.anomaly("cam1/thing");
+        std::map<std::string, int> seen;
+        for (int i = 0; i < 200; ++i) {
+            shift.system().anomaly_cldwn = 0;
+            thing.cooldown = 0;
+            thing.try_to_active();
+            if (!thing.activated) break;
+            ++seen[thing.current_state];
+            ASSERT_TRUE(thing.try_to_fix());
+            EXPECT_EQ(thing.current_state, "idle");
+        }
+        if (!repeat) {
+            EXPECT_EQ(seen, (std::map<std::string, int>{{"gone", 1}, {"moved", 1}}));
+            EXPECT_EQ(thing.state_count(), 1);
+        } else {
+            EXPECT_EQ(seen["gone"] + seen["moved"], 200);
+            EXPECT_NEAR(seen["gone"], 100, 30) << "each activation picks uniformly among the other states";
+        }
+    }
+}
+
+TEST(CAnomaly, IdleObjectsIgnoreTextureChangesAndFixes) {
+    test::Shift shift("activation_rate", SURE);
+    game::CAnomaly& target = shift.anomaly("cam1/target");
+    target.change_texture(platform::Variant("cam1/on"));
+    EXPECT_EQ(target.current_texture, "cam1/idle");
+    EXPECT_FALSE(target.try_to_fix());
+    EXPECT_EQ(shift.system().fixed_anomalies, 0);
+    EXPECT_EQ(shift.system().anomaly_count, 0);
+}
+
+TEST(CAnomaly, SoundStatesPlayOnTheirCameraAndLoopOnlyWhenTheFileSaysSo) {
+    struct Case {
+        const char* key;
+        const char* sound;
+        bool loops;
+    };
+    const Case cases[] = {{"cam1/looping", "amb/hum", true}, {"cam1/once", "knock", false},
+                          {"cam1/listed_false", "tap", false}};
+    for (const auto& c : cases) {
+        test::Shift shift("sound_states", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+        game::CAnomaly& a = shift.anomaly(c.key);
+        shift.activate(c.key);
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(a.current_texture, "cam1/idle") << "a sound state leaves the picture";
+        game::CSound* snd = a.SND_ANOMALY_NODE.get();
+        ASSERT_NE(snd, nullptr);
+        EXPECT_EQ(snd->parent(), shift.loader().get_camera(1));
+        EXPECT_EQ(snd->camera_id, 1);
+        EXPECT_EQ(snd->stream(), shift.loader().get_sound(c.sound));
+        EXPECT_EQ(snd->stream()->loop(), c.loops);
+
+        // It starts at the next camera switch and is heard on its own camera only.
+        shift.show_camera(1);
+        EXPECT_TRUE(snd->is_playing());
+        EXPECT_DOUBLE_EQ(snd->volume_db(), 0.0);
+        shift.seconds(1.0);  // every fixture sound is shorter than a second
+        EXPECT_EQ(snd->is_playing(), c.loops);
+        shift.show_camera(0);
+        EXPECT_LE(snd->volume_db(), -80.0);
+
+        ASSERT_TRUE(a.try_to_fix());
+        EXPECT_EQ(a.SND_ANOMALY_NODE.get(), nullptr);
+        shift.frames();
+        for (const auto& child : shift.loader().get_camera(1)->children())
+            EXPECT_EQ(dynamic_cast<game::CSound*>(child.get()), nullptr) << "the fix leaves its sound behind";
+    }
+}
+
+TEST(CAnomaly, FirstSwitchAfterActivationSpotsItOnce) {
+    test::Shift shift("animation_timings", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+    game::CAnomaly& a = shift.anomaly("cam1/anim");
+    std::vector<std::string> spotted;
+    a.spotted_once.connect([&](std::string state) { spotted.push_back(state); });
+    shift.screen().switch_camera(0);
+    EXPECT_TRUE(spotted.empty()) << "an idle object is not spotted";
+    shift.activate("cam1/anim");
+    shift.screen().switch_camera(0);  // to the same camera: still the first switch
+    shift.screen().switch_camera(+1);
+    shift.screen().switch_camera(+1);
+    EXPECT_EQ(spotted, (std::vector<std::string>{"on"}));
+    EXPECT_EQ(shift.trace("anomaly_spotted").size(), 1u);
+}
+
+TEST(CAnomaly, AnimationFramesFollowTheirTimingsAndTheEndComesOneLastTimingLater) {
+    test::Shift shift("animation_timings", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+    game::CAnomaly& a = shift.anomaly("cam1/anim");
+    shift.activate("cam1/anim");
+    std::vector<std::pair<std::string, double>> events;
+    a.animation_finished.connect([&](std::string anim) { events.push_back({"finished " + anim, shift.now()}); });
+    shift.screen().switch_camera(0);
+    const double t0 = shift.now();
+    std::string shown = a.current_texture;
+    EXPECT_EQ(shown, "cam1/on");
+    for (int i = 0; i < 11 * 60; ++i) {
+        shift.frames();
+        if (a.current_texture != shown) events.push_back({shown = a.current_texture, shift.now()});
+    }
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"cam1/a", 1.0}, {"cam1/b", 3.0}, {"cam1/c", 6.0}, {"finished abc", 9.0}};
+    ASSERT_EQ(events.size(), expected.size()) << "the uneven and the other-state animations must not play";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(events[i].first, expected[i].first);
+        EXPECT_NEAR(events[i].second - t0, expected[i].second, 1.5 / 60.0) << expected[i].first;
+    }
+}
+
+TEST(CAnomaly, AFixDuringAnAnimationWaitEndsIt) {
+    test::Shift shift("animation_timings", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+    game::CAnomaly& a = shift.anomaly("cam1/anim");
+    shift.activate("cam1/anim");
+    int finished = 0;
+    a.animation_finished.connect([&](std::string) { ++finished; });
+    shift.screen().switch_camera(0);
+    shift.seconds(2.0);
+    EXPECT_EQ(a.current_texture, "cam1/a");
+    ASSERT_TRUE(a.try_to_fix());
+    EXPECT_EQ(a.current_texture, "cam1/idle");
+    shift.seconds(10.0);
+    EXPECT_EQ(a.current_texture, "cam1/idle");
+    EXPECT_EQ(finished, 0);
+}

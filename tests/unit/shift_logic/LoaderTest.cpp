@@ -1,0 +1,106 @@
+// The map loader on fixture maps: camera count, object order, camera names,
+// the staged messages and their timing, and a second start of the same map.
+#include <gtest/gtest.h>
+
+#include "ShiftHarness.hpp"
+#include "platform/nodes/Sprite.hpp"
+
+namespace {
+
+std::vector<std::string> child_names(const platform::Node* n) {
+    std::vector<std::string> out;
+    for (const auto& c : n->children()) out.push_back(c->name());
+    return out;
+}
+
+}  // namespace
+
+TEST(LocationLoader, CamerasZeroOneAndThreeMakeFourWithCameraTwoEmpty) {
+    test::Shift shift("cameras_0_1_3");
+    auto& loader = shift.loader();
+    EXPECT_EQ(loader.get_camera_count(), 4);
+    EXPECT_EQ(shift.screen().camera_count, 4);
+
+    platform::Node* map = shift.screen().the_map;
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->name(), "the_map");
+    EXPECT_EQ(child_names(map), (std::vector<std::string>{"cam_0", "cam_1", "cam_2", "cam_3"}));
+    EXPECT_EQ(loader.get_camera(2)->child_count(), 0u);
+    EXPECT_EQ(child_names(loader.get_camera(1)), (std::vector<std::string>{"on_cam1", "on_cam1_z"}));
+
+    // An object file holding only [init] camera=3: a static sprite without image at (0, 0).
+    auto* bare = dynamic_cast<platform::Sprite*>(loader.get_object_in_objects_data("on_cam3"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->parent(), loader.get_camera(3));
+    EXPECT_EQ(bare->texture, nullptr);
+    EXPECT_EQ(bare->position, platform::Vector2(0, 0));
+
+    // Of two objects naming camera 1, the one whose key sorts last names it; unnamed cameras give "".
+    EXPECT_EQ(loader.get_camera_name(1), "Gate");
+    EXPECT_EQ(loader.get_camera_name(0), "");
+    EXPECT_EQ(loader.get_camera_name(2), "");
+
+    // The desk steps through the empty camera too, and wraps both ways.
+    auto& screen = shift.screen();
+    EXPECT_EQ(screen.selected_camera, 0);
+    EXPECT_TRUE(loader.get_camera(0)->visible);
+    screen.switch_camera(-1);
+    EXPECT_EQ(screen.selected_camera, 3);
+    for (int expect : {0, 1, 2}) {
+        screen.switch_camera(+1);
+        EXPECT_EQ(screen.selected_camera, expect);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(loader.get_camera(i)->visible, i == 2) << "camera " << i;
+}
+
+TEST(LocationLoader, ObjectsAreCreatedInByteOrderOfTheirKeys) {
+    test::Shift shift("key_order");
+    // "Z" (0x5A) sorts before "a" (0x61): cam0/b is added last and drawn on top.
+    EXPECT_EQ(child_names(shift.loader().get_camera(0)), (std::vector<std::string>{"cam0/Z", "cam0/a", "cam0/b"}));
+    EXPECT_EQ(shift.loader().get_camera_count(), 1);
+}
+
+TEST(LocationLoader, MessagesComeAtTheirStagesAndTheMapAtTheEnd) {
+    test::Shift shift("key_order", {}, false);
+    struct Heard {
+        std::string text;
+        double at;
+    };
+    std::vector<Heard> heard;
+    double loaded_at = -1;
+    auto& loader = shift.loader();
+    const double t0 = shift.now();
+    loader.on_message.connect([&](std::string text) { heard.push_back({text, shift.now() - t0}); });
+    loader.map_loaded.connect([&] { loaded_at = shift.now() - t0; });
+    shift.start();
+
+    const std::vector<std::string> texts = {"textures loading...", "sounds loading...", "anomalies loading...",
+                                            "scripts loading...", "..."};
+    ASSERT_EQ(heard.size(), texts.size());
+    const double frame = 1.0 / 60.0, eps = 1e-6;
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(heard[i].text, texts[i]);
+    EXPECT_GE(heard[0].at, 0.5 - eps);
+    EXPECT_LE(heard[0].at, 0.5 + frame + eps);
+    for (std::size_t i = 1; i < heard.size(); ++i) {
+        const double stage = heard[i].at - heard[i - 1].at;
+        EXPECT_GE(stage, 0.3 - eps) << heard[i - 1].text;
+        EXPECT_LE(stage, 0.3 + 2 * frame + eps) << heard[i - 1].text;
+    }
+    EXPECT_DOUBLE_EQ(loaded_at, heard.back().at);
+}
+
+TEST(LocationLoader, PlayingAgainGivesFreshObjectsAndZeroedCounters) {
+    test::Shift shift("shift_desk", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+    shift.activate("cam1/thing");
+    EXPECT_EQ(shift.system().anomaly_count_final, 1);
+
+    shift.start();
+    game::CAnomaly& again = shift.anomaly("cam1/thing");
+    EXPECT_FALSE(again.activated);
+    EXPECT_EQ(again.current_state, "idle");
+    EXPECT_EQ(again.state_count(), 3) << "a state used up in the last shift is back";
+    EXPECT_EQ(shift.system().anomaly_count, 0);
+    EXPECT_EQ(shift.system().anomaly_count_final, 0);
+    EXPECT_EQ(shift.system().fixed_anomalies, 0);
+    EXPECT_EQ(shift.screen().LIFE_TIME, static_cast<int>(shift.screen().LIFE_TIME_MAX));
+}
