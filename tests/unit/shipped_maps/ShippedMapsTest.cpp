@@ -1,0 +1,202 @@
+// The two maps the game ships with pass the map check and load through the
+// game's own loader without a logged error; and the map check itself reports
+// each kind of fault of a deliberately broken map, once, and nothing more.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "game/anomaly/CAnomaly.hpp"
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/content/LocationLoader.hpp"
+#include "game/shift/TheGame.hpp"
+#include "platform/resources/Image.hpp"
+#include "support/TestProgram.hpp"
+#include "tools/MapCheck.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::log::Level;
+
+const std::vector<std::string> SHIPPED_MAPS = {"russian_town", "cottage_in_hills"};
+
+std::string lines(const std::vector<tools::MapProblem>& problems) {
+    std::string out;
+    for (const auto& p : problems) out += "  " + p.line() + "\n";
+    return out;
+}
+
+TEST(ShippedMaps, PassTheMapCheck) {
+    test::TempDir user;
+    test::TestProgram prog(user.str());
+    EXPECT_EQ(prog.game().location_loader->get_maps(), SHIPPED_MAPS);
+    for (const auto& map : SHIPPED_MAPS) {
+        const auto problems = tools::MapCheck(map).run();
+        EXPECT_TRUE(problems.empty()) << map << ":\n" << lines(problems);
+    }
+}
+
+// Loads the map as a shift does, shows every camera and puts every anomaly
+// through each of its states and animation frames: the game's own lookups log
+// an error for any key the map lacks.
+TEST(ShippedMaps, LoadWithoutErrors) {
+    for (const auto& map : SHIPPED_MAPS) {
+        SCOPED_TRACE(map);
+        test::TempDir user;
+        test::TestProgram prog(user.str());
+        auto& loader = *prog.game().location_loader;
+        const int errors = platform::log::count(Level::Error);
+        bool loaded = false;
+        loader.map_loaded.connect([&] { loaded = true; });
+        loader.current_location = map;
+        loader.start_game();
+        for (int i = 0; i < 600 && !loaded; ++i) prog.frames();
+        ASSERT_TRUE(loaded) << "map_loaded never came";
+        prog.frames(120);  // the hand-over to the game screen and its first camera
+        game::TheGame* screen = prog.game().anomaly_system->game();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(loader.get_camera_count(), 6);
+        for (int cam = 0; cam < loader.get_camera_count(); ++cam) {
+            EXPECT_NE(loader.get_camera_name(cam), "") << "camera " << cam;
+            EXPECT_NE(loader.get_camera_name(cam), "no_text") << "camera " << cam;
+            screen->switch_camera(+1);
+            prog.frames(30);
+        }
+        int anomalies = 0;
+        for (const auto& [key, node] : loader.OBJECTS_DATA) {
+            auto* a = dynamic_cast<game::CAnomaly*>(node.get());
+            if (!a) continue;
+            ++anomalies;
+            for (const auto& state : a->_states.keys()) a->set_state(state);
+            for (const auto& anim : a->_animations.keys())
+                for (const auto& frame : a->_animations.get(anim).as_array()[1].as_array())
+                    loader.get_texture(frame.to_string());
+            a->set_state(a->_start_state);
+        }
+        EXPECT_GE(anomalies, 20);
+        prog.frames(10);
+        EXPECT_EQ(platform::log::count(Level::Error), errors);
+    }
+}
+
+// ---- the check itself, on a map with one fault of each kind
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+void picture(const fs::path& path, int w, int h) {
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(platform::Image(w, h, 0x804020ff).save_png(path.string()));
+}
+
+// A data root that shares everything with the game's but its map list.
+class BrokenMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path game_root = WATCHPOST_DATA_ROOT;
+        fs::create_directories(root_ / "src");
+        fs::create_directory_symlink(game_root / "engine", root_ / "engine");
+        fs::create_symlink(game_root / "project.ini", root_ / "project.ini");
+        for (const auto& e : fs::directory_iterator(game_root / "src"))
+            if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), root_ / "src" / e.path().filename());
+        write(root_ / "src/maps/maps.ini", "[including]\nbroken=\"broken\"\n[names]\nbroken=\"map_broken\"\n");
+        const fs::path m = root_ / "src/maps/broken";
+        picture(m / "icon.png", 8, 8);
+        picture(m / "textures/cam0/box.png", 100, 100);
+        write(m / "textures/readme.txt", "notes\n");
+        fs::create_directories(m / "sounds");
+        fs::copy_file(game_root / "src/sounds/blip1.ogg", m / "sounds/knock.ogg");
+        const std::string init = "[init]\ntype=\"static\"\ncamera=0\n";
+        write(m / "anomalies/cam0/bg.object",
+              init + "camera_name=\"camera_name_russian_town_0\"\ntexture=\"cam0/box\"\n");
+        write(m / "anomalies/cam0/edge.object", init + "texture=\"cam0/box\"\nposition=Vector2(1850.0, 10.0)\n");
+        write(m / "anomalies/cam0/missing.object", init + "texture=\"cam0/nope\"\n");
+        write(m / "anomalies/cam0/amb.object", "[init]\ntype=\"ambient\"\nsound=\"nope\"\n");
+        write(m / "anomalies/cam0/bad_parse.object", "[init]\ncamera=\n");
+        write(m / "anomalies/cam2/name.object", "[init]\ncamera=2\ncamera_name=\"no_such_text\"\n");
+        write(m / "anomalies/cam2/a.object",
+              "[init]\ntype=\"anomaly\"\ncamera=2\n[settings]\nstates={\n"
+              "  \"idle\": [],\n"
+              "  \"odd\": [\"appeared\"],\n"
+              "  \"typo\": [[\"apeared\"], [\"cam0/box\"]],\n"
+              "  \"ok\": [[\"appeared\"], [\"cam0/box\"]]\n}\n"
+              "actions={\"on_init\": [\n"
+              "  {\"add_animation\": [\"blink\", [\"ok\", [\"cam0/box\", \"cam0/box\"], [0.5]]]},\n"
+              "  {\"wiggle\": []}\n]}\n"
+              "[sound_loop]\nknock=true\n");
+    }
+
+    test::TempDir dir_;
+    fs::path root_ = fs::path(dir_.str()) / "data";
+};
+
+TEST_F(BrokenMap, EveryFaultIsReportedOnce) {
+    const std::string map = "src/maps/broken/";
+    const std::string obj = map + "anomalies/";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"src/maps/maps.ini", "\"map_broken\" has no text in language \"eng\""},
+        {"src/maps/maps.ini", "\"map_broken\" has no text in language \"rus\""},
+        {map + "textures/readme.txt", "is not a .png file"},
+        {obj + "cam0/edge.object", "texture \"cam0/box\" (100x100) at (1850, 10) reaches outside the 1920x1080"},
+        {obj + "cam0/missing.object", "names texture \"cam0/nope\", which the map lacks"},
+        {obj + "cam0/amb.object", "names sound \"nope\", which the map lacks"},
+        {obj + "cam0/bad_parse.object", "does not parse: line 2"},
+        {obj + "cam2/name.object", "\"no_such_text\" has no text in language \"eng\""},
+        {obj + "cam2/name.object", "\"no_such_text\" has no text in language \"rus\""},
+        {obj + "cam2/a.object", "state \"odd\" [\"appeared\"] is neither [] nor [[categories], [keys]]"},
+        {obj + "cam2/a.object", "state \"typo\" uses category \"apeared\", which src/config/anomalies.ini lacks"},
+        {obj + "cam2/a.object", "state \"typo\" has no report category"},
+        {obj + "cam2/a.object", "animation \"blink\" has 2 frames but 1 timing"},
+        {obj + "cam2/a.object", "unknown operation \"wiggle\""},
+        {obj + "cam2/a.object", "[sound_loop] names \"knock\", which no sound state of this anomaly plays"},
+        {obj, "camera 1 has no object file"},
+        {obj, "camera 1 is named by no object file"},
+        {"src/config/anomalies.ini", "category \"vanished\" is used by no anomaly"},
+        {"src/config/anomalies.ini", "category \"moved\" is used by no anomaly"},
+        {"src/config/anomalies.ini", "category \"changed\" is used by no anomaly"},
+        {"src/config/anomalies.ini", "category \"sound\" is used by no anomaly"},
+        {"src/config/anomalies.ini", "category \"intruder\" is used by no anomaly"},
+    };
+    test::TempDir user;
+    test::TestProgram prog(user.str(), root_.string());
+    const auto problems = tools::MapCheck("broken").run();
+    for (const auto& [file, text] : expected) {
+        int found = 0;
+        for (const auto& p : problems)
+            if (p.file == file && p.message.find(text) != std::string::npos) ++found;
+        EXPECT_EQ(found, 1) << file << ": " << text << "\nreported:\n" << lines(problems);
+    }
+    EXPECT_EQ(problems.size(), expected.size()) << lines(problems);
+}
+
+TEST_F(BrokenMap, ToolPrintsOneLinePerProblemAndFails) {
+    const std::string out = dir_.file("out.txt");
+    const auto run = [&](const std::string& args) {
+        const std::string cmd = std::string(WATCHPOST_CHECK_MAP) + " " + args + " >" + out + " 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run((root_ / "src/maps/broken").string()), 1);
+    std::ifstream in(out);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_NE(line.find(": "), std::string::npos) << line;
+        ++n;
+    }
+    EXPECT_EQ(n, 22);
+    EXPECT_EQ(run("--data-root " + std::string(WATCHPOST_DATA_ROOT)), 0);
+    EXPECT_EQ(run("--data-root " + root_.string() + " no_such_map"), 1);
+    EXPECT_EQ(run("--bogus"), 2);
+}
+
+}  // namespace

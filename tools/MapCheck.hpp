@@ -1,0 +1,82 @@
+#pragma once
+// MapCheck: what a map author needs to hear before a shift shows the map —
+// every texture or sound key an object file names that the map lacks, every
+// state, action or animation the game would quietly ignore, every category no
+// anomaly can be reported under, every text missing in a language, every
+// picture that spills over the camera's frame. It reads the map folder through
+// the game's own listing rules, config parser, resource cache and script
+// loader, so what it finds is what a shift would load.
+//
+// Needs a started game::Program on the data root to check (the command-line
+// tool makes one; tests have theirs).
+//
+//   tools::MapCheck check("russian_town");
+//   for (const auto& p : check.run()) std::puts(p.line().c_str());
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/ConfigFile.hpp"
+#include "platform/core/Variant.hpp"
+
+namespace tools {
+
+/// One problem of a map: the file it lies in (below the data root) and what is wrong.
+struct MapProblem {
+    std::string file;
+    std::string message;
+    /// "file: message", the form the tool prints.
+    std::string line() const { return file + ": " + message; }
+};
+
+class MapCheck {
+public:
+    /// A check of one map: its id in the map list, or the name of its folder below src/maps/.
+    explicit MapCheck(std::string map);
+
+    /// Checks the whole map folder; every problem found, in a stable order (none: the map is sound).
+    std::vector<MapProblem> run();
+
+private:
+    bool resolve_map();
+    void check_map_list_entry();
+    void check_text_key(const std::string& file, const std::string& what, const std::string& key);
+    std::vector<std::string> list_kind(const std::string& kind, const std::string& ext);
+    void check_unlisted_files(const std::string& path, const std::string& ext, const std::string& kind);
+    void load_textures();
+    void load_sounds();
+    void load_scripts();
+    void check_object(const std::string& key);
+    void check_anomaly(const std::string& file, const platform::ConfigFile& cfg, platform::Vector2 position);
+    void check_state(const std::string& file, const std::string& state, const platform::Variant& value,
+                     bool start_state, platform::Vector2 position, std::set<std::string>& sounds_played);
+    void check_actions(const std::string& file, const platform::Variant& actions,
+                       const platform::Dictionary& states, const std::string& start_state,
+                       platform::Vector2 position);
+    void check_animation(const std::string& file, const platform::Variant& args,
+                         const platform::Dictionary& states, const std::string& start_state,
+                         platform::Vector2 position);
+    void check_picture(const std::string& file, const std::string& what, const platform::Variant& key,
+                       platform::Vector2 position);
+    void check_sound(const std::string& file, const std::string& what, const platform::Variant& key);
+    void check_cameras();
+    void check_categories();
+    void problem(const std::string& file, const std::string& message);
+
+    std::string map_;
+    std::string id_;      // id in the map list; empty when the folder is not listed
+    std::string folder_;  // "src/maps/<folder>/"
+    std::map<std::string, platform::Vector2> texture_sizes_;  // (0, 0): the file does not load
+    std::set<std::string> sounds_;
+    std::set<std::string> categories_;
+    std::set<std::string> used_categories_;
+    std::vector<std::string> languages_;
+    int max_camera_ = 0;
+    std::map<int, int> objects_per_camera_;
+    std::map<int, std::pair<std::string, std::string>> camera_names_;  // camera -> (text key, object file)
+    std::vector<MapProblem> problems_;
+};
+
+}  // namespace tools
