@@ -84,6 +84,15 @@ void handle_window_events(const std::vector<platform::WindowEvent>& events) {
     }
 }
 
+// Without vsync (a virtual display, a driver that refuses it) a frame would take
+// no time at all: hold the loop to the game's 60 frames per second.
+void hold_frame_rate(std::uint64_t frame_start) {
+    const double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / SDL_GetPerformanceFrequency();
+    const double left = FIXED_DELTA - elapsed;
+    if (left > 0.002) SDL_Delay(static_cast<std::uint32_t>((left - 0.001) * 1000.0));
+}
+
 bool wants_screenshot(const AppOptions& options, std::uint64_t frame, std::string& path) {
     for (const auto& s : options.screenshots)
         if (s.frame == frame) {
@@ -165,7 +174,10 @@ int run(const AppOptions& options) {
         if (window && (!options.headless || shoot)) {
             platform::CanvasDrawer::draw_tree(program.tree(), window->renderer());
             if (shoot && !window->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
-            if (!options.headless) window->present();
+            if (!options.headless) {
+                window->present();
+                hold_frame_rate(last_ticks);
+            }
         }
         if (program.os().quit_requested) break;
     }
