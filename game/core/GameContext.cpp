@@ -164,6 +164,8 @@ std::unique_ptr<platform::Node> GameContext::get_packed(const std::string& name)
     return resource_loader->get_packed(name);
 }
 
+CSoundPlayer& GameContext::soundplayer() { return *resource_loader->soundplayer; }
+
 void GameContext::center_cursor() {
     if (ysdk_manager->is_html5_ready()) return;
     auto& os = program().os();

@@ -31,6 +31,7 @@ class CKeybindings;
 class CAudio;
 class CInput;
 class CMenu;
+class CSoundPlayer;
 
 class GameContext : public platform::Node2D {
 public:
@@ -54,6 +55,8 @@ public:
     void quit();
     /// A new instance of the catalogued packed layout `name`, or nullptr.
     std::unique_ptr<platform::Node> get_packed(const std::string& name);
+    /// The one-shot sound player of the interface sounds and music.
+    CSoundPlayer& soundplayer();
 
     // ---- popup menus
     /// Opens the catalogued popup under parent (the current screen when null); its root.

@@ -24,7 +24,7 @@ void MainMenu::_enter_tree() {
     Game().center_cursor();
     Game().show_cursor();
     Game().ysdk_manager->show_banner();
-    Game().resource_loader->soundplayer->play_music("menu_music");
+    Game().soundplayer().play_music("menu_music");
     auto* animator = dynamic_cast<CAnimator*>(find_child("CAnimator"));
     auto& loader = *Game().location_loader;
     // One button per map of the catalogue, in its order, with the map's icon beside it.

@@ -75,7 +75,7 @@ void ResultScreen::_enter_tree() {
 
 platform::Task ResultScreen::loss_path() {
     if (static_) static_->show();
-    Game().resource_loader->soundplayer->play("death");
+    Game().soundplayer().play("death");
     co_await platform::wait(this, 1.0);
     if (static_) static_->hide();
     co_await platform::wait(this, 1.5);
@@ -83,7 +83,7 @@ platform::Task ResultScreen::loss_path() {
 }
 
 void ResultScreen::show_results(bool won) {
-    Game().resource_loader->soundplayer->play("death_after");
+    Game().soundplayer().play("death_after");
     if (static_) {
         static_->queue_free();
         static_ = nullptr;

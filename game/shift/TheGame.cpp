@@ -182,7 +182,7 @@ void TheGame::update_camera_material() {
 }
 
 void TheGame::animate_static(bool snd) {
-    if (snd) Game().resource_loader->soundplayer->play("blip" + std::to_string(Game().rng.randi_range(1, 4)));
+    if (snd) Game().soundplayer().play("blip" + std::to_string(Game().rng.randi_range(1, 4)));
     if (static_) static_->modulate.a = 1.0;
 }
 

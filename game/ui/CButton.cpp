@@ -83,7 +83,7 @@ void CButton::press() {
     clicked.emit();
     modulate = platform::Color(0.7, 0.7, 0.7, 1.0);
     color_rect_grn->modulate.a = 0.3;
-    Game().resource_loader->soundplayer->play("btn_click");
+    Game().soundplayer().play("btn_click");
 }
 
 void CButton::disable() {
