@@ -48,6 +48,34 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+// Translucent: neither clear nor solid, as the fading rim of a glow or a shadow is.
+bool translucent(std::uint8_t alpha) { return alpha >= 8 && alpha <= 247; }
+
+// Pixels are top row first, four bytes each.
+tools::MapCheck::TextureInfo texture_info(const platform::Texture& tex) {
+    tools::MapCheck::TextureInfo info;
+    info.size = tex.size();
+    const int w = tex.width(), h = tex.height();
+    const auto& px = tex.pixels();
+    if (tex.empty() || tex.format() != platform::Texture::Format::RGBA8 || px.size() < std::size_t(w) * h * 4)
+        return info;
+    const auto alpha = [&](int x, int y) { return px[(std::size_t(y) * w + x) * 4 + 3]; };
+    int edge[4] = {0, 0, 0, 0};
+    for (int x = 0; x < w; ++x) {
+        edge[0] += translucent(alpha(x, 0));
+        edge[1] += translucent(alpha(x, h - 1));
+    }
+    for (int y = 0; y < h; ++y) {
+        edge[2] += translucent(alpha(0, y));
+        edge[3] += translucent(alpha(w - 1, y));
+    }
+    info.translucent_edge[0] = double(edge[0]) / w;
+    info.translucent_edge[1] = double(edge[1]) / w;
+    info.translucent_edge[2] = double(edge[2]) / h;
+    info.translucent_edge[3] = double(edge[3]) / h;
+    return info;
+}
+
 // The keys of [init] that the object factory reads for each kind of object.
 bool init_key_read(const std::string& type, const std::string& key) {
     static const std::vector<std::string> common = {"type", "camera", "camera_name"};
@@ -66,12 +94,17 @@ bool init_key_read(const std::string& type, const std::string& key) {
 MapCheck::MapCheck(std::string map) : map_(std::move(map)) {}
 
 void MapCheck::problem(const std::string& file, const std::string& message) {
-    problems_.push_back({file, message});
+    problems_.push_back({file, message, false});
+}
+
+void MapCheck::warning(const std::string& file, const std::string& message) {
+    problems_.push_back({file, message, true});
 }
 
 std::vector<MapProblem> MapCheck::run() {
     problems_.clear();
-    texture_sizes_.clear();
+    textures_.clear();
+    seams_checked_.clear();
     sounds_.clear();
     used_categories_.clear();
     objects_per_camera_.clear();
@@ -184,7 +217,7 @@ void MapCheck::load_textures() {
                               ? "does not load as a PNG"
                               : "missing: a file in its folder gives the key " + quoted(key) +
                                     " (names are cut at their first \".\"), and the game loads this file for it");
-        texture_sizes_[key] = tex->size();
+        textures_[key] = texture_info(*tex);
     }
 }
 
@@ -422,13 +455,14 @@ void MapCheck::check_picture(const std::string& file, const std::string& what, c
         return;
     }
     const std::string& k = key.as_string();
-    auto it = texture_sizes_.find(k);
-    if (it == texture_sizes_.end()) {
+    auto it = textures_.find(k);
+    if (it == textures_.end()) {
         problem(file, what + " names texture " + quoted(k) + ", which the map lacks (no textures/" + k + ".png)");
         return;
     }
-    const Vector2 size = it->second;
+    const Vector2 size = it->second.size;
     if (size.x <= 0 || size.y <= 0) return;  // reported with the texture file
+    if (seams_checked_.insert({k, {position.x, position.y}}).second) check_seams(file, k, it->second, position);
     const auto& project = game::program().os().project();
     if (position.x < 0 || position.y < 0 || position.x + size.x > project.window_width ||
         position.y + size.y > project.window_height)
@@ -436,6 +470,21 @@ void MapCheck::check_picture(const std::string& file, const std::string& what, c
                           number(position.x) + ", " + number(position.y) + ") reaches outside the " +
                           std::to_string(project.window_width) + "x" + std::to_string(project.window_height) +
                           " picture");
+}
+
+void MapCheck::check_seams(const std::string& file, const std::string& key, const TextureInfo& info,
+                           Vector2 position) {
+    const auto& project = game::program().os().project();
+    // An edge on the picture's own border is cut by the frame anyway.
+    const bool inside[4] = {position.y > 0, position.y + info.size.y < project.window_height, position.x > 0,
+                            position.x + info.size.x < project.window_width};
+    static const char* const names[4] = {"top", "bottom", "left", "right"};
+    for (int e = 0; e < 4; ++e)
+        if (inside[e] && info.translucent_edge[e] > SEAM_SHARE)
+            warning(file, "texture " + quoted(key) + " at (" + number(position.x) + ", " + number(position.y) +
+                              "): its " + names[e] + " edge is " +
+                              std::to_string(static_cast<int>(info.translucent_edge[e] * 100)) +
+                              "% translucent and shows as a straight seam; let it fade out before the edge");
 }
 
 void MapCheck::check_sound(const std::string& file, const std::string& what, const Variant& key) {

@@ -23,12 +23,14 @@
 
 namespace tools {
 
-/// One problem of a map: the file it lies in (below the data root) and what is wrong.
+/// One problem of a map: the file it lies in (below the data root) and what is wrong. A
+/// warning is something that looks wrong on the picture but does not break the map.
 struct MapProblem {
     std::string file;
     std::string message;
-    /// "file: message", the form the tool prints.
-    std::string line() const { return file + ": " + message; }
+    bool warning = false;
+    /// "file: message" or "file: warning: message", the form the tool prints.
+    std::string line() const { return file + (warning ? ": warning: " : ": ") + message; }
 };
 
 class MapCheck {
@@ -39,7 +41,19 @@ public:
     /// Checks the whole map folder; every problem found, in a stable order (none: the map is sound).
     std::vector<MapProblem> run();
 
+    /// Share of an edge's pixels that are neither clear nor solid above which a texture drawn
+    /// with that edge inside the picture shows a straight seam (a glow cut off by its frame).
+    static constexpr double SEAM_SHARE = 0.25;
+
+    /// What the check keeps of a texture: its size and, per edge (top, bottom, left, right),
+    /// the share of translucent pixels along it.
+    struct TextureInfo {
+        platform::Vector2 size;
+        double translucent_edge[4] = {0, 0, 0, 0};
+    };
+
 private:
+
     bool resolve_map();
     void check_map_list_entry();
     void check_text_key(const std::string& file, const std::string& what, const std::string& key);
@@ -60,15 +74,19 @@ private:
                          platform::Vector2 position);
     void check_picture(const std::string& file, const std::string& what, const platform::Variant& key,
                        platform::Vector2 position);
+    void check_seams(const std::string& file, const std::string& key, const TextureInfo& info,
+                     platform::Vector2 position);
     void check_sound(const std::string& file, const std::string& what, const platform::Variant& key);
     void check_cameras();
     void check_categories();
     void problem(const std::string& file, const std::string& message);
+    void warning(const std::string& file, const std::string& message);
 
     std::string map_;
     std::string id_;      // id in the map list; empty when the folder is not listed
     std::string folder_;  // "src/maps/<folder>/"
-    std::map<std::string, platform::Vector2> texture_sizes_;  // (0, 0): the file does not load
+    std::map<std::string, TextureInfo> textures_;  // size (0, 0): the file does not load
+    std::set<std::pair<std::string, std::pair<double, double>>> seams_checked_;  // texture key, position
     std::set<std::string> sounds_;
     std::set<std::string> categories_;
     std::set<std::string> used_categories_;

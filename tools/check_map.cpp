@@ -1,6 +1,6 @@
 // watchpost-check-map: checks map folders as the game would load them and
-// prints one line per problem. Exit code 0: every map is sound; 1: problems
-// were found; 2: a bad command line.
+// prints one line per problem or warning. Exit code 0: every map is sound
+// (warnings allowed); 1: problems were found; 2: a bad command line.
 //
 //   watchpost-check-map                         every map of data/src/maps/maps.ini
 //   watchpost-check-map russian_town            one map, by id or folder name
@@ -28,7 +28,8 @@ const char* const USAGE =
     "             a map folder inside a data root (which then needs no --data-root)\n"
     "             (no MAP: every map of the map list)\n"
     "  --data-root DIR   the game's data folder (default: data)\n"
-    "Prints one line per problem, \"file: problem\"; exit code 1 when there is any.\n";
+    "Prints one line per problem, \"file: problem\", and per warning, \"file: warning: ...\";\n"
+    "exit code 1 when there is any problem (warnings alone leave it 0).\n";
 
 // A path of the form <root>/src/maps/<folder> names its data root and folder.
 bool split_map_path(const std::string& arg, std::string& root, std::string& folder) {
@@ -115,11 +116,15 @@ int main(int argc, char** argv) {
 
     int problems = 0;
     for (const auto& map : maps) {
-        const auto found = tools::MapCheck(map).run();
-        for (const auto& p : found) std::printf("%s\n", p.line().c_str());
+        int errors = 0, warnings = 0;
+        for (const auto& p : tools::MapCheck(map).run()) {
+            std::printf("%s\n", p.line().c_str());
+            ++(p.warning ? warnings : errors);
+        }
         std::fflush(stdout);
-        std::fprintf(stderr, "%s: %zu problem%s\n", map.c_str(), found.size(), found.size() == 1 ? "" : "s");
-        problems += static_cast<int>(found.size());
+        std::fprintf(stderr, "%s: %d problem%s, %d warning%s\n", map.c_str(), errors, errors == 1 ? "" : "s",
+                     warnings, warnings == 1 ? "" : "s");
+        problems += errors;
     }
     return problems == 0 ? 0 : 1;
 }

@@ -34,12 +34,19 @@ std::string lines(const std::vector<tools::MapProblem>& problems) {
     return out;
 }
 
+std::vector<tools::MapProblem> errors_of(const std::vector<tools::MapProblem>& problems) {
+    std::vector<tools::MapProblem> out;
+    for (const auto& p : problems)
+        if (!p.warning) out.push_back(p);
+    return out;
+}
+
 TEST(ShippedMaps, PassTheMapCheck) {
     test::TempDir user;
     test::TestProgram prog(user.str());
     EXPECT_EQ(prog.game().location_loader->get_maps(), SHIPPED_MAPS);
     for (const auto& map : SHIPPED_MAPS) {
-        const auto problems = tools::MapCheck(map).run();
+        const auto problems = errors_of(tools::MapCheck(map).run());
         EXPECT_TRUE(problems.empty()) << map << ":\n" << lines(problems);
     }
 }
@@ -94,9 +101,9 @@ void write(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-void picture(const fs::path& path, int w, int h) {
+void picture(const fs::path& path, int w, int h, std::uint32_t rgba = 0x804020ff) {
     fs::create_directories(path.parent_path());
-    ASSERT_TRUE(platform::Image(w, h, 0x804020ff).save_png(path.string()));
+    ASSERT_TRUE(platform::Image(w, h, rgba).save_png(path.string()));
 }
 
 // A data root that shares everything with the game's but its map list.
@@ -113,12 +120,14 @@ protected:
         const fs::path m = root_ / "src/maps/broken";
         picture(m / "icon.png", 8, 8);
         picture(m / "textures/cam0/box.png", 100, 100);
+        picture(m / "textures/cam0/glow.png", 50, 50, 0xffe0a060);
         write(m / "textures/readme.txt", "notes\n");
         fs::create_directories(m / "sounds");
         fs::copy_file(game_root / "src/sounds/blip1.ogg", m / "sounds/knock.ogg");
         const std::string init = "[init]\ntype=\"static\"\ncamera=0\n";
         write(m / "anomalies/cam0/bg.object",
               init + "camera_name=\"camera_name_russian_town_0\"\ntexture=\"cam0/box\"\n");
+        write(m / "anomalies/cam0/glow.object", init + "texture=\"cam0/glow\"\n");
         write(m / "anomalies/cam0/edge.object", init + "texture=\"cam0/box\"\nposition=Vector2(1850.0, 10.0)\n");
         write(m / "anomalies/cam0/missing.object", init + "texture=\"cam0/nope\"\n");
         write(m / "anomalies/cam0/amb.object", "[init]\ntype=\"ambient\"\nsound=\"nope\"\n");
@@ -159,6 +168,8 @@ TEST_F(BrokenMap, EveryFaultIsReportedOnce) {
         {obj + "cam2/a.object", "animation \"blink\" has 2 frames but 1 timing"},
         {obj + "cam2/a.object", "unknown operation \"wiggle\""},
         {obj + "cam2/a.object", "[sound_loop] names \"knock\", which no sound state of this anomaly plays"},
+        {obj + "cam0/glow.object", "warning: texture \"cam0/glow\" at (0, 0): its bottom edge is 100% translucent"},
+        {obj + "cam0/glow.object", "warning: texture \"cam0/glow\" at (0, 0): its right edge is 100% translucent"},
         {obj, "camera 1 has no object file"},
         {obj, "camera 1 is named by no object file"},
         {"src/config/anomalies.ini", "category \"vanished\" is used by no anomaly"},
@@ -173,7 +184,7 @@ TEST_F(BrokenMap, EveryFaultIsReportedOnce) {
     for (const auto& [file, text] : expected) {
         int found = 0;
         for (const auto& p : problems)
-            if (p.file == file && p.message.find(text) != std::string::npos) ++found;
+            if (p.file == file && p.line().find(text) != std::string::npos) ++found;
         EXPECT_EQ(found, 1) << file << ": " << text << "\nreported:\n" << lines(problems);
     }
     EXPECT_EQ(problems.size(), expected.size()) << lines(problems);
@@ -193,7 +204,7 @@ TEST_F(BrokenMap, ToolPrintsOneLinePerProblemAndFails) {
         EXPECT_NE(line.find(": "), std::string::npos) << line;
         ++n;
     }
-    EXPECT_EQ(n, 22);
+    EXPECT_EQ(n, 24);
     EXPECT_EQ(run("--data-root " + std::string(WATCHPOST_DATA_ROOT)), 0);
     EXPECT_EQ(run("--data-root " + root_.string() + " no_such_map"), 1);
     EXPECT_EQ(run("--bogus"), 2);
