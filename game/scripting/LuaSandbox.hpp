@@ -3,6 +3,16 @@
 // the standard library (no io, os, package, debug, require, load of binary
 // chunks, dofile), a memory cap and an instruction budget per call, so a
 // third-party map can neither touch the player's machine nor hang the game.
+//
+// The budget counts Lua instructions, so whatever runs long without them is
+// closed off too: finalizers (__gc runs with hooks off, at any allocation),
+// pattern matching (a crafted pattern backtracks for minutes inside one call;
+// find, match, gmatch and gsub take plain text only, on bounded lengths),
+// string.rep of empty pieces and table.move over huge ranges. The memory cap
+// binds the script's own code; the game's small allocations between runs
+// (a coroutine for a handler, a state's name) never fail, so a script that
+// hoards memory up to the cap stops at its next run instead of aborting the
+// program.
 
 #include <cstddef>
 #include <string>
@@ -29,8 +39,11 @@ public:
     /// Loads text source (binary chunks refused) and runs it; its first result stays on the
     /// stack. False with the reason in `error`.
     bool run_chunk(const std::string& source, const std::string& chunkname, std::string& error);
-    /// Starts the budget for one call or resume of thread `co` (the hook is set per thread).
+    /// Starts the budget and the memory cap for one call or resume of thread `co` (the hook
+    /// is set per thread).
     void arm_budget(lua_State* co);
+    /// Ends the memory cap after that call or resume.
+    void disarm() { capped_ = false; }
     std::size_t memory_in_use() const { return used_; }
 
     /// The sandbox of a state (from inside functions scripts call).
@@ -45,6 +58,7 @@ private:
     lua_State* L_ = nullptr;
     std::size_t used_ = 0;
     long budget_left_ = 0;
+    bool capped_ = false;
 };
 
 }  // namespace game

@@ -116,6 +116,7 @@ void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
     sandbox_->arm_budget(co);
     int nres = 0;
     const int rc = lua_resume(co, L, nargs, &nres);
+    sandbox_->disarm();
     if (rc == LUA_YIELD) {
         const double seconds = nres >= 1 ? lua_tonumber(co, -1) : 0.0;
         lua_pop(co, nres);
@@ -162,6 +163,7 @@ void MapScript::call_update(double delta) {
     lua_pushnumber(L, delta);
     sandbox_->arm_budget(L);
     const int rc = lua_pcall(L, 2, 0, 0);
+    sandbox_->disarm();
     lua_sethook(L, nullptr, 0, 0);
     if (rc != LUA_OK) {
         fail(lua_tostring(L, -1) ? lua_tostring(L, -1) : "error");

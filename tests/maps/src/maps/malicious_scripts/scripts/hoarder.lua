@@ -1,8 +1,9 @@
--- Catches its own out-of-memory error, keeps everything it took, and then
--- asks the game for more: a coroutine for its handler and the state's name.
+-- Catches its own out-of-memory errors and keeps everything it took, to the
+-- last few bytes, in a handler that then waits; the game has to make a
+-- coroutine for the next handler all the same.
 local S = {}
-function S:start()
-    self:get_object("cam1/bait"):connect("spotted_once", function(state) HOARD.last = state end)
+
+local function hoard()
     HOARD = {}
     pcall(function()
         local i = 0
@@ -11,5 +12,18 @@ function S:start()
             HOARD[i] = string.rep("x", 4000) .. i
         end
     end)
+    -- Then small pieces, one at a time, until not even those fit.
+    pcall(function()
+        while true do HOARD.tail = {HOARD.tail} end
+    end)
+end
+
+function S:start()
+    local bait = self:get_object("cam1/bait")
+    bait:connect("spotted_once", function()
+        hoard()
+        self:timer(100)
+    end)
+    bait:connect("spotted_once", function(state) HOARD.last = state end)
 end
 return S

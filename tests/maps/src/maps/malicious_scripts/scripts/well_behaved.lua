@@ -1,7 +1,25 @@
--- The script that must keep working beside the others: once the bait is
--- spotted it waits a second and shows the marker.
+-- The script that must keep working beside the others: it uses what a map
+-- script may still use, and once the bait is spotted it waits a second and
+-- shows the marker.
 local S = {}
+
+local function library_still_works()
+    local Class = setmetatable({}, {__index = function(_, k) return "got " .. k end})
+    assert(Class.rake == "got rake")
+    assert(("cam0/rake2"):find("rake", 1, true) == 6)
+    assert(("cam0/rake2"):find("rake") == 6)
+    assert(("a.b"):find(".", 1, true) == 2)
+    assert(("roofer"):match("oof") == "oof")
+    assert((("a b c"):gsub(" ", "_")) == "a_b_c")
+    for word in ("one"):gmatch("one") do assert(word == "one") end
+    assert(string.rep("ab", 3, ",") == "ab,ab,ab")
+    assert(string.rep("", 5) == "")
+    assert(table.concat(table.move({1, 2, 3}, 1, 3, 2), ",") == "1,1,2,3")
+    assert(math.floor(2.5) == 2 and select("#", 1, 2) == 2)
+end
+
 function S:start()
+    library_still_works()
     self.bait = self:get_object("cam1/bait")
     self.bait:connect("spotted_once", function(state)
         self:timer(1)

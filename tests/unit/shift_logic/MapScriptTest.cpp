@@ -1,0 +1,154 @@
+// Map scripts: hostile scripts stop alone with one error each, and the
+// shipped rake event of russian_town runs to its outcome or is stopped by a
+// report in time.
+#include <gtest/gtest.h>
+
+#include "ShiftHarness.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/shift/CGameTimer.hpp"
+
+namespace {
+
+int count_with(const std::vector<std::string>& lines, const std::string& needle) {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(needle) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
+    struct Case {
+        const char* script;
+        const char* reason;  // a part of the logged reason
+    };
+    const Case cases[] = {
+        {"endless_chunk", "instruction budget"},   {"endless_loop", "instruction budget"},
+        {"endless_handler", "instruction budget"}, {"endless_update", "instruction budget"},
+        {"memory_bomb", "not enough memory"},      {"table_bomb", "not enough memory"},
+        {"hoarder", "not enough memory"},          {"finalizer_loop", "__gc"},
+        {"pattern_bomb", "pattern"},               {"plain_find_bomb", "too long"},
+        {"rep_bomb", "too large"},                 {"move_bomb", "too many"},
+        {"io_access", "'io'"},                     {"os_access", "'os'"},
+        {"require_access", "'require'"},           {"load_access", "'load'"},
+        {"dofile_access", "'dofile'"},             {"loadfile_access", "'loadfile'"},
+        {"debug_access", "'debug'"},               {"package_access", "'package'"},
+        {"dump_access", "'dump'"},                 {"binary_chunk", "binary chunk"},
+    };
+    test::Shift shift("malicious_scripts", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+    ASSERT_TRUE(shift.on_desk());
+    shift.activate("cam1/bait");
+    shift.screen().switch_camera(0);  // spots the bait: the handlers start
+    shift.seconds(3.0);
+
+    const auto errors = shift.trace("script_error");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string tag = std::string("script=") + c.script + " ";
+        ASSERT_EQ(count_with(errors, tag), 1);
+        for (const auto& line : errors)
+            if (line.find(tag) != std::string::npos) EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    }
+    EXPECT_EQ(errors.size(), std::size(cases)) << "only the hostile scripts fail";
+    // The well-behaved script beside them still waits and acts, and the shift runs on.
+    EXPECT_EQ(shift.anomaly("cam1/bait").current_texture, "cam1/marker");
+    EXPECT_TRUE(shift.on_desk());
+    EXPECT_EQ(shift.screen().clock()->get_time_string(), "0:01");
+}
+
+namespace {
+
+// russian_town with the rake up on camera 0 and spotted: camera 1 shown while it
+// activates, then camera `spot_on`, whose switch starts the event.
+struct RakeShift {
+    explicit RakeShift(const test::Rules& rules, int spot_on = 0)
+        : shift("russian_town", rules, true, WATCHPOST_DATA_ROOT) {
+        shift.show_camera(1);
+        shift.activate("cam0/z_left");
+        EXPECT_EQ(rake().current_state, "rake");
+        shift.show_camera(spot_on);
+        spotted_at = shift.now();
+    }
+    game::CAnomaly& rake() { return shift.anomaly("cam0/z_left"); }
+    /// Runs frames until `t` seconds after the spotting.
+    void until(double t) {
+        while (shift.on_desk() && shift.now() - spotted_at < t - 0.5 / 60) shift.frames();
+    }
+    test::Shift shift;
+    double spotted_at = 0;
+};
+
+}  // namespace
+
+TEST(RakeEvent, StepsShowTheRakeComingAndSecondFourteenLosesTheShift) {
+    for (bool god_mode : {false, true}) {
+        SCOPED_TRACE(god_mode ? "god mode" : "regular rules");
+        RakeShift r({{"god_mode", god_mode}});
+        struct Step {
+            double at;
+            const char* texture;
+        };
+        for (const Step& s : {Step{3.9, "cam0/rake1"}, Step{4.05, "cam0/rake2"}, Step{7.9, "cam0/rake2"},
+                              Step{8.05, "cam0/rake3"}, Step{10.05, "cam0/rake4"}, Step{12.05, "cam0/rake5"}}) {
+            r.until(s.at);
+            EXPECT_EQ(r.rake().current_texture, s.texture) << "at " << s.at << " s";
+        }
+        r.until(13.95);
+        EXPECT_TRUE(r.shift.on_desk());
+        r.until(14.1);
+        EXPECT_FALSE(r.shift.on_desk()) << "the desk is gone after the loss";
+        const auto lost = r.shift.trace("shift_lost");
+        ASSERT_EQ(lost.size(), 1u);
+        EXPECT_NE(lost[0].find("cause=event"), std::string::npos) << lost[0];
+        EXPECT_EQ(r.shift.game().storage.get("win_game"), platform::Variant(false));
+    }
+}
+
+TEST(RakeEvent, AReportEndingAtSecondThirteenStopsIt) {
+    RakeShift r({});
+    r.until(7.0);
+    const std::string category = r.rake().categories.at(0);
+    r.shift.screen().report(category);
+    r.until(12.5);
+    EXPECT_EQ(r.rake().current_texture, "cam0/rake5");
+    r.until(13.05);
+    EXPECT_FALSE(r.rake().activated);
+    EXPECT_EQ(r.rake().current_texture, "cam0/rake");
+    r.until(16.0);
+    EXPECT_TRUE(r.shift.on_desk());
+    EXPECT_TRUE(r.shift.trace("shift_lost").empty());
+}
+
+TEST(RakeEvent, OnTheCameraShownEachStepFlashesTheStaticElsewhereItIsSilent) {
+    for (int shown : {0, 2}) {
+        SCOPED_TRACE("camera shown " + std::to_string(shown));
+        RakeShift r({}, shown);
+        auto* flash = dynamic_cast<platform::CanvasItem*>(r.shift.screen().get_node("static"));
+        ASSERT_NE(flash, nullptr);
+        r.until(1.0);
+        EXPECT_EQ(flash->modulate.a, 0.0);
+        // The step at second 4 comes between two frames; right after it the flash is at 1.
+        double peak = 0;
+        while (r.shift.now() - r.spotted_at < 4.2) {
+            r.shift.frames();
+            peak = std::max(peak, flash->modulate.a);
+        }
+        EXPECT_EQ(r.rake().current_texture, "cam0/rake2");
+        if (shown == 0)
+            EXPECT_GT(peak, 0.9);
+        else
+            EXPECT_EQ(peak, 0.0);
+    }
+}
+
+TEST(RakeEvent, ARakeNeverSpottedNeverAdvances) {
+    test::Shift shift("russian_town", {}, true, WATCHPOST_DATA_ROOT);
+    shift.show_camera(1);
+    shift.activate("cam0/z_left");
+    shift.seconds(20.0);
+    auto& rake = shift.anomaly("cam0/z_left");
+    EXPECT_TRUE(rake.activated);
+    EXPECT_EQ(rake.current_texture, "cam0/rake1");
+    EXPECT_TRUE(shift.on_desk());
+    EXPECT_TRUE(shift.trace("shift_lost").empty());
+}
