@@ -17,6 +17,13 @@ Image::Image(int w, int h, std::uint32_t fill_rgba) : width(w), height(h) {
     }
 }
 
+bool Image::png_size(const std::string& bytes, int& width, int& height) {
+    int comp = 0;
+    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                 &width, &height, &comp) != 0 &&
+           width > 0 && height > 0;
+}
+
 std::optional<Image> Image::decode_png(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
     int w = 0, h = 0, channels = 0;

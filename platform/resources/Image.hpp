@@ -25,6 +25,8 @@ public:
 
     /// Decodes PNG bytes; nullopt when they are not a readable PNG.
     static std::optional<Image> decode_png(const std::string& bytes);
+    /// Width and height from a PNG's header without decoding it; false when it is no PNG.
+    static bool png_size(const std::string& bytes, int& width, int& height);
     /// The image as PNG bytes ("" for an empty image).
     std::string encode_png() const;
     /// Writes the image as a PNG file through the file layer; false on failure.

@@ -7,15 +7,34 @@ namespace platform {
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto bytes = fs::read_file(path);
-    auto image = bytes ? Image::decode_png(*bytes) : std::nullopt;
-    if (!image) {
-        log::error("texture " + path +
-                   (bytes ? ": not a readable PNG image" : ": file cannot be read"));
-        auto empty = std::make_shared<Texture>();
-        empty->name_ = path;
-        return empty;
+    int w = 0, h = 0;
+    auto tex = std::make_shared<Texture>();
+    tex->name_ = path;
+    if (!bytes || !Image::png_size(*bytes, w, h)) {
+        log::error("texture " + path + (bytes ? ": not a readable PNG image" : ": file cannot be read"));
+        return tex;
     }
-    return from_image(std::move(*image), path);
+    tex->width_ = w;
+    tex->height_ = h;
+    tex->format_ = Format::RGBA8;
+    tex->encoded_ = std::move(*bytes);
+    return tex;
+}
+
+void Texture::decode_if_needed() const {
+    if (encoded_.empty()) return;
+    const std::string bytes = std::move(encoded_);
+    encoded_.clear();
+    auto image = Image::decode_png(bytes);
+    if (image && image->width == width_ && image->height == height_) {
+        pixels_ = std::move(image->rgba);
+        return;
+    }
+    // A body that does not decode makes the empty texture, as a broken file would at load.
+    log::error("texture " + name_ + ": not a readable PNG image");
+    width_ = 0;
+    height_ = 0;
+    pixels_.clear();
 }
 
 std::shared_ptr<Texture> Texture::from_image(Image image, std::string name) {
@@ -59,6 +78,7 @@ void Texture::replace_pixels(int w, int h, std::vector<std::uint8_t> pixels) {
 }
 
 void Texture::uploaded() const {
+    encoded_.clear();
     if (!keep_pixels_) {
         pixels_.clear();
         pixels_.shrink_to_fit();

@@ -56,10 +56,15 @@ public:
     void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
 
     /// The decoded pixels, top row first; empty once uploaded (unless kept) or for GPU-only textures.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// A loaded PNG is decoded here, on first use: a run that never draws never pays for it.
+    const std::vector<std::uint8_t>& pixels() const {
+        decode_if_needed();
+        return pixels_;
+    }
     /// Writable pixels of a texture that keeps them; counts as a change, so the renderer
     /// uploads them again. nullptr once the pixels are gone.
     std::uint8_t* edit_pixels() {
+        decode_if_needed();
         if (pixels_.empty()) return nullptr;
         ++version_;
         return pixels_.data();
@@ -76,8 +81,12 @@ public:
     void uploaded() const;
 
 private:
-    int width_ = 0;
-    int height_ = 0;
+    void decode_if_needed() const;
+
+    mutable std::string encoded_;  ///< the PNG file, until it is decoded
+    // Mutable: a PNG whose body turns out broken on decoding becomes the empty texture.
+    mutable int width_ = 0;
+    mutable int height_ = 0;
     Format format_ = Format::RGBA8;
     std::string name_;
     bool linear_ = true;

@@ -38,8 +38,11 @@ TEST(Texture, UnreadableFilesGiveEmptyTextureAndOneError) {
         SCOPED_TRACE(name);
         const int before = errors();
         auto tex = Texture::load(FIXTURES + name);
+        tex->pixels();  // a PNG's body is read when it is first needed
         EXPECT_EQ(errors(), before + 1);
         EXPECT_TRUE(tex->empty());
+        tex->pixels();
+        EXPECT_EQ(errors(), before + 1);
         EXPECT_EQ(tex->size(), Vector2(0, 0));
         EXPECT_EQ(tex->name(), FIXTURES + name);
     }
