@@ -54,9 +54,9 @@ bool translucent(std::uint8_t alpha) { return alpha >= 8 && alpha <= 247; }
 // Pixels are top row first, four bytes each.
 tools::MapCheck::TextureInfo texture_info(const platform::Texture& tex) {
     tools::MapCheck::TextureInfo info;
+    const auto& px = tex.pixels();  // decodes first: a broken body leaves the texture empty
     info.size = tex.size();
     const int w = tex.width(), h = tex.height();
-    const auto& px = tex.pixels();
     if (tex.empty() || tex.format() != platform::Texture::Format::RGBA8 || px.size() < std::size_t(w) * h * 4)
         return info;
     const auto alpha = [&](int x, int y) { return px[(std::size_t(y) * w + x) * 4 + 3]; };
@@ -165,7 +165,7 @@ void MapCheck::check_map_list_entry() {
     const std::string icon = folder_ + "icon.png";
     if (!platform::fs::exists(data_path(icon)))
         problem(icon, "missing: the play menu shows the map without an icon");
-    else if (platform::Texture::load(data_path(icon))->empty())
+    else if (texture_info(*platform::Texture::load(data_path(icon))).size.x <= 0)
         problem(icon, "does not load as a PNG");
     static const std::vector<std::string> parts = {"icon.png", "textures", "sounds", "anomalies", "scripts"};
     for (const auto& e : platform::fs::list_dir(data_path(folder_)))
@@ -212,12 +212,13 @@ void MapCheck::load_textures() {
     for (const auto& key : list_kind("textures", ".png")) {
         const std::string file = folder_ + "textures/" + key + ".png";
         auto tex = platform::Texture::load(data_path(file));
+        const TextureInfo info = texture_info(*tex);
         if (tex->empty())
             problem(file, platform::fs::exists(data_path(file))
                               ? "does not load as a PNG"
                               : "missing: a file in its folder gives the key " + quoted(key) +
                                     " (names are cut at their first \".\"), and the game loads this file for it");
-        textures_[key] = texture_info(*tex);
+        textures_[key] = info;
     }
 }
 

@@ -122,6 +122,8 @@ protected:
         picture(m / "textures/cam0/box.png", 100, 100);
         picture(m / "textures/cam0/glow.png", 50, 50, 0xffe0a060);
         write(m / "textures/readme.txt", "notes\n");
+        // A PNG whose header is whole but whose picture is cut off.
+        write(m / "textures/cam0/cut.png", platform::Image(64, 64, 0x804020ff).encode_png().substr(0, 60));
         fs::create_directories(m / "sounds");
         fs::copy_file(game_root / "src/sounds/blip1.ogg", m / "sounds/knock.ogg");
         const std::string init = "[init]\ntype=\"static\"\ncamera=0\n";
@@ -156,6 +158,7 @@ TEST_F(BrokenMap, EveryFaultIsReportedOnce) {
         {"src/maps/maps.ini", "\"map_broken\" has no text in language \"eng\""},
         {"src/maps/maps.ini", "\"map_broken\" has no text in language \"rus\""},
         {map + "textures/readme.txt", "is not a .png file"},
+        {map + "textures/cam0/cut.png", "does not load as a PNG"},
         {obj + "cam0/edge.object", "texture \"cam0/box\" (100x100) at (1850, 10) reaches outside the 1920x1080"},
         {obj + "cam0/missing.object", "names texture \"cam0/nope\", which the map lacks"},
         {obj + "cam0/amb.object", "names sound \"nope\", which the map lacks"},
@@ -204,7 +207,7 @@ TEST_F(BrokenMap, ToolPrintsOneLinePerProblemAndFails) {
         EXPECT_NE(line.find(": "), std::string::npos) << line;
         ++n;
     }
-    EXPECT_EQ(n, 24);
+    EXPECT_EQ(n, 25);
     EXPECT_EQ(run("--data-root " + std::string(WATCHPOST_DATA_ROOT)), 0);
     EXPECT_EQ(run("--data-root " + root_.string() + " no_such_map"), 1);
     EXPECT_EQ(run("--bogus"), 2);
