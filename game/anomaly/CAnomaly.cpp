@@ -178,7 +178,8 @@ platform::Task CAnomaly::run_animation(std::string anim, platform::Array frames,
         const platform::Variant& last = frames[n - 1];
         if (last.is_string() && current_texture == last.as_string()) {
             co_await platform::wait(this, timings[n - 1].to_real());
-            animation_finished.emit(anim);
+            // A fix during the hold ends the animation like a fix during any other wait.
+            if (activated) animation_finished.emit(anim);
         }
     }
 }

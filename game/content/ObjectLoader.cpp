@@ -40,6 +40,8 @@ LoadedObject ObjectLoader::load_object(const platform::ConfigFile& cfg, const st
         out.node = std::move(snd);
     } else if (type == "anomaly") {
         auto anomaly = std::make_unique<CAnomaly>();
+        // Named now, not only when placed, so warnings of its object actions name its file.
+        anomaly->set_name(path);
         anomaly->cfg = cfg;
         anomaly->_anomaly_init();
         anomaly->centered = false;

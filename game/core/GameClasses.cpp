@@ -4,6 +4,7 @@
 #include "game/screens/LanguageScreen.hpp"
 #include "game/screens/LoadingScreen.hpp"
 #include "game/screens/MainMenu.hpp"
+#include "game/screens/OptionsMenus.hpp"
 #include "game/screens/ResultScreen.hpp"
 #include "game/screens/StartScreen.hpp"
 #include "game/screens/TrailerScreen.hpp"
@@ -71,7 +72,12 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<LoadingScreen>("LoadingScreen", "Node2D");
     r.add<StartScreen>("StartScreen", "Node2D").method("fade", [](StartScreen& s, const platform::Array&) { s.fade(); });
     r.add<LanguageScreen>("LanguageScreen", "Node2D");
-    r.add<MainMenu>("MainMenu", "Node2D");
+    r.add<MainMenu>("MainMenu", "Node2D")
+        .method("_show_char", [](MainMenu& m, const platform::Array&) { m._show_char(); })
+        .method("_show_buttons", [](MainMenu& m, const platform::Array&) { m._show_buttons(); });
+    r.add<OptionsMenu>("OptionsMenu", "Node2D");
+    r.add<GameOptionsMenu>("GameOptionsMenu", "Node2D");
+    r.add<LanguageRestartMenu>("LanguageRestartMenu", "Node2D");
     r.add<TrailerScreen>("TrailerScreen", "Node2D");
     r.add<ResultScreen>("ResultScreen", "Node2D")
         .method("show_buttons", [](ResultScreen& s, const platform::Array&) { s.show_buttons(); });

@@ -1,87 +1,122 @@
 #include "game/screens/MainMenu.hpp"
 
 #include "game/audio/CSoundPlayer.hpp"
-#include "game/content/EngineResourceLoader.hpp"
-#include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
-#include "game/shift/MapSettings.hpp"
+#include "game/screens/OptionsMenus.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
+#include "game/ui/CLabel.hpp"
 #include "game/web/CYSDKManager.hpp"
-#include "platform/nodes/TextureRect.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/nodes/AnimationPlayer.hpp"
+#include "platform/scene/CanvasLayer.hpp"
 
 namespace game {
 namespace {
-constexpr double MAP_ROW_Y = 430.0;
-constexpr double MAP_ROW_GAP = 110.0;
+CButton* find_button(platform::Node* n, const std::string& text_key) {
+    for (const auto& c : n->children()) {
+        if (auto* b = dynamic_cast<CButton*>(c.get()); b && b->text_key == text_key) return b;
+        if (CButton* b = find_button(c.get(), text_key)) return b;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void MainMenu::_enter_tree() {
-    Game().fade_out();
-    Game().faded_in.connect(this, &MainMenu::on_faded_in);
-    Game().center_cursor();
-    Game().show_cursor();
+    overlay_ = find_descendant<platform::CanvasLayer>();
+    mover_ = dynamic_cast<CAnimator*>(find_child("CMover"));
+    title_ = dynamic_cast<CLabel*>(find_child("CLabel", false));
     Game().ysdk_manager->show_banner();
+    Game().faded_in.connect(this, &MainMenu::on_faded_in);
+    Game().fade_out();
     Game().soundplayer().play_music("menu_music");
-    auto* animator = dynamic_cast<CAnimator*>(find_child("CAnimator"));
-    auto& loader = *Game().location_loader;
-    // One button per map of the catalogue, in its order, with the map's icon beside it.
-    double y = MAP_ROW_Y;
-    for (const auto& id : loader.get_maps()) {
-        auto button = std::make_unique<CButton>();
-        button->set_name("map_" + id);
-        button->position = {760, y};
-        button->size = {560, 90};
-        button->font_size = 44;
-        button->disable_textkey = true;
-        button->start_text = loader.get_map_name(id);
-        button->color_rect_at_start = true;
-        auto icon = std::make_unique<platform::TextureRect>("icon_" + id);
-        icon->set_texture(loader.get_map_icon(id));
-        icon->position = {600, y - 10};
-        icon->size = {140, 110};
-        icon->stretch_mode = platform::TextureRect::StretchMode::KeepAspectCentered;
-        icon->mouse_filter = platform::Control::MouseFilter::Ignore;
-        platform::Node* holder = animator ? static_cast<platform::Node*>(animator) : this;
-        holder->add_child(std::move(icon));
-        auto* b = holder->add(std::move(button));
-        b->clicked.connect(lifetime(), [this, id] { choose(id); });
-        y += MAP_ROW_GAP;
+    if (Game().ysdk_manager->is_html5_ready())
+        if (platform::Node* exit = find_child("CButton3")) exit->queue_free();
+    if (mover_) {
+        for (const auto& c : mover_->children()) {
+            auto* b = dynamic_cast<CButton*>(c.get());
+            if (!b) continue;
+            const std::string key = b->text_key;
+            b->clicked.connect(lifetime(), [this, key] { dispatch(key); });
+            b->disable();
+            c_buttons.emplace_back(b);
+        }
     }
-    if (auto* exit = dynamic_cast<CButton*>(find_child("exit"))) {
-        exit->position.y = y + 40;
-        exit->clicked.connect(lifetime(), [this] { choose("exit"); });
+    auto* anim = find_descendant<platform::AnimationPlayer>();
+    if (!anim || !anim->play("New Anim")) {
+        platform::log::error("the main menu's layout lacks its animation \"New Anim\"");
+        _show_buttons();
     }
-    if (animator) animator->animate();
+    Game().center_cursor();
+    show_cursor_later();
+}
+
+platform::Task MainMenu::show_cursor_later() {
+    co_await platform::wait(this, 0.1);
+    Game().show_cursor();
+}
+
+void MainMenu::_show_char() {
+    if (title_) title_->set_text(title_->get_text() + " 2");
+}
+
+void MainMenu::_show_buttons() {
+    if (mover_) mover_->animate();
+    for (auto& b : c_buttons)
+        if (CButton* button = b.get()) button->enable();
 }
 
 void MainMenu::_process(double) {
-    if (chosen_.empty() && Game().no_menu_opened() && Game().main_input->action_just_pressed("close_menu"))
-        choose("exit");
+    if (Game().no_menu_opened() && Game().main_input->action_just_pressed("close_menu")) Game().quit();
 }
 
-void MainMenu::choose(const std::string& action) {
-    if (!chosen_.empty()) return;
-    chosen_ = action;
-    for (platform::Node* n : program().tree().get_nodes_in_group("_button"))
-        if (auto* b = dynamic_cast<CButton*>(n)) b->disable();
-    Game().fade_in();
+platform::Node* MainMenu::popup_parent() const {
+    return overlay_ ? static_cast<platform::Node*>(overlay_) : const_cast<MainMenu*>(this);
+}
+
+void MainMenu::dispatch(const std::string& text_key) {
+    if (text_key == "exit") {
+        Game().fade_in();
+        Game().disable_input();
+        exit_game = true;
+    } else if (text_key == "options") {
+        if (Game().ANDROID) {
+            open_game_options();
+            return;
+        }
+        auto* options = dynamic_cast<OptionsMenu*>(Game().new_menu(popup_parent(), "options"));
+        if (!options) return;
+        if (CButton* kb = options->get_keybindings())
+            kb->clicked.connect(lifetime(), [this] { Game().new_menu(popup_parent(), "keybindings"); });
+        if (CButton* game = options->get_game()) game->clicked.connect(lifetime(), [this] { open_game_options(); });
+    } else if (text_key == "play") {
+        platform::Node* play = Game().new_menu(popup_parent(), "play_menu");
+        if (!play) return;
+        // The shift setup opens on top of the play menu, from its play button.
+        if (CButton* start = find_button(play, "play")) start->clicked.connect(lifetime(), [this] { Game().new_menu(popup_parent(), "map_settings"); });
+    }
+}
+
+void MainMenu::open_game_options() {
+    auto* options = dynamic_cast<GameOptionsMenu*>(Game().new_menu(popup_parent(), "options_game"));
+    if (!options) return;
+    for (CButton* b : options->get_language_buttons()) {
+        const std::string code = b->name();
+        b->set_text(TextParser().get_language_string(code));
+        b->clicked.connect(lifetime(), [this, code] { choose_language(code); });
+    }
+}
+
+void MainMenu::choose_language(const std::string& code) {
+    Game().set_language(code);
+    Game().new_menu(popup_parent(), "language_restart");
 }
 
 void MainMenu::on_faded_in() {
-    Game().ysdk_manager->hide_banner();
-    if (chosen_ == "exit") {
-        Game().quit();
-        return;
-    }
-    // The stored rules of the last shift, as the shift setup would start them.
-    Game().map_settings->reset_settings();
-    Game().location_loader->current_location = chosen_;
-    Game().location_loader->start_game();
-    Game().map_settings->save_settings();
-    Game().enable_input();
+    if (exit_game) Game().quit();
 }
 
 }  // namespace game

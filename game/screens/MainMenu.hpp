@@ -1,29 +1,53 @@
 #pragma once
-// MainMenu: the way into a shift. Each map of the catalogue has a button; a
-// choice covers the screen and starts a shift on that map with the stored
-// rules; the exit button (and the close action with no popup open) ends the
-// program.
+// MainMenu: the hub of the game. A title and a group of buttons slide in —
+// play, options and (outside a web page) exit; everything else opens as
+// popups over it: the play menu and shift setup, the options with the
+// key-binding editor and the game options, the language restart.
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/Node2D.hpp"
+#include "platform/scene/Task.hpp"
+
+namespace platform {
+class CanvasLayer;
+}
 
 namespace game {
+
+class CAnimator;
+class CButton;
+class CLabel;
 
 class MainMenu : public platform::Node2D {
 public:
     explicit MainMenu(std::string name = "MainMenu") : platform::Node2D(std::move(name)) {}
     const char* class_name() const override { return "MainMenu"; }
 
+    /// Called by "New Anim": appends " 2" to the title.
+    void _show_char();
+    /// Called by "New Anim": slides the buttons in and enables them.
+    void _show_buttons();
     void _process(double delta) override;
+
+    bool exit_game = false;
+    std::vector<platform::Weak<CButton>> c_buttons;
 
 protected:
     void _enter_tree() override;
 
 private:
-    void choose(const std::string& action);
+    void dispatch(const std::string& text_key);
+    void open_game_options();
+    void choose_language(const std::string& code);
     void on_faded_in();
-    std::string chosen_;  ///< a map id, or "exit"
+    platform::Task show_cursor_later();
+    platform::Node* popup_parent() const;
+
+    platform::CanvasLayer* overlay_ = nullptr;
+    CAnimator* mover_ = nullptr;
+    CLabel* title_ = nullptr;
 };
 
 }  // namespace game

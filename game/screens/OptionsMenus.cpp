@@ -1,0 +1,31 @@
+#include "game/screens/OptionsMenus.hpp"
+
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/ui/CButton.hpp"
+
+namespace game {
+
+CButton* OptionsMenu::get_keybindings() const { return get_node_as<CButton>("panel/CButton"); }
+
+CButton* OptionsMenu::get_game() const { return get_node_as<CButton>("panel/CButton2"); }
+
+std::vector<CButton*> GameOptionsMenu::get_language_buttons() const {
+    std::vector<CButton*> out;
+    if (platform::Node* panel = get_node("panel"))
+        for (const auto& c : panel->children())
+            if (auto* b = dynamic_cast<CButton*>(c.get()); b && b->is_in_group("lang_btn")) out.push_back(b);
+    return out;
+}
+
+void LanguageRestartMenu::_enter_tree() {
+    if (auto* restart = get_node_as<CButton>("panel/CLabel"))
+        restart->clicked.connect(lifetime(), [] {
+            // The switch completes at the end of the frame, after the new language is in use.
+            Game().restart();
+            TextParser().load_language();
+        });
+}
+
+}  // namespace game
