@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/audio/CVolumeSlider.hpp"
+#include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/core/Log.hpp"
