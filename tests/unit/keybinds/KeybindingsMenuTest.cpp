@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "game/core/SaveStore.hpp"
+#include "game/input/CInput.hpp"
+#include "game/input/CKeybindings.hpp"
+#include "game/ui/CButton.hpp"
+#include "game/ui/CLabel.hpp"
+#include "game/ui/CMenu.hpp"
+#include "game/ui/KeybindRow.hpp"
+#include "game/ui/KeybindingsMenu.hpp"
+#include "OptionsFixture.hpp"
+
+namespace {
+
+using platform::Array;
+using Save = std::pair<std::string, Array>;
+
+struct Editor : ::testing::Test {
+    test::TempDir dir;
+    test::OptionsFixture f{dir.str()};
+    game::GameContext& g = f.g;
+    game::KeybindingsMenu* menu = nullptr;
+    std::vector<Save> saves;
+
+    void SetUp() override {
+        menu = dynamic_cast<game::KeybindingsMenu*>(g.new_menu(nullptr, "keybindings"));
+        ASSERT_NE(menu, nullptr);
+        f.p.frames(30);  // opened
+        g.keybind_changed.connect(
+            [this](std::string action, Array keys) { saves.emplace_back(std::move(action), std::move(keys)); });
+    }
+    game::KeybindRow* row(const std::string& action) const {
+        for (const auto& [name, r] : menu->keybindings)
+            if (name == action) return r;
+        return nullptr;
+    }
+    std::string shown(const std::string& action) const { return row(action)->get_key_button()->get_text(); }
+    Array stored(const std::string& action) const { return g.keybinding->load_kb(action); }
+    // Clicks the row's key button and presses `key` as the next key.
+    void bind(const std::string& action, const std::string& key) {
+        row(action)->get_key_button()->press();
+        f.tap(key);
+    }
+};
+
+struct Capture {
+    const char* action;
+    const char* key;
+    std::vector<Save> saves;  // every keybind_changed, in order
+};
+
+}  // namespace
+
+TEST_F(Editor, ListsOneRowPerActionInFileOrderWithTitleAndFirstKey) {
+    const std::vector<std::string> actions = g.keybinding->get_keybindings();
+    ASSERT_EQ(menu->keybindings.size(), actions.size());
+    ASSERT_FALSE(actions.empty());
+    std::vector<platform::Node*> tagged = f.p.program().tree().get_nodes_in_group("_kb");
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(actions[i]);
+        const auto& [name, r] = menu->keybindings[i];
+        EXPECT_EQ(name, actions[i]);
+        EXPECT_EQ(r->title_code, actions[i]);
+        EXPECT_EQ(r->get_title_label()->get_text(), g.keybinding->get_kb_title(actions[i]));
+        EXPECT_EQ(shown(actions[i]), stored(actions[i])[0].as_string());
+        EXPECT_EQ(tagged.at(i), r);
+        EXPECT_FALSE(r->pointed);
+    }
+    EXPECT_EQ(shown("cam_left"), "a");
+    EXPECT_EQ(row("cam_left")->get_title_label()->get_text(), "Previous camera");
+}
+
+TEST_F(Editor, TheNextKeyIsBoundTakenFromItsOwnerAndSavedAtOnce) {
+    const Capture cases[] = {
+        {"cam_left", "q", {{"cam_left", Array{"q"}}}},
+        // The other row is left without a key, stored as an empty list.
+        {"cam_left", "d", {{"cam_right", Array{}}, {"cam_left", Array{"d"}}}},
+        // The row's own key: saved empty first, then with the key again.
+        {"cam_left", "a", {{"cam_left", Array{}}, {"cam_left", Array{"a"}}}},
+        // A second default key that no row shows is taken too, so it cannot fire two actions.
+        {"cam_right", "left", {{"cam_left", Array{"a"}}, {"cam_right", Array{"left"}}}},
+        {"report_menu", "escape", {{"close_menu", Array{}}, {"report_menu", Array{"escape"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " <- " + c.key);
+        menu->reset_keybindings();
+        f.p.frames(10);
+        saves.clear();
+        bind(c.action, c.key);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(shown(c.action), c.key);
+        EXPECT_FALSE(row(c.action)->pointed);
+        std::map<std::string, Array> last;  // each touched action ends with its last save
+        for (const auto& [action, keys] : c.saves) last[action] = keys;
+        for (const auto& [action, keys] : last) {
+            EXPECT_EQ(stored(action), keys) << action;
+            EXPECT_EQ(g.main_input->actions.get(action).as_array(), keys) << action;
+            EXPECT_EQ(shown(action), keys.empty() ? "" : keys[0].as_string()) << action;
+        }
+    }
+    // The save file holds the last binding at once.
+    test::TestProgram again(dir.str());
+    EXPECT_EQ(again.game().keybinding->load_kb("close_menu"), Array{});
+    EXPECT_EQ(again.game().keybinding->load_kb("report_menu"), Array{"escape"});
+}
+
+TEST_F(Editor, WaitingClosesTheInputGateUntilATenthOfASecondAfterTheKey) {
+    game::CButton* k1 = row("report_menu")->get_key_button();
+    k1->press();
+    EXPECT_TRUE(row("report_menu")->pointed);
+    EXPECT_TRUE(g.is_input_disabled());
+    f.p.frames(60);  // no key yet: still waiting, still shut
+    EXPECT_TRUE(row("report_menu")->pointed);
+    EXPECT_TRUE(saves.empty());
+    k1->press();  // a second click while waiting changes nothing
+    f.frame_with_key_down("m");
+    EXPECT_FALSE(row("report_menu")->pointed);
+    EXPECT_EQ(shown("report_menu"), "m");
+    f.p.frames(4);
+    EXPECT_TRUE(g.is_input_disabled());
+    f.p.frames(4);
+    EXPECT_FALSE(g.is_input_disabled());
+    f.p.key_up("m");
+}
+
+TEST_F(Editor, ResetBringsBackTheDefaultsWithoutTellingTheMainInput) {
+    bind("cam_left", "q");
+    bind("close_menu", "d");
+    saves.clear();
+    menu->reset_keybindings();
+    EXPECT_TRUE(saves.empty());
+    for (const auto& action : g.keybinding->get_keybindings()) {
+        SCOPED_TRACE(action);
+        const Array defaults = g.keybinding->default_keys.get(action).as_array();
+        EXPECT_EQ(stored(action), defaults);
+        EXPECT_EQ(shown(action), defaults.empty() ? "" : defaults[0].as_string());
+    }
+    EXPECT_EQ(shown("cam_right"), "d");
+    EXPECT_EQ(g.main_input->actions.get("cam_left").as_array(), Array{"q"});  // until the next start
+}
+
+TEST_F(Editor, ClosingThePopupWhileARowWaitsSavesNothingAndOpensTheGate) {
+    game::KeybindRow* r = row("cam_left");
+    r->get_key_button()->press();
+    ASSERT_TRUE(g.is_input_disabled());
+    g.find_menu_in_node(menu)->close();
+    f.p.frames(40);
+    ASSERT_TRUE(g.no_menu_opened());
+    EXPECT_FALSE(g.is_input_disabled());
+    f.tap("q");
+    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(stored("cam_left"), (Array{"a", "left"}));
+}
+
+TEST_F(Editor, TakingTheCloseKeyLeavesThePopupOpenToThatKey) {
+    bind("cam_left", "escape");
+    f.p.frames(10);  // the gate is open again
+    ASSERT_FALSE(g.is_input_disabled());
+    f.tap("escape");
+    f.p.frames(30);
+    EXPECT_EQ(g.c_menus_opened.size(), 1u);
+    // The close button still closes it.
+    menu->get_node_as<game::CButton>("panel/closure/close")->press();
+    f.p.frames(40);
+    EXPECT_TRUE(g.no_menu_opened());
+}
+
+TEST_F(Editor, ClosingThePopupRightAfterAKeyWasTakenStillOpensTheGate) {
+    row("cam_left")->get_key_button()->press();
+    f.frame_with_key_down("q");
+    g.find_menu_in_node(menu)->close();
+    f.p.frames(40);
+    ASSERT_TRUE(g.no_menu_opened());
+    EXPECT_FALSE(g.is_input_disabled());
+    EXPECT_EQ(stored("cam_left"), Array{"q"});
+}
