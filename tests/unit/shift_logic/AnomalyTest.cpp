@@ -150,27 +150,55 @@ TEST(CAnomaly, FirstSwitchAfterActivationSpotsItOnce) {
     EXPECT_EQ(shift.trace("anomaly_spotted").size(), 1u);
 }
 
-TEST(CAnomaly, AnimationFramesFollowTheirTimingsAndTheEndComesOneLastTimingLater) {
+TEST(CAnomaly, AnimationFramesFollowTheirTimingsAndTheEndIsKnownByTheLastFramesKey) {
+    using Events = std::vector<std::pair<std::string, double>>;
+    struct Case {
+        const char* key;
+        Events expected;  // texture shown or "finished <anim>", seconds after the spotting
+    };
+    const Case cases[] = {
+        // Frames a, b, c with timings 1, 2, 3; "uneven" (2 frames, 3 timings) and "elsewhere"
+        // (bound to the start state) never play.
+        {"cam1/anim", {{"cam1/a", 1.0}, {"cam1/b", 3.0}, {"cam1/c", 6.0}, {"finished abc", 9.0}}},
+        // Frames p, q, p: the first p already looks like the end.
+        {"cam1/echo", {{"cam1/p", 1.0}, {"finished echo", 2.0}, {"cam1/q", 3.0}, {"cam1/p", 4.0}, {"finished echo", 5.0}}},
+        // A last frame without a texture never ends the animation.
+        {"cam1/blank_end", {{"cam1/p", 1.0}, {"", 2.0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        test::Shift shift("animation_timings", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+        game::CAnomaly& a = shift.anomaly(c.key);
+        shift.activate(c.key);
+        Events events;
+        a.animation_finished.connect([&](std::string anim) { events.push_back({"finished " + anim, shift.now()}); });
+        shift.screen().switch_camera(0);
+        const double t0 = shift.now();
+        std::string shown = a.current_texture;
+        EXPECT_EQ(shown, "cam1/on");
+        for (int i = 0; i < 11 * 60; ++i) {
+            shift.frames();
+            if (a.current_texture != shown) events.push_back({shown = a.current_texture, shift.now()});
+        }
+        ASSERT_EQ(events.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(events[i].first, c.expected[i].first);
+            EXPECT_NEAR(events[i].second - t0, c.expected[i].second, 1.5 / 60.0) << c.expected[i].first;
+        }
+    }
+}
+
+TEST(CAnomaly, ObjectActionsRunTheFirstKeyAndSkipUnknownOnesWithAWarningNamingTheObject) {
+    testing::internal::CaptureStderr();
     test::Shift shift("animation_timings", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
-    game::CAnomaly& a = shift.anomaly("cam1/anim");
-    shift.activate("cam1/anim");
-    std::vector<std::pair<std::string, double>> events;
-    a.animation_finished.connect([&](std::string anim) { events.push_back({"finished " + anim, shift.now()}); });
-    shift.screen().switch_camera(0);
-    const double t0 = shift.now();
-    std::string shown = a.current_texture;
-    EXPECT_EQ(shown, "cam1/on");
-    for (int i = 0; i < 11 * 60; ++i) {
-        shift.frames();
-        if (a.current_texture != shown) events.push_back({shown = a.current_texture, shift.now()});
-    }
-    const std::vector<std::pair<std::string, double>> expected = {
-        {"cam1/a", 1.0}, {"cam1/b", 3.0}, {"cam1/c", 6.0}, {"finished abc", 9.0}};
-    ASSERT_EQ(events.size(), expected.size()) << "the uneven and the other-state animations must not play";
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(events[i].first, expected[i].first);
-        EXPECT_NEAR(events[i].second - t0, expected[i].second, 1.5 / 60.0) << expected[i].first;
-    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    game::CAnomaly& echo = shift.anomaly("cam1/echo");
+    EXPECT_TRUE(echo._animations.find("echo")) << "the first key ran";
+    EXPECT_TRUE(echo.visible) << "the second key (hide) must not run";
+    // An unknown operation before a known one does not stop the list, and the map author
+    // learns which object file names it.
+    EXPECT_TRUE(shift.anomaly("cam1/anim")._animations.find("abc"));
+    EXPECT_NE(log.find("cam1/anim: unknown object action \"wiggle\""), std::string::npos) << log;
 }
 
 TEST(CAnomaly, AFixDuringAnAnimationWaitEndsIt) {
@@ -187,4 +215,18 @@ TEST(CAnomaly, AFixDuringAnAnimationWaitEndsIt) {
     shift.seconds(10.0);
     EXPECT_EQ(a.current_texture, "cam1/idle");
     EXPECT_EQ(finished, 0);
+}
+
+TEST(CAnomaly, AFixDuringTheLastFramesHoldEndsItWithoutTheSignal) {
+    test::Shift shift("animation_timings", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+    game::CAnomaly& a = shift.anomaly("cam1/anim");
+    shift.activate("cam1/anim");
+    int finished = 0;
+    a.animation_finished.connect([&](std::string) { ++finished; });
+    shift.screen().switch_camera(0);
+    shift.seconds(7.0);  // c is shown at 6 s and held until 9 s
+    EXPECT_EQ(a.current_texture, "cam1/c");
+    ASSERT_TRUE(a.try_to_fix());
+    shift.seconds(4.0);
+    EXPECT_EQ(finished, 0) << "a fixed anomaly told its map scripts its animation had finished";
 }

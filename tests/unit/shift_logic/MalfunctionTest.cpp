@@ -131,3 +131,13 @@ TEST(CAnomalyMalfunction, AMalfunctionLeftOnIsGoneAtTheNextShift) {
     EXPECT_EQ(m.get_material_from_camera(1), nullptr);
     EXPECT_EQ(shift.loader().get_camera(1)->scale, platform::Vector2(1, 1));
 }
+
+TEST(CAnomalyMalfunction, ReactsOncePerTickHoweverManyShiftsWerePlayed) {
+    test::Shift shift("cameras_0_1_3", {{"anomaly_delay", 50}});
+    shift.start();
+    shift.start();
+    auto& m = *shift.system().MALFUNCTION;
+    ASSERT_EQ(m.cooldown, 50);
+    shift.system().anomaly_tick();
+    EXPECT_EQ(m.cooldown, 49);
+}

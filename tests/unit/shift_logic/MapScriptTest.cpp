@@ -6,6 +6,7 @@
 #include "ShiftHarness.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/shift/CGameTimer.hpp"
+#include "game/ui/CButton.hpp"
 
 namespace {
 
@@ -151,4 +152,25 @@ TEST(RakeEvent, ARakeNeverSpottedNeverAdvances) {
     EXPECT_EQ(rake.current_texture, "cam0/rake1");
     EXPECT_TRUE(shift.on_desk());
     EXPECT_TRUE(shift.trace("shift_lost").empty());
+}
+
+TEST(RakeEvent, LeavingForTheMenuAtSecondTwelveEndsTheEventForGood) {
+    RakeShift r({});
+    r.until(12.0);
+    auto* back = dynamic_cast<game::CButton*>(r.shift.screen().get_node("hud/CAnimator/back_to_menu"));
+    ASSERT_NE(back, nullptr);
+    back->press();
+    for (int i = 0; i < 120 && r.shift.on_desk(); ++i) r.shift.frames();
+    EXPECT_FALSE(r.shift.on_desk()) << "the back button's fade never led off the desk";
+    r.shift.seconds(5.0);
+    EXPECT_TRUE(r.shift.trace("shift_lost").empty());
+    EXPECT_FALSE(r.shift.game().storage.find("win_game")) << "leaving writes no result record";
+
+    // The next shift of the same map starts clean and stays clean past the old deadline.
+    r.shift.start();
+    EXPECT_FALSE(r.rake().activated);
+    EXPECT_EQ(r.rake().current_texture, "cam0/rake");
+    r.shift.seconds(15.0);
+    EXPECT_TRUE(r.shift.on_desk());
+    EXPECT_TRUE(r.shift.trace("shift_lost").empty());
 }

@@ -1,0 +1,51 @@
+// The desk's life budget and the end of a shift, on the fixture map
+// shift_desk (one anomaly, cam1/thing, on camera 1).
+#include <gtest/gtest.h>
+
+#include "ShiftHarness.hpp"
+
+namespace {
+
+const test::Rules ONE_ALLOWED = {{"max_anomalies_active", 1}, {"anomaly_delay", test::NO_MALFUNCTIONS}};
+
+// One frame of `seconds`: a slow frame holds several fixed-rate ticks.
+void long_frame(test::Shift& shift, double seconds) {
+    shift.program().program().input().begin_frame();
+    shift.program().program().step(seconds);
+}
+
+}  // namespace
+
+TEST(LifeBudget, DrainsOneATickAtTheMaximumAndAFixWhileFullKeepsItFull) {
+    test::Shift shift("shift_desk", ONE_ALLOWED);
+    auto& screen = shift.screen();
+    const int full = static_cast<int>(screen.LIFE_TIME_MAX);
+    EXPECT_EQ(full, 14400);
+    shift.seconds(1.0);
+    EXPECT_EQ(screen.LIFE_TIME, full) << "nothing active, nothing drains";
+    shift.activate("cam1/thing");
+    shift.frames(90);
+    EXPECT_EQ(screen.LIFE_TIME, full - 90);
+    shift.game().map_settings->change_setting("max_anomalies_active", 2);
+    shift.frames(30);
+    EXPECT_EQ(screen.LIFE_TIME, full - 90) << "below the maximum again";
+    screen.LIFE_TIME = full;
+    shift.show_camera(1);
+    screen.report(shift.anomaly("cam1/thing").categories.at(0));
+    shift.seconds(6.1);
+    EXPECT_FALSE(shift.anomaly("cam1/thing").activated);
+    EXPECT_EQ(screen.LIFE_TIME, full);
+}
+
+TEST(LifeBudget, TheLossIsCalledOnceEvenWhenOneFrameHoldsSeveralTicks) {
+    GTEST_SKIP() << "fault in TheGame::_physics_process (game/shift/TheGame.cpp, the add_life_time(-1) line): "
+                    "after the loss has set LIFE_TIME to -999, a second fixed-rate tick in the same frame "
+                    "drains it, add_life_time clamps it to 0, and the loss is called again (two shift_lost, "
+                    "two result records); the drain must stop once LIFE_TIME is -999";
+    test::Shift shift("shift_desk", ONE_ALLOWED);
+    shift.activate("cam1/thing");
+    shift.screen().LIFE_TIME = 2;
+    long_frame(shift, 5.0 / 60.0);  // five ticks: two drain it, three come after the loss
+    EXPECT_EQ(shift.trace("shift_lost").size(), 1u);
+    EXPECT_FALSE(shift.on_desk());
+}
