@@ -13,7 +13,9 @@
 #include "game/screens/MapSettingsMenu.hpp"
 #include "game/screens/PlayMenu.hpp"
 #include "game/screens/PlayMenuClasses.hpp"
+#include "game/shift/CGameTimer.hpp"
 #include "game/shift/MapSettings.hpp"
+#include "game/shift/TheGame.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/layout/ClassRegistry.hpp"
@@ -267,6 +269,7 @@ TEST_F(Setup, StartFadesToBlackThenStartsTheChosenMapOnceWithTheRulesShownAndSto
     type("7");
     tap("enter");
     click(row("god_mode")->toggle);
+    click(row("fast_time")->toggle);
     int loadings = 0;
     p.program().tree().scene_entered.connect([&](platform::Node* s) { loadings += s->name() == "loading"; });
     int covers = 0;
@@ -286,8 +289,10 @@ TEST_F(Setup, StartFadesToBlackThenStartsTheChosenMapOnceWithTheRulesShownAndSto
     EXPECT_TRUE(g.no_menu_opened());
     EXPECT_EQ(g.location_loader->current_location, ids[1]);
     for (int i = 0; i < 1200 && p.program().tree().current_scene()->name() != "the_game"; ++i) frame();
-    EXPECT_EQ(p.program().tree().current_scene()->name(), "the_game");
+    auto* shift = dynamic_cast<game::TheGame*>(p.program().tree().current_scene());
+    ASSERT_NE(shift, nullptr);
     EXPECT_EQ(loadings, 1);
+    EXPECT_DOUBLE_EQ(shift->clock()->_speed, 1.0 / 1.5);  // the fast clock reached the shift
     EXPECT_EQ(setting("max_anomalies_active"), Variant(7));
 }
 
