@@ -5,12 +5,14 @@
 #include "game/screens/LoadingScreen.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/OptionsMenus.hpp"
+#include "game/screens/PlayMenuClasses.hpp"
 #include "game/screens/ResultScreen.hpp"
 #include "game/screens/StartScreen.hpp"
 #include "game/screens/TrailerScreen.hpp"
 #include "game/shift/ReportButton.hpp"
 #include "game/shift/ReportMenu.hpp"
 #include "game/ui/CMenuClosure.hpp"
+#include "game/ui/OptionsClasses.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CAnimator.hpp"
@@ -86,6 +88,8 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<CMenuClosure>("CMenuClosure", "Node2D")
         .property("menu_parent_path", [](CMenuClosure& c, const Variant& v) { c.menu_parent_path = v.to_string(); },
                   [](const CMenuClosure& c) { return Variant(c.menu_parent_path); });
+    register_play_menu_classes(r);
+    register_options_classes(r);
     r.add<TheGame>("TheGame", "Node2D")
         .method("animate_static", [](TheGame& g, const platform::Array& a) {
             g.animate_static(a.empty() ? true : a[0].to_bool(true));

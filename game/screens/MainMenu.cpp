@@ -6,6 +6,7 @@
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
 #include "game/screens/OptionsMenus.hpp"
+#include "game/screens/PlayMenu.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
@@ -15,15 +16,6 @@
 #include "platform/scene/CanvasLayer.hpp"
 
 namespace game {
-namespace {
-CButton* find_button(platform::Node* n, const std::string& text_key) {
-    for (const auto& c : n->children()) {
-        if (auto* b = dynamic_cast<CButton*>(c.get()); b && b->text_key == text_key) return b;
-        if (CButton* b = find_button(c.get(), text_key)) return b;
-    }
-    return nullptr;
-}
-}  // namespace
 
 void MainMenu::_enter_tree() {
     overlay_ = find_descendant<platform::CanvasLayer>();
@@ -96,7 +88,8 @@ void MainMenu::dispatch(const std::string& text_key) {
         platform::Node* play = Game().new_menu(popup_parent(), "play_menu");
         if (!play) return;
         // The shift setup opens on top of the play menu, from its play button.
-        if (CButton* start = find_button(play, "play")) start->clicked.connect(lifetime(), [this] { Game().new_menu(popup_parent(), "map_settings"); });
+        auto* menu = dynamic_cast<PlayMenu*>(play);
+        if (CButton* start = menu ? menu->get_play_button() : nullptr) start->clicked.connect(lifetime(), [this] { Game().new_menu(popup_parent(), "map_settings"); });
     }
 }
 
