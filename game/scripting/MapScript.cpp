@@ -15,7 +15,21 @@
 namespace game {
 namespace {
 const char* const SCRIPT_KEY = "watchpost.mapscript";
+// A reason longer than this (a script can raise any string) is cut for the log and trace.
+constexpr std::size_t MAX_REASON = 300;
+
+// __index of an instance: its class (through the class's own metatable, if it has one),
+// then the base, so the game's methods are there however the class was built.
+int instance_index(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_gettable(L, lua_upvalueindex(1));
+    if (!lua_isnil(L, -1)) return 1;
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(2));
+    return 1;
 }
+}  // namespace
 
 MapScript::MapScript(std::string map, std::string key) : map_(std::move(map)), key_(std::move(key)) {}
 
@@ -69,6 +83,8 @@ std::unique_ptr<MapScript> MapScript::load(const std::string& path, const std::s
     lua_newtable(L);            // instance
     lua_newtable(L);            // its metatable
     lua_pushvalue(L, -3);
+    lua_getglobal(L, "CGameScript");
+    lua_pushcclosure(L, instance_index, 2);
     lua_setfield(L, -2, "__index");
     lua_setmetatable(L, -2);
     script->instance_ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -171,9 +187,10 @@ void MapScript::call_update(double delta) {
     }
 }
 
-void MapScript::fail(const std::string& reason) {
+void MapScript::fail(const std::string& why) {
     if (dead_) return;
     dead_ = true;
+    const std::string reason = why.size() > MAX_REASON ? why.substr(0, MAX_REASON) + "..." : why;
     platform::log::error("map script " + map_ + "/" + key_ + " stopped: " + reason);
     platform::trace::event("script_error", {{"map", map_}, {"script", key_}, {"reason", reason}});
 }

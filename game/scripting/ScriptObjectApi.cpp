@@ -23,7 +23,14 @@ ObjectHandle* check_handle(lua_State* L) {
     return static_cast<ObjectHandle*>(luaL_checkudata(L, 1, OBJECT_META));
 }
 
-CAnomaly* anomaly_of(lua_State* L) { return dynamic_cast<CAnomaly*>(check_handle(L)->node.get()); }
+// The anomaly behind the handle, or nullptr once the object is gone with its shift; a
+// live object of another kind is the script's mistake.
+CAnomaly* anomaly_of(lua_State* L) {
+    platform::Node* n = check_handle(L)->node.get();
+    auto* a = dynamic_cast<CAnomaly*>(n);
+    if (n && !a) luaL_error(L, "%s is not an anomaly: it has no signals and no texture to change", n->name().c_str());
+    return a;
+}
 
 int object_change_texture(lua_State* L) {
     CAnomaly* a = anomaly_of(L);

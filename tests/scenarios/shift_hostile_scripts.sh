@@ -14,7 +14,7 @@ scripts=$(ls "$maps/src/maps/malicious_scripts/scripts" | sed 's/\.lua$//')
 for s in $scripts; do
   n=$(grep -c " script_error map=malicious_scripts script=$s " "$out/trace.txt" || true)
   case $s in
-    well_behaved|endless_handler|hoarder) want=0 ;;  # the last two fail only once the bait is spotted
+    well_behaved|inherited_class|endless_handler|hoarder) want=0 ;;  # the last two fail once the bait is spotted
     *) want=1 ;;
   esac
   [ "$n" -eq "$want" ] || fail "$s: $n script_error lines, not $want"

@@ -35,12 +35,18 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
         {"dofile_access", "'dofile'"},             {"loadfile_access", "'loadfile'"},
         {"debug_access", "'debug'"},               {"package_access", "'package'"},
         {"dump_access", "'dump'"},                 {"binary_chunk", "binary chunk"},
+        {"static_connect", "not an anomaly"},      {"loud_error", "xxx"},
     };
     test::Shift shift("malicious_scripts", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
     ASSERT_TRUE(shift.on_desk());
     shift.activate("cam1/bait");
     shift.screen().switch_camera(0);  // spots the bait: the handlers start
-    shift.seconds(3.0);
+    game::CAnomaly& bait = shift.anomaly("cam1/bait");
+    // The well-behaved scripts beside them still wait and act: one after 1 s, one after 2 s.
+    shift.seconds(1.5);
+    EXPECT_EQ(bait.current_texture, "cam1/marker");
+    shift.seconds(1.5);
+    EXPECT_EQ(bait.current_texture, "cam1/marker2") << "a class with a metatable of its own lost the game's methods";
 
     const auto errors = shift.trace("script_error");
     for (const auto& c : cases) {
@@ -51,8 +57,7 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
             if (line.find(tag) != std::string::npos) EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     }
     EXPECT_EQ(errors.size(), std::size(cases)) << "only the hostile scripts fail";
-    // The well-behaved script beside them still waits and acts, and the shift runs on.
-    EXPECT_EQ(shift.anomaly("cam1/bait").current_texture, "cam1/marker");
+    for (const auto& line : errors) EXPECT_LE(line.size(), 400u) << "one clear line, not a megabyte";
     EXPECT_TRUE(shift.on_desk());
     EXPECT_EQ(shift.screen().clock()->get_time_string(), "0:01");
 }
