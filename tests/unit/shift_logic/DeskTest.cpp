@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShiftHarness.hpp"
+#include "game/ui/CButton.hpp"
 
 namespace {
 
@@ -48,4 +49,48 @@ TEST(LifeBudget, TheLossIsCalledOnceEvenWhenOneFrameHoldsSeveralTicks) {
     long_frame(shift, 5.0 / 60.0);  // five ticks: two drain it, three come after the loss
     EXPECT_EQ(shift.trace("shift_lost").size(), 1u);
     EXPECT_FALSE(shift.on_desk());
+}
+
+TEST(Desk, OnOneCameraBothButtonsShowItAgainWithTheSwitchFlash) {
+    test::Shift shift("key_order");
+    auto& screen = shift.screen();
+    auto* flash = dynamic_cast<platform::CanvasItem*>(screen.get_node("static_cam"));
+    ASSERT_NE(flash, nullptr);
+    for (const char* path : {"hud/CAnimator/left", "hud/CAnimator/right"}) {
+        SCOPED_TRACE(path);
+        auto* button = dynamic_cast<game::CButton*>(screen.get_node(path));
+        ASSERT_NE(button, nullptr);
+        shift.seconds(1.0);
+        EXPECT_EQ(flash->self_modulate.a, 0.0);
+        const auto before = shift.trace("camera_switched camera=0").size();
+        button->press();
+        EXPECT_EQ(screen.selected_camera, 0);
+        EXPECT_EQ(shift.trace("camera_switched camera=0").size(), before + 1);
+        EXPECT_EQ(flash->self_modulate.a, 1.0);
+    }
+}
+
+TEST(Desk, ALossSwitchesAtTheEndOfTheFrameWithoutAFadeAndAWinCannotBeLostAfter) {
+    {
+        test::Shift shift("shift_desk");
+        shift.seconds(1.0);
+        const auto covers = shift.trace("fade_in").size();
+        shift.screen().lose_game_by_anomaly();
+        shift.frames();
+        EXPECT_FALSE(shift.on_desk());
+        EXPECT_EQ(shift.trace("fade_in").size(), covers) << "a loss switches without a fade";
+        EXPECT_EQ(shift.game().storage.get("win_game"), platform::Variant(false));
+        EXPECT_TRUE(shift.game().is_input_disabled());
+    }
+    {
+        test::Shift shift("shift_desk");
+        shift.seconds(1.0);  // uncovered
+        shift.screen().win_game();
+        shift.frames(5);
+        shift.screen().lose_game_by_anomaly();  // a deadly map event during the fade after a win
+        shift.frames();
+        EXPECT_TRUE(shift.on_desk()) << "still fading to black";
+        EXPECT_TRUE(shift.trace("shift_lost").empty());
+        EXPECT_EQ(shift.game().storage.get("win_game"), platform::Variant(true));
+    }
 }

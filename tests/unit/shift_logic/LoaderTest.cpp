@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShiftHarness.hpp"
+#include "game/audio/CSound.hpp"
 #include "platform/nodes/Sprite.hpp"
 
 namespace {
@@ -26,7 +27,21 @@ TEST(LocationLoader, CamerasZeroOneAndThreeMakeFourWithCameraTwoEmpty) {
     EXPECT_EQ(map->name(), "the_map");
     EXPECT_EQ(child_names(map), (std::vector<std::string>{"cam_0", "cam_1", "cam_2", "cam_3"}));
     EXPECT_EQ(loader.get_camera(2)->child_count(), 0u);
-    EXPECT_EQ(child_names(loader.get_camera(1)), (std::vector<std::string>{"on_cam1", "on_cam1_z"}));
+    EXPECT_EQ(child_names(loader.get_camera(1)), (std::vector<std::string>{"amb_silent", "on_cam1", "on_cam1_z"}));
+
+    // An object file that does not parse counts as empty: a bare static sprite on camera 0,
+    // whatever camera its broken text names.
+    auto* broken = loader.get_object_in_objects_data("broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->parent(), loader.get_camera(0));
+    EXPECT_EQ(broken->class_name(), std::string("Sprite"));
+    EXPECT_EQ(dynamic_cast<platform::Sprite*>(broken)->texture, nullptr);
+
+    // An ambient object without a sound stays silent through every camera switch.
+    auto* silent = dynamic_cast<game::CSound*>(loader.get_object_in_objects_data("amb_silent"));
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->camera_id, 1);
+    EXPECT_EQ(silent->bus(), "Ambient");
 
     // An object file holding only [init] camera=3: a static sprite without image at (0, 0).
     auto* bare = dynamic_cast<platform::Sprite*>(loader.get_object_in_objects_data("on_cam3"));
@@ -51,6 +66,8 @@ TEST(LocationLoader, CamerasZeroOneAndThreeMakeFourWithCameraTwoEmpty) {
         EXPECT_EQ(screen.selected_camera, expect);
     }
     for (int i = 0; i < 4; ++i) EXPECT_EQ(loader.get_camera(i)->visible, i == 2) << "camera " << i;
+    screen.switch_camera(-1);
+    EXPECT_FALSE(silent->is_playing());
 }
 
 TEST(LocationLoader, ObjectsAreCreatedInByteOrderOfTheirKeys) {
