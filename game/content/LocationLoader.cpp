@@ -250,8 +250,11 @@ void LocationLoader::load_anomaly(const std::string& key) {
     platform::ConfigError err;
     const std::string path = program().os().data_path(map_folder() + "anomalies/" + key + ".object");
     if (!cfg.load(path, &err)) platform::log::error("object file does not load: " + err.to_string());
-    const auto cam = cfg.get_value("init", "camera", 0).to_int(0);
-    if (cam > max_cameras) max_cameras = static_cast<int>(cam);
+    const auto named = cfg.get_value("init", "camera", 0).to_int(0);
+    if (named < 0 || named > ObjectLoader::MAX_CAMERA)
+        platform::log::error(path + ": camera " + std::to_string(named) + " is outside 0.." +
+                             std::to_string(ObjectLoader::MAX_CAMERA) + "; the object goes on camera 0");
+    max_cameras = std::max(max_cameras, ObjectLoader::camera_of(cfg));
     anomalies_[key] = std::move(cfg);
 }
 

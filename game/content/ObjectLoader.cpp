@@ -13,13 +13,14 @@ namespace game {
 
 LocationLoader& ObjectLoader::location_loader() const { return *Game().location_loader; }
 
+int ObjectLoader::camera_of(const platform::ConfigFile& cfg) {
+    const auto camera = cfg.get_value("init", "camera", 0).to_int(0);
+    return camera < 0 || camera > MAX_CAMERA ? 0 : static_cast<int>(camera);
+}
+
 LoadedObject ObjectLoader::load_object(const platform::ConfigFile& cfg, const std::string& path) {
     const std::string type = cfg.get_value("init", "type", "static").to_string("static");
-    int camera = static_cast<int>(cfg.get_value("init", "camera", 0).to_int(0));
-    if (camera < 0) {
-        platform::log::error(path + ": camera must be 0 or more; placing the object on camera 0");
-        camera = 0;
-    }
+    const int camera = camera_of(cfg);
     const std::string camera_name = cfg.get_value("init", "camera_name", "").to_string();
     const platform::Vector2 position = cfg.get_value("init", "position", platform::Vector2()).to_vector2();
     if (!camera_name.empty()) location_loader().set_camera_name(camera, camera_name);

@@ -21,6 +21,13 @@ struct LoadedObject {
 
 class ObjectLoader {
 public:
+    /// The highest camera index an object file may name; a map's cameras are all made, so a
+    /// typo like camera=1000000 must not make a million of them.
+    static constexpr int MAX_CAMERA = 99;
+    /// The camera an object file puts its object on: "camera" of [init], 0 when missing or
+    /// outside 0..MAX_CAMERA (the map loader reports those).
+    static int camera_of(const platform::ConfigFile& cfg);
+
     /// Builds the node of object file `cfg` with object key `path`; needs a registered game screen.
     LoadedObject load_object(const platform::ConfigFile& cfg, const std::string& path);
     LocationLoader& location_loader() const;

@@ -37,6 +37,11 @@ TEST(LocationLoader, CamerasZeroOneAndThreeMakeFourWithCameraTwoEmpty) {
     EXPECT_EQ(broken->class_name(), std::string("Sprite"));
     EXPECT_EQ(dynamic_cast<platform::Sprite*>(broken)->texture, nullptr);
 
+    // A camera index far out of range (a typo) makes no cameras; its object goes on camera 0.
+    auto* typo = loader.get_object_in_objects_data("typo");
+    ASSERT_NE(typo, nullptr);
+    EXPECT_EQ(typo->parent(), loader.get_camera(0));
+
     // An ambient object without a sound stays silent through every camera switch.
     auto* silent = dynamic_cast<game::CSound*>(loader.get_object_in_objects_data("amb_silent"));
     ASSERT_NE(silent, nullptr);
