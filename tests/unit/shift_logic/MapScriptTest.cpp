@@ -64,24 +64,31 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
 
 namespace {
 
-// russian_town with the rake up on camera 0 and spotted: camera 1 shown while it
-// activates, then camera `spot_on`, whose switch starts the event.
-struct RakeShift {
-    explicit RakeShift(const test::Rules& rules, int spot_on = 0)
-        : shift("russian_town", rules, true, WATCHPOST_DATA_ROOT) {
+// russian_town with one of its staged anomalies up on camera 0 and spotted:
+// camera 1 shown while it activates, then camera `spot_on`, whose switch starts the event.
+struct EventShift {
+    EventShift(const char* key, const test::Rules& rules, int spot_on = 0)
+        : shift("russian_town", rules, true, WATCHPOST_DATA_ROOT), key(key) {
         shift.show_camera(1);
-        shift.activate("cam0/z_left");
-        EXPECT_EQ(rake().current_state, "rake");
+        shift.activate(key);
         shift.show_camera(spot_on);
         spotted_at = shift.now();
     }
-    game::CAnomaly& rake() { return shift.anomaly("cam0/z_left"); }
+    game::CAnomaly& anomaly() { return shift.anomaly(key); }
     /// Runs frames until `t` seconds after the spotting.
     void until(double t) {
         while (shift.on_desk() && shift.now() - spotted_at < t - 0.5 / 60) shift.frames();
     }
     test::Shift shift;
+    std::string key;
     double spotted_at = 0;
+};
+
+struct RakeShift : EventShift {
+    explicit RakeShift(const test::Rules& rules, int spot_on = 0) : EventShift("cam0/z_left", rules, spot_on) {
+        EXPECT_EQ(rake().current_state, "rake");
+    }
+    game::CAnomaly& rake() { return anomaly(); }
 };
 
 }  // namespace
@@ -178,4 +185,31 @@ TEST(RakeEvent, LeavingForTheMenuAtSecondTwelveEndsTheEventForGood) {
     r.shift.seconds(15.0);
     EXPECT_TRUE(r.shift.on_desk());
     EXPECT_TRUE(r.shift.trace("shift_lost").empty());
+}
+
+TEST(RooferEvent, EndsInAFlashSeenFromAnyCameraAndLeavesTheRooferActiveButUnseen) {
+    EventShift r("cam0/right_rare", {}, 2);
+    EXPECT_EQ(r.anomaly().current_state, "roofer");
+    auto* flash = dynamic_cast<platform::CanvasItem*>(r.shift.screen().get_node("static"));
+    ASSERT_NE(flash, nullptr);
+    double peak = 0;
+    for (const char* texture : {"cam0/roofer2", "cam0/roofer3", "cam0/roofer4", "cam0/roofer5"}) {
+        const double step = r.shift.now() - r.spotted_at + 2.0;
+        while (r.shift.now() - r.spotted_at < step - 0.5 / 60) {
+            r.shift.frames();
+            peak = std::max(peak, flash->modulate.a);
+        }
+        EXPECT_EQ(r.anomaly().current_texture, texture);
+    }
+    EXPECT_EQ(peak, 0.0) << "the steps on an unwatched camera are silent";
+    while (r.shift.now() - r.spotted_at < 10.5) {
+        r.shift.frames();
+        peak = std::max(peak, flash->modulate.a);
+    }
+    EXPECT_GT(peak, 0.9) << "the outcome flashes whichever camera is shown";
+    EXPECT_TRUE(r.anomaly().activated);
+    EXPECT_EQ(r.anomaly().current_texture, "");
+    r.until(20.0);
+    EXPECT_TRUE(r.shift.on_desk());
+    EXPECT_EQ(r.shift.system().get_active_anomalies().size(), 1u);
 }

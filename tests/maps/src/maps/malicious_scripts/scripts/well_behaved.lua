@@ -1,6 +1,6 @@
 -- The script that must keep working beside the others: it uses what a map
--- script may still use, and once the bait is spotted it waits a second and
--- shows the marker.
+-- script may still use, runs an update every frame, and once the bait is
+-- spotted it waits a second and shows the marker.
 local S = {}
 
 local function library_still_works()
@@ -20,10 +20,21 @@ end
 
 function S:start()
     library_still_works()
+    self.calls, self.elapsed = 0, 0
+    self:set_update(true)
+    self:set_update(true)  -- still one call a frame
     self.bait = self:get_object("cam1/bait")
     self.bait:connect("spotted_once", function(state)
+        self.calls, self.elapsed = 0, 0
         self:timer(1)
+        assert(self.calls >= 59 and self.calls <= 61, "update ran " .. self.calls .. " times in a second")
+        assert(math.abs(self.elapsed - 1) < 0.05, "update's deltas add up to " .. self.elapsed)
         self.bait:change_texture("cam1/marker")
     end)
+end
+
+function S:update(delta)
+    self.calls = self.calls + 1
+    self.elapsed = self.elapsed + delta
 end
 return S
