@@ -1,6 +1,9 @@
 #include "game/ui/CStatic.hpp"
 
+#include <algorithm>
 #include <map>
+#include <system_error>
+#include <thread>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -38,8 +41,26 @@ CStatic::CStatic(std::string name) : platform::AnimatedSprite(std::move(name)) {
 const std::vector<std::shared_ptr<platform::Texture>>& CStatic::noise_frames(int w, int h) {
     static std::map<std::pair<int, int>, std::vector<std::shared_ptr<platform::Texture>>> cache;
     auto& frames = cache[{w, h}];
-    if (frames.empty())
-        for (int i = 0; i < FRAMES; ++i) frames.push_back(make_frame(w, h, static_cast<std::uint32_t>(i)));
+    if (!frames.empty()) return frames;
+    frames.resize(FRAMES);
+    // Ten frames of noise are the bulk of the start-up; on the desktop they are made side
+    // by side. One thread makes them all where there are no others (the web page).
+    auto make = [&frames, w, h](int i) { frames[i] = make_frame(w, h, static_cast<std::uint32_t>(i)); };
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if (std::thread::hardware_concurrency() > 1) {
+        std::vector<std::thread> workers;
+        try {
+            for (int i = 0; i < FRAMES; ++i) workers.emplace_back(make, i);
+        } catch (const std::system_error&) {
+            // No more threads: the rest is made here.
+        }
+        for (auto& t : workers) t.join();
+        for (int i = 0; i < FRAMES; ++i)
+            if (!frames[i]) make(i);
+        return frames;
+    }
+#endif
+    for (int i = 0; i < FRAMES; ++i) make(i);
     return frames;
 }
 

@@ -78,6 +78,8 @@ void Texture::replace_pixels(int w, int h, std::vector<std::uint8_t> pixels) {
 }
 
 void Texture::uploaded() const {
+    // A texture that keeps its pixels must have them decoded before the file goes.
+    if (keep_pixels_) decode_if_needed();
     encoded_.clear();
     if (!keep_pixels_) {
         pixels_.clear();
