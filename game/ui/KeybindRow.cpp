@@ -109,7 +109,9 @@ void KeybindRow::on_key_button(CButton* button) {
 
 void KeybindRow::_process(double delta) {
     if (pointed) {
-        for (platform::KeyCode code : program().input().keys_pressed_this_frame()) {
+        // The first key event is taken, a release too: a key held while the key button
+        // was clicked is bound when it comes up.
+        for (platform::KeyCode code : program().input().key_events_this_frame()) {
             const std::string key = platform::key_name_from_code(code);
             if (key.empty()) continue;  // a key the platform has no name for cannot be stored
             capture(key);

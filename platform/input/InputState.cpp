@@ -12,10 +12,15 @@ int mouse_action_button(const std::string& action) {
 }  // namespace
 
 void InputState::press_key(KeyCode code) {
-    if (held_.insert(code).second) pressed_now_.push_back(code);
+    if (held_.insert(code).second) {
+        pressed_now_.push_back(code);
+        key_events_.push_back(code);
+    }
 }
 
-void InputState::release_key(KeyCode code) { held_.erase(code); }
+void InputState::release_key(KeyCode code) {
+    if (held_.erase(code) != 0) key_events_.push_back(code);
+}
 
 void InputState::press_mouse(int button) {
     if (!valid_button(button)) return;
@@ -31,6 +36,7 @@ void InputState::release_mouse(int button) {
 
 void InputState::begin_frame() {
     pressed_now_.clear();
+    key_events_.clear();
     text_.clear();
     wheel_ = 0.0;
     for (int b = 0; b < 3; ++b) {

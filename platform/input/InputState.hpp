@@ -32,6 +32,8 @@ public:
     bool is_key_held(KeyCode code) const { return held_.count(code) != 0; }
     /// Keys that went down since the last begin_frame, in order.
     const std::vector<KeyCode>& keys_pressed_this_frame() const { return pressed_now_; }
+    /// Every key that went down or up since the last begin_frame, in the order it happened.
+    const std::vector<KeyCode>& key_events_this_frame() const { return key_events_; }
     Vector2 mouse_position() const { return mouse_pos_; }
     /// Whether the input action of that name is held: "mclick0" and "mclick1" are the mouse buttons.
     bool is_action_held(const std::string& action) const;
@@ -48,6 +50,7 @@ public:
 private:
     std::unordered_set<KeyCode> held_;
     std::vector<KeyCode> pressed_now_;
+    std::vector<KeyCode> key_events_;
     Vector2 mouse_pos_;
     bool mouse_held_[3] = {false, false, false};
     bool mouse_pressed_now_[3] = {false, false, false};

@@ -178,3 +178,17 @@ TEST_F(Editor, ClosingThePopupRightAfterAKeyWasTakenStillOpensTheGate) {
     EXPECT_FALSE(g.is_input_disabled());
     EXPECT_EQ(stored("cam_left"), Array{"q"});
 }
+
+TEST_F(Editor, AKeyHeldWhileClickingIsBoundWhenItComesUp) {
+    f.p.key_down("j");
+    f.p.frames(2);
+    row("cam_left")->get_key_button()->press();
+    f.p.frames(2);
+    EXPECT_TRUE(row("cam_left")->pointed);  // no event yet: the key was already down
+    auto& input = f.p.program().input();
+    input.begin_frame();
+    input.release_key(platform::key_code_from_name("j"));
+    f.p.program().step(1.0 / 60.0);
+    EXPECT_FALSE(row("cam_left")->pointed);
+    EXPECT_EQ(stored("cam_left"), (Array{"j"}));
+}
