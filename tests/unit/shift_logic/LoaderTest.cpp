@@ -37,6 +37,12 @@ TEST(LocationLoader, CamerasZeroOneAndThreeMakeFourWithCameraTwoEmpty) {
     EXPECT_EQ(broken->class_name(), std::string("Sprite"));
     EXPECT_EQ(dynamic_cast<platform::Sprite*>(broken)->texture, nullptr);
 
+    // "self_modulate" darkens the sprite's own picture, not its children.
+    auto* dim = dynamic_cast<platform::Sprite*>(loader.get_object_in_objects_data("on_cam0"));
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->self_modulate, platform::Color(0.5, 0.5, 0.5, 1));
+    EXPECT_EQ(dim->modulate, platform::Color(1, 1, 1, 1));
+
     // A camera index far out of range (a typo) makes no cameras; its object goes on camera 0.
     auto* typo = loader.get_object_in_objects_data("typo");
     ASSERT_NE(typo, nullptr);
