@@ -144,6 +144,9 @@ void TheGame::keys_to_buttons() {
 
 void TheGame::_physics_process(double) {
     if (Game().map_settings->get_setting("god_mode").to_bool()) return;
+    // Once the loss is called the budget is done with: a further tick in the same frame
+    // must not drain -999 back to 0 and call the loss again.
+    if (LIFE_TIME == LOSS_CALLED) return;
     if (Game().anomaly_system->range_of_anomalies_reached()) add_life_time(-1);
     if (LIFE_TIME <= 0 && LIFE_TIME != LOSS_CALLED) {
         lose("budget");

@@ -103,6 +103,7 @@ std::uint64_t SceneTree::add_timer(const Lifetime& owner, double seconds, std::f
                                    bool repeating, std::function<void()> on_drop) {
     auto t = std::make_shared<TimerEntry>();
     t->id = ++next_timer_id_;
+    t->started_frame = frame_;
     t->owner = owner.token();
     t->left = seconds;
     t->period = seconds;
@@ -131,6 +132,7 @@ void SceneTree::run_timers(double delta) {
     for (auto& t : snapshot) {
         if (t->cancelled) continue;
         if (t->owner.expired()) continue;
+        if (t->started_frame == frame_) continue;  // started during this frame
         t->left -= delta;
         if (t->left > EPS) continue;
         if (t->repeating) {

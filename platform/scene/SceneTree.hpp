@@ -14,7 +14,8 @@
 // Input events are polled by the caller before step().
 //
 // Timers and waits are bound to an owner: when the owner's lifetime ends
-// before they expire, nothing runs.
+// before they expire, nothing runs. A timer counts from the frame after the
+// one it was started in, so a wait of 0.5 s lasts exactly 30 frames at 60.
 //
 //   tree.add_timer(node->lifetime(), 0.5, [node] { node->go_on(); });
 
@@ -76,6 +77,7 @@ public:
 private:
     struct TimerEntry {
         std::uint64_t id;
+        std::uint64_t started_frame;
         LifeToken owner;
         double left;
         double period;

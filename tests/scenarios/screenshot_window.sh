@@ -5,13 +5,13 @@
 set -euo pipefail
 bin=$1 data=$2 out=$3
 here=$(cd "$(dirname "$0")/.." && pwd)
-rm -rf "$out" && mkdir -p "$out/user" "$out/data/src/scenes" "$out/data/src/maps/russian_town"
+rm -rf "$out" && mkdir -p "$out/user" "$out/data/src/scenes" "$out/data/src/test"
 # A data root of the game's own files with the test picture as its first screen.
 for part in project.ini engine src/config src/fonts src/sounds src/packed src/packed_menus; do
   mkdir -p "$out/data/$(dirname "$part")"
   cp -r "$data/$part" "$out/data/$part"
 done
-cp "$data/src/maps/russian_town/icon.png" "$out/data/src/maps/russian_town/"
+cp "$here/fixtures/screenshot/sprite.png" "$out/data/src/test/"
 cp "$here/fixtures/screenshot/start.layout" "$out/data/src/scenes/start.layout"
 if ! command -v xvfb-run >/dev/null; then echo "xvfb-run missing" >&2; exit 1; fi
 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-root "$out/data" --user-dir "$out/user" \

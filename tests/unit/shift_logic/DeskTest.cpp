@@ -39,10 +39,6 @@ TEST(LifeBudget, DrainsOneATickAtTheMaximumAndAFixWhileFullKeepsItFull) {
 }
 
 TEST(LifeBudget, TheLossIsCalledOnceEvenWhenOneFrameHoldsSeveralTicks) {
-    GTEST_SKIP() << "fault in TheGame::_physics_process (game/shift/TheGame.cpp, the add_life_time(-1) line): "
-                    "after the loss has set LIFE_TIME to -999, a second fixed-rate tick in the same frame "
-                    "drains it, add_life_time clamps it to 0, and the loss is called again (two shift_lost, "
-                    "two result records); the drain must stop once LIFE_TIME is -999";
     test::Shift shift("shift_desk", ONE_ALLOWED);
     shift.activate("cam1/thing");
     shift.screen().LIFE_TIME = 2;
