@@ -242,7 +242,8 @@ def pediment_boards(d, x, y_eave, w, peak_h, color="#6b5138"):
         bx = x + w * i / 24
         yy = top + (y_eave - top) * abs(bx - px) / (w / 2)
         out.append(line(bx, yy, bx, y_eave, "#23180f", width=2, opacity=0.7))
-    out.append(shade_v(d, x, top, w, peak_h, 0.35, 0.0, "pedshade"))
+    # the shading follows the gable's triangle, not its bounding box, or it darkens the sky beside it
+    out.append(poly([(x, y_eave), (px, top), (x + w, y_eave)], d.lin("pedshade", [(0, "#000", 0.35), (1, "#000", 0.0)])))
     return group(*out, clip_path=None)
 
 

@@ -110,7 +110,7 @@ def cam0():
             states=[("quiet", None, []), ("knock", ["sound"], ["ch/knock"])],
             sound_loop={"ch/knock": False},
             note={"knock": "three knocks on the front door, once after each switch to the camera"}),
-        Obj("80_lantern", (560, 100, 1240, 980), kind="anomaly", graded=False,
+        Obj("80_lantern", (360, 0, 1440, 1080), kind="anomaly", graded=False,
             textures={"lantern_on": _lantern(True), "lantern_off": _lantern(False)},
             states=[("on", [], ["lantern_on"]), ("off", ["changed"], ["lantern_off"])],
             note={"off": "the porch lantern has gone out"}),
@@ -190,7 +190,7 @@ def _kradio(d):
 
 
 def _klight(d):
-    return (line(900, 0, 900, 100, "#222", width=3) + ellipse(900, 120, 110, 26, "#4a3a2a") + light_pool(d, 740, 760, 600, 120, "ktable", "#ffd9a0", 0.1)
+    return (line(670, 0, 670, 110, "#222", width=3) + ellipse(670, 130, 110, 26, "#4a3a2a") + light_pool(d, 740, 760, 600, 120, "ktable", "#ffd9a0", 0.1)
             + poly([(720, 180), (1080, 180), (1200, 1080), (560, 1080)], "#9ab4dc", opacity=0.03) + vignette(d, 0.85))
 
 
@@ -201,7 +201,7 @@ def cam1():
             states=[("empty", None, []), ("watcher", ["intruder"], ["watcher1"])],
             anims=[("approach", "watcher", ["watcher2"], [2.5])],
             note={"watcher": "a pale figure stands on the hill outside the window, then right at the glass (animated)"}),
-        Obj("20_kettle", (1240, 500, 180, 120), kind="anomaly",
+        Obj("20_kettle", (1220, 500, 200, 155), kind="anomaly",
             textures={"kettle": _kettle},
             states=[("idle", [], ["kettle"]), ("gone", ["vanished"], [])],
             note={"gone": "the red kettle has gone from the counter"}),
@@ -210,7 +210,7 @@ def cam1():
             states=[("idle", [], ["radio"]), ("playing", ["sound"], ["ch/radio"])],
             sound_loop={"ch/radio": True},
             note={"playing": "the kitchen radio plays a broken old tune through static, looping"}),
-        Obj("30_table", (380, 690, 720, 370), textures={"table": _table}),
+        Obj("30_table", (330, 690, 820, 390), textures={"table": _table}),
         Obj("31_knife", (720, 530, 60, 240), kind="anomaly",
             textures={"knife": _knife},
             states=[("empty", None, []), ("knife", ["appeared"], ["knife"])],
@@ -219,7 +219,7 @@ def cam1():
             textures={"chair": _kchair(False), "chair_moved": _kchair(True)},
             states=[("idle", [], ["chair"]), ("moved", ["moved"], ["chair_moved"])],
             note={"moved": "the chair at the table now lies tipped over on the floor at the left"}),
-        Obj("50_fridge", (1600, 240, 320, 820), kind="anomaly", graded=False,
+        Obj("50_fridge", (1260, 240, 660, 840), kind="anomaly", graded=False,
             textures={"fridge": _fridge(False), "fridge_open": _fridge(True)},
             states=[("closed", [], ["fridge"]), ("open", ["changed"], ["fridge_open"])],
             note={"open": "the fridge stands wide open and lit, with raw meat on its shelves"}),

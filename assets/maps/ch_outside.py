@@ -20,8 +20,9 @@ def _garden_bg(d):
                   + "".join(line(1380 + k * 47, 520 if 0 < k < 8 else 640, 1380 + k * 47, 820, "#cfd8dc", width=4, opacity=0.6) for k in range(9))
                   + polyline([(1380, 640), (1420, 520), (1720, 520), (1760, 640), (1380, 640)], "#cfd8dc", width=4, opacity=0.6))
     return (hills(470, 90, 53, "#1a2723", 12) + treeline(470, 54, "#121c16", 60) + lawn
-            + grass_tufts(55, 0, W, 480, 1060, 150, "#4a6a3c", 20) + beds + flowers + greenhouse
-            + tree(1200, 700, 420, 56, "#27402a") + tree(1560, 560, 300, 57, "#2a442a") + bush(100, 720, 240, 140, 58))
+            + grass_tufts(55, 0, W, 480, 1060, 150, "#4a6a3c", 20) + beds + flowers
+            # far trees stand at the edge of the lawn, behind the greenhouse glass
+            + tree(1200, 560, 320, 56, "#27402a") + tree(1560, 515, 230, 57, "#2a442a") + greenhouse + bush(100, 720, 240, 140, 58))
 
 
 def _apple_tree(d):
@@ -169,7 +170,7 @@ def cam4():
             textures={"gate": _gate(False), "gate_open": _gate(True)},
             states=[("closed", [], ["gate"]), ("open", ["changed"], ["gate_open"])],
             note={"open": "the wooden gate stands wide open"}),
-        Obj("30_mailbox", (1220, 550, 120, 250), kind="anomaly",
+        Obj("30_mailbox", (1210, 550, 140, 280), kind="anomaly",
             textures={"mailbox": _mailbox},
             states=[("idle", [], ["mailbox"]), ("gone", ["vanished"], [])],
             note={"gone": "the red mailbox on its post beside the gate has gone"}),
@@ -177,7 +178,7 @@ def cam4():
             states=[("quiet", None, []), ("whistle", ["sound"], ["ch/whistle"])],
             sound_loop={"ch/whistle": True},
             note={"whistle": "somebody outside whistles a slow, wrong little tune, over and over"}),
-        Obj("80_lamp", (560, 300, 1000, 720), kind="anomaly", graded=False,
+        Obj("80_lamp", (560, 30, 1000, 990), kind="anomaly", graded=False,
             textures={"lamp_on": _gate_lamp(True), "lamp_off": _gate_lamp(False)},
             states=[("on", [], ["lamp_on"]), ("off", ["changed"], ["lamp_off"])],
             note={"off": "the lamp on the gate post has gone out"}),
@@ -189,7 +190,7 @@ def cam4():
 # ================================================================ camera 5: hillside road
 
 def _road_sky(d):
-    return sky(d, 380, moon=(820, 100, 26), seed=71)
+    return sky(d, 380, moon=(660, 110, 26), seed=71)
 
 
 def _road_bg(d):

@@ -86,9 +86,11 @@ def _child(stage):
 
 def _bench(moved):
     def draw(d):
+        # A light, weathered wood, so the bench still reads by moonlight; both places stay
+        # clear of the camera buttons at the bottom left.
         if moved:
-            return bench(820, 930, 260, 1.3, "#6a5340")
-        return bench(240, 980, 260, 1.3, "#6a5340")
+            return bench(820, 920, 260, 1.3, "#a8896a")
+        return bench(400, 905, 260, 1.3, "#a8896a")
     return draw
 
 
@@ -98,8 +100,8 @@ def _street_light(d):
 
 def cam1():
     return Camera(1, "Street", "Улица", _street_bg, [
-        Obj("10_houses", (0, 280, 960, 520), textures={"houses": _houses}),
-        Obj("11_window", (300, 480, 160, 240), kind="anomaly", graded=False,
+        Obj("10_houses", (0, 120, 990, 690), textures={"houses": _houses}),
+        Obj("11_window", (200, 420, 320, 340), kind="anomaly", graded=False,
             textures={"window_shadow": _street_window},
             states=[("dark", None, []), ("shadow", ["intruder"], ["window_shadow"])],
             note={"shadow": "the middle window of the near house lights up with a motionless figure in it"}),
@@ -113,11 +115,11 @@ def cam1():
             states=[("empty", None, []), ("child", ["intruder"], ["child1"])],
             anims=[("walk", "child", ["child2", "child3"], [2.0, 2.0])],
             note={"child": "a child stands far down the road, then is suddenly nearer, twice (animated)"}),
-        Obj("50_bench", (200, 840, 920, 200), kind="anomaly",
+        Obj("50_bench", (350, 800, 800, 220), kind="anomaly",
             textures={"bench": _bench(False), "bench_moved": _bench(True)},
             states=[("idle", [], ["bench"]), ("moved", ["moved"], ["bench_moved"])],
             note={"moved": "the bench by the fence now stands in the middle of the road"}),
-        Obj("80_lamp", (700, 200, 860, 860), kind="anomaly", graded=False,
+        Obj("80_lamp", (560, 0, 1000, 1080), kind="anomaly", graded=False,
             textures={"lamp_on": _lamp(True), "lamp_off": _lamp(False)},
             states=[("on", [], ["lamp_on"]), ("off", ["changed"], ["lamp_off"])],
             note={"off": "the street lamp has gone out and its pool of light is gone"}),
@@ -190,7 +192,7 @@ def _stop_light(d):
 
 def cam2():
     return Camera(2, "Bus stop", "Остановка", _stop_bg, [
-        Obj("10_shelter", (480, 370, 920, 450), textures={"shelter": _shelter}),
+        Obj("10_shelter", (420, 370, 1040, 480), textures={"shelter": _shelter}),
         Obj("20_sitter", (860, 480, 300, 320), kind="anomaly",
             textures={"sitter": _sitter(False), "sitter_turned": _sitter(True)},
             states=[("empty", None, []), ("sitter", ["intruder"], ["sitter"])],
@@ -204,7 +206,7 @@ def cam2():
             textures={"sign": _sign(False), "sign_moved": _sign(True)},
             states=[("idle", [], ["sign"]), ("moved", ["moved"], ["sign_moved"])],
             note={"moved": "the bus stop sign stands crooked in the middle of the road"}),
-        Obj("50_bin", (1330, 680, 120, 120), kind="anomaly",
+        Obj("50_bin", (1310, 680, 160, 150), kind="anomaly",
             textures={"bin": _bin},
             states=[("idle", [], ["bin"]), ("gone", ["vanished"], [])],
             note={"gone": "the litter bin beside the shelter has gone"}),
@@ -219,7 +221,7 @@ def cam2():
 # ================================================================ camera 5: vegetable garden
 
 def _garden_sky(d):
-    return sky(d, 400, moon=(1650, 120, 32), seed=13)
+    return sky(d, 400, moon=(1300, 110, 32), seed=13)
 
 
 def _garden_bg(d):
@@ -296,12 +298,12 @@ def _garden_light(d):
 
 def cam5():
     return Camera(5, "Vegetable garden", "Огород", _garden_bg, [
-        Obj("10_banya", (1120, 140, 520, 420), textures={"banya": _banya}),
+        Obj("10_banya", (1100, 140, 560, 450), textures={"banya": _banya}),
         Obj("11_banya_window", (1160, 300, 290, 220), kind="anomaly", graded=False,
             textures={"banya_lit": _banya_lit},
             states=[("dark", None, []), ("lit", ["changed"], ["banya_lit"])],
             note={"lit": "the little window of the bathhouse glows orange, as if the stove were lit"}),
-        Obj("20_well", (380, 290, 360, 440), textures={"well": _well}),
+        Obj("20_well", (370, 290, 380, 460), textures={"well": _well}),
         Obj("21_well_thing", (380, 300, 360, 300), kind="anomaly", chance=450,
             textures={"hands": _well_thing(1), "climb": _well_thing(2)},
             states=[("empty", None, []), ("hands", ["intruder"], ["hands"])],

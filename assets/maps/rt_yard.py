@@ -12,7 +12,7 @@ from svg import H, W, circle, ellipse, group, line, path, poly, polyline, rect, 
 # ================================================================ camera 0: backyard
 
 def _yard_sky(d):
-    return sky(d, 430, moon=(1010, 130, 34), seed=2)
+    return sky(d, 430, moon=(1160, 165, 34), seed=2)
 
 
 def _yard_bg(d):
@@ -130,14 +130,14 @@ def _yard_light(d):
 def cam0():
     full = (0, 0, W, H)
     return Camera(0, "Backyard", "Двор", _yard_bg, [
-        Obj("10_house", (1180, 30, 740, 920), textures={"house": _house}),
+        Obj("10_house", (1110, 30, 810, 960), textures={"house": _house}),
         Obj("11_window", (1330, 200, 500, 650), kind="anomaly", graded=False,
             textures={"window_lit": _window_lit(False), "window_watcher": _window_lit(True)},
             states=[("dark", None, []), ("lit", ["changed"], ["window_lit"]), ("watcher", ["intruder"], ["window_watcher"])],
             note={"lit": "the dark window of the house lights up", "watcher": "a black silhouette stands in the lit window"}),
-        Obj("12_shed", (0, 320, 640, 520), textures={"shed": _shed}),
+        Obj("12_shed", (0, 320, 670, 550), textures={"shed": _shed}),
         Obj("13_fence", (570, 480, 690, 250), textures={"fence": _fence}),
-        Obj("20_firewood", (960, 570, 290, 190), textures={"firewood": _firewood}),
+        Obj("20_firewood", (940, 570, 330, 210), textures={"firewood": _firewood}),
         Obj("30_laundry", (660, 400, 560, 440), kind="anomaly",
             textures={"laundry": _laundry("idle"), "laundry_gone": _laundry("gone"), "laundry_face": _laundry("face")},
             states=[("idle", [], ["laundry"]), ("gone", ["vanished"], ["laundry_gone"]), ("face", ["changed"], ["laundry_face"])],
@@ -343,7 +343,7 @@ def _shed_light(d):
 
 def cam4():
     return Camera(4, "Shed", "Сарай", _shed_bg, [
-        Obj("10_shelf", (100, 220, 600, 340), textures={"shelf": _shelf}),
+        Obj("10_shelf", (50, 220, 700, 365), textures={"shelf": _shelf}),
         Obj("20_tools", (780, 180, 500, 540), kind="anomaly",
             textures={"tools": _tools(True), "tools_noaxe": _tools(False)},
             states=[("idle", [], ["tools"]), ("noaxe", ["vanished"], ["tools_noaxe"])],
