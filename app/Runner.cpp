@@ -1,12 +1,10 @@
 #include "app/Runner.hpp"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include "app/ClickTargets.hpp"
+#include "app/FrameLoop.hpp"
 #include "app/StateDump.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
@@ -17,14 +15,9 @@
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
-#include "platform/scene/CanvasDrawer.hpp"
 
 namespace app {
 namespace {
-
-constexpr double FIXED_DELTA = 1.0 / 60.0;
-// A stalled window frame (dragging, a breakpoint) counts as at most this long.
-constexpr double MAX_DELTA = 0.25;
 
 // --rule NAME=VALUE: a shift setting for this run only, of the setting's own type.
 bool apply_rules(const AppOptions& options, std::string& error) {
@@ -57,49 +50,6 @@ bool start_shift(const std::string& map, std::string& error) {
     loader.current_location = map;
     loader.start_game();
     return true;
-}
-
-platform::InputScript::Hooks script_hooks() {
-    platform::InputScript::Hooks hooks;
-    hooks.resolve_target = [](const std::string& target) -> std::optional<platform::Vector2> {
-        platform::Node* n = find_click_target(target);
-        return n ? node_centre(n) : std::nullopt;
-    };
-    hooks.on_missed = [](const std::string& target) { platform::trace::event("input_missed", {{"target", target}}); };
-    hooks.on_focus = [](bool focused) { game::program().window_focus_changed(focused); };
-    hooks.on_quit = [] { game::Game().quit(); };
-    return hooks;
-}
-
-// Window events that the game hears as signals rather than as key state.
-void handle_window_events(const std::vector<platform::WindowEvent>& events) {
-    for (const auto& e : events) {
-        switch (e.type) {
-            case platform::WindowEvent::Type::Quit: game::Game().quit(); break;
-            case platform::WindowEvent::Type::FocusGained: game::program().window_focus_changed(true); break;
-            case platform::WindowEvent::Type::FocusLost: game::program().window_focus_changed(false); break;
-            case platform::WindowEvent::Type::Wheel: game::program().input().add_wheel(e.wheel.y); break;
-            default: break;
-        }
-    }
-}
-
-// Without vsync (a virtual display, a driver that refuses it) a frame would take
-// no time at all: hold the loop to the game's 60 frames per second.
-void hold_frame_rate(std::uint64_t frame_start) {
-    const double elapsed =
-        static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / SDL_GetPerformanceFrequency();
-    const double left = FIXED_DELTA - elapsed;
-    if (left > 0.002) SDL_Delay(static_cast<std::uint32_t>((left - 0.001) * 1000.0));
-}
-
-bool wants_screenshot(const AppOptions& options, std::uint64_t frame, std::string& path) {
-    for (const auto& s : options.screenshots)
-        if (s.frame == frame) {
-            path = s.path;
-            return true;
-        }
-    return false;
 }
 
 }  // namespace
@@ -150,36 +100,8 @@ int run(const AppOptions& options) {
         return 2;
     }
 
-    const auto hooks = script_hooks();
-    std::vector<platform::WindowEvent> events;
-    std::uint64_t last_ticks = SDL_GetPerformanceCounter();
-    for (std::uint64_t frame = 1;; ++frame) {
-        if (options.frames && frame > *options.frames) break;
-        program.input().begin_frame();
-        platform::trace::set_frame(frame);
-        double delta = FIXED_DELTA;
-        if (window && !options.headless) {
-            events.clear();
-            window->poll(program.input(), events);
-            handle_window_events(events);
-            const std::uint64_t now = SDL_GetPerformanceCounter();
-            delta = std::min(MAX_DELTA, static_cast<double>(now - last_ticks) / SDL_GetPerformanceFrequency());
-            last_ticks = now;
-        }
-        script.apply(frame, program.input(), hooks);
-        program.step(delta);
-        std::string shot;
-        const bool shoot = wants_screenshot(options, frame, shot);
-        // Headless runs draw only the frames they keep.
-        if (window && (!options.headless || shoot)) {
-            platform::CanvasDrawer::draw_tree(program.tree(), window->renderer());
-            if (shoot && !window->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
-            if (!options.headless) {
-                window->present();
-                hold_frame_rate(last_ticks);
-            }
-        }
-        if (program.os().quit_requested) break;
+    FrameLoop loop(options, program, window.get(), script);
+    while (loop.frame()) {
     }
 
     if (!options.dump_file.empty() && !write_state_dump(options.dump_file)) {
