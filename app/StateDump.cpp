@@ -65,6 +65,11 @@ std::string state_dump_json() {
     d.set("language", game::TextParser().LANGUAGE);
     d.set("seed", std::to_string(g.rng.seed()));
     add_shift_state(d);
+    platform::Array sounds;
+    for (const auto& ps : prog.audio().playing())
+        sounds.push_back(platform::Dictionary{{"sound", ps.sound}, {"bus", ps.bus}, {"position", ps.position},
+                                              {"gain_db", ps.gain_db}});
+    d.set("sounds", sounds);
     return platform::json::write(d) + "\n";
 }
 

@@ -89,6 +89,7 @@ void Program::preload_layout(const std::string& path) { layouts_->load(path); }
 
 void Program::window_focus_changed(bool focused) {
     if (!game_) return;
+    platform::trace::event_word("window_focus", focused ? "in" : "out");
     if (focused)
         game_->window_focus_in.emit();
     else

@@ -32,8 +32,16 @@ SceneTree::~SceneTree() {
 
 void SceneTree::set_current_scene(std::unique_ptr<Node> scene) {
     if (current_scene_) current_scene_->queue_free();
-    current_scene_ = root_->add_child(std::move(scene));
-    if (current_scene_) scene_entered.emit(current_scene_);
+    enter_as_current(std::move(scene));
+}
+
+void SceneTree::enter_as_current(std::unique_ptr<Node> scene) {
+    // The screen is current while it enters, so what it starts there (its sounds,
+    // its popups) finds it as the current screen.
+    current_scene_ = scene.get();
+    if (!scene) return;
+    root_->add_child(std::move(scene));
+    scene_entered.emit(current_scene_);
 }
 
 void SceneTree::change_scene(std::function<std::unique_ptr<Node>()> make) {
@@ -66,11 +74,7 @@ void SceneTree::step(double delta) {
             current_scene_ = nullptr;
             free_queued();
         }
-        std::unique_ptr<Node> next = make();
-        if (next) {
-            current_scene_ = root_->add_child(std::move(next));
-            scene_entered.emit(current_scene_);
-        }
+        enter_as_current(make());
     }
 }
 

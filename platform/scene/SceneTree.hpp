@@ -88,6 +88,7 @@ private:
     };
 
     void process_tree(Node* node, double delta, bool physics);
+    void enter_as_current(std::unique_ptr<Node> scene);
     void run_timers(double delta);
     void free_queued();
     void drop_dead_timers();

@@ -109,3 +109,13 @@ TEST_F(Flow, PopupsStackAndTheCloseActionClosesTheNewestFirst) {
     p.frames(40);
     EXPECT_EQ(g.c_menus_opened.size(), 1u);
 }
+
+TEST_F(Flow, TheMainMenuPlaysItsMusicFromTheFrameItEnters) {
+    g.jump_to("menu");
+    p.frames(1);
+    ASSERT_EQ(screen(), "menu");
+    EXPECT_EQ(game::program().tree().get_nodes_in_group("_snd_menu_music").size(), 1u);
+    g.jump_to("win_or_lose");  // the music belongs to the menu and ends with it
+    p.frames(1);
+    EXPECT_TRUE(game::program().tree().get_nodes_in_group("_snd_menu_music").empty());
+}
