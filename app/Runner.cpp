@@ -1,6 +1,9 @@
 #include "app/Runner.hpp"
 
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <cstdio>
 #include <memory>
 
@@ -52,6 +55,16 @@ bool start_shift(const std::string& map, std::string& error) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The host page's own functions (show_banner, hide_banner): called by fixed names
+// only, and a page without them is left as it is.
+void call_host_page(const std::string& name) {
+    if (name != "show_banner" && name != "hide_banner") return;
+    const std::string js = "if (typeof window." + name + " === 'function') window." + name + "();";
+    emscripten_run_script(js.c_str());
+}
+#endif
+
 }  // namespace
 
 int run(const AppOptions& options) {
@@ -71,7 +84,8 @@ int run(const AppOptions& options) {
 
     game::ProgramOptions program_options = options.program;
     program_options.first_screen = options.shift_map.empty();
-    game::Program program(program_options);
+    auto program_owner = std::make_unique<game::Program>(program_options);
+    game::Program& program = *program_owner;
     // A window when playing, an offscreen picture when a headless run wants screenshots.
     std::unique_ptr<platform::SdlWindow> window;
     if (!options.headless || !options.screenshots.empty()) {
@@ -100,9 +114,18 @@ int run(const AppOptions& options) {
         return 2;
     }
 
+#ifdef __EMSCRIPTEN__
+    // In a web page the browser calls each frame; what the run needs stays for the page's life.
+    program.os().host_function_caller = [](const std::string& name) { call_host_page(name); };
+    static auto* web_options = new AppOptions(options);
+    static auto* web_script = new platform::InputScript(std::move(script));
+    static auto* web_loop = new FrameLoop(*web_options, *program_owner.release(), window.release(), *web_script);
+    emscripten_set_main_loop_arg([](void* loop) { static_cast<FrameLoop*>(loop)->frame(); }, web_loop, 0, true);
+#else
     FrameLoop loop(options, program, window.get(), script);
     while (loop.frame()) {
     }
+#endif
 
     if (!options.dump_file.empty() && !write_state_dump(options.dump_file)) {
         std::fprintf(stderr, "watchpost: cannot write the dump file %s\n", options.dump_file.c_str());

@@ -33,7 +33,11 @@ Program::Program(const ProgramOptions& options) : options_(options) {
     os_.set_data_root(options.data_root);
     os_.set_user_dir(options.user_dir.empty() ? platform::OS::default_user_dir() : options.user_dir);
     os_.set_features(options.tags);
+#ifdef __EMSCRIPTEN__
+    os_.set_web(true);
+#else
     os_.set_web(options.web);
+#endif
     if (options.locale)
         os_.set_locale(*options.locale);
     else

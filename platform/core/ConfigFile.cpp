@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/NumberText.hpp"
 #include "platform/os/FileSystem.hpp"
 
 namespace platform {
@@ -274,8 +275,7 @@ private:
         if (text.front() == '+') text.erase(0, 1);
         if (is_real) {
             double d = 0;
-            auto r = std::from_chars(text.data(), text.data() + text.size(), d);
-            if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return fail("bad number");
+            if (!parse_real(text, d)) return fail("bad number");
             out = Variant(d);
         } else {
             long long i = 0;
@@ -345,9 +345,7 @@ private:
 std::string real_to_text(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d < 0 ? "-inf" : "inf";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    std::string s(buf, r.ptr);
+    std::string s = shortest_real_text(d);
     // A real must read back as a real.
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;

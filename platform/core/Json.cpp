@@ -1,17 +1,16 @@
 #include "platform/core/Json.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/core/NumberText.hpp"
 
 namespace platform::json {
 namespace {
 
 std::string number(double d) {
     if (!std::isfinite(d)) return "null";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
+    return shortest_real_text(d);
 }
 
 void write_into(std::string& out, const Variant& v, int indent) {

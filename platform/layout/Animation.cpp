@@ -16,7 +16,8 @@ std::optional<double> key_time(const Variant& v) {
 
 void warn_unknown_keys(const Dictionary& d, std::initializer_list<const char*> known,
                        const std::string& where, std::vector<std::string>& warnings) {
-    for (const auto& [key, value] : d) {
+    for (const auto& entry : d) {
+        const std::string& key = entry.first;  // a name the lambda can capture
         bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
         if (!ok) warnings.push_back(where + "unknown key \"" + key + "\" ignored");
     }

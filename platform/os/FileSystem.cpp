@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,6 +47,10 @@ bool write_file_atomic(const std::string& path, const std::string& data) {
         ::unlink(tmp.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a web page the user folder lives in the browser's storage: write it through.
+    EM_ASM(FS.syncfs(false, function(err) {}););
+#else
     // Make the rename itself durable.
     const std::string dir = stdfs::path(path).parent_path().string();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -51,6 +58,7 @@ bool write_file_atomic(const std::string& path, const std::string& data) {
         ::fsync(dfd);
         ::close(dfd);
     }
+#endif
     return true;
 }
 

@@ -10,7 +10,7 @@
 // one-shot timers of the scene tree bound to the owner's lifetime, so a wait
 // whose owner is gone ends without effect.
 
-#include <coroutine>
+#include "platform/core/Coroutine.hpp"
 #include <exception>
 
 #include "platform/core/Signal.hpp"
@@ -22,8 +22,8 @@ namespace platform {
 struct Task {
     struct promise_type {
         Task get_return_object() noexcept { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
+        co::suspend_never initial_suspend() noexcept { return {}; }
+        co::suspend_never final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
     };
@@ -36,13 +36,13 @@ struct WaitAwaiter {
     double seconds;
 
     bool await_ready() const noexcept { return tree == nullptr && owner->alive(); }
-    bool await_suspend(std::coroutine_handle<> h) {
+    bool await_suspend(co::coroutine_handle<> h) {
         if (!owner->alive()) {
             // The owner is gone: the rest of the sequence must never run.
             h.destroy();
             return true;
         }
-        tree->add_timer(*owner, seconds, [h] { h.resume(); }, false, [h] { h.destroy(); });
+        tree->add_timer(*owner, seconds, [h]() mutable { h.resume(); }, false, [h]() mutable { h.destroy(); });
         return true;
     }
     void await_resume() const noexcept {}
@@ -67,7 +67,7 @@ struct SignalAwaiter {
     const Lifetime* owner;
 
     struct Pending {
-        std::coroutine_handle<> handle;
+        co::coroutine_handle<> handle;
         bool done = false;
         ~Pending() {
             if (!done && handle) handle.destroy();
@@ -75,7 +75,7 @@ struct SignalAwaiter {
     };
 
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> h) {
+    bool await_suspend(co::coroutine_handle<> h) {
         if (!owner->alive()) {
             h.destroy();
             return true;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/core/NumberText.hpp"
 #include "platform/input/Keys.hpp"
 #include "platform/os/FileSystem.hpp"
 
@@ -15,10 +16,6 @@ bool parse_u64(const std::string& s, std::uint64_t& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool parse_double(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
 
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r");
@@ -81,7 +78,7 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             std::istringstream xs(rest);
             std::string xa, ya, extra;
             xs >> xa >> ya >> extra;
-            if (!parse_double(xa, ev.pos.x) || !parse_double(ya, ev.pos.y) || !extra.empty())
+            if (!parse_real(xa, ev.pos.x) || !parse_real(ya, ev.pos.y) || !extra.empty())
                 return fail("mouse_move needs X Y");
             ev.verb = Verb::MouseMove;
             events_.push_back(ev);

@@ -1,0 +1,25 @@
+# The web build (emcmake): SDL2 and Lua built for the browser by scripts/build-web
+# into WATCHPOST_WEB_DEPS; GL ES 2 comes as WebGL 1 from the toolchain.
+set(WATCHPOST_WEB_DEPS "" CACHE PATH "where scripts/build-web put SDL2 and Lua for the web")
+find_package(SDL2 REQUIRED CONFIG PATHS ${WATCHPOST_WEB_DEPS}/prefix NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
+# Lua compiled as C++, as on the desktop: script errors unwind as exceptions.
+file(GLOB LUA_WEB_SOURCES ${WATCHPOST_WEB_DEPS}/lua/src/*.c)
+list(FILTER LUA_WEB_SOURCES EXCLUDE REGEX "/(lua|luac)\\.c$")
+set_source_files_properties(${LUA_WEB_SOURCES} PROPERTIES LANGUAGE CXX)
+add_library(lua_web STATIC ${LUA_WEB_SOURCES})
+target_include_directories(lua_web PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/lua_include)
+target_compile_options(lua_web PRIVATE -x c++ -w)
+# lua.hpp wraps the headers in extern "C"; the C++ build wants them as they are.
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/lua_include)
+foreach(h lua.h luaconf.h lualib.h lauxlib.h)
+  configure_file(${WATCHPOST_WEB_DEPS}/lua/src/${h} ${CMAKE_CURRENT_BINARY_DIR}/lua_include/${h} COPYONLY)
+endforeach()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/lua_include/lua.hpp
+  "#include \"lua.h\"\n#include \"lualib.h\"\n#include \"lauxlib.h\"\n")
+add_library(watchpost_lua INTERFACE)
+target_link_libraries(watchpost_lua INTERFACE lua_web)
+
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -sFULL_ES2=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=['addRunDependency','removeRunDependency'])
