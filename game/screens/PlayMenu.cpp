@@ -7,19 +7,12 @@
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/core/Ease.hpp"
+#include "game/ui/ListHolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/nodes/VBoxContainer.hpp"
 
 namespace game {
 
-namespace {
-// A holder without size of its own: consecutive icons stand apart by the list's spacing alone.
-std::unique_ptr<platform::Control> empty_holder(const std::string& name) {
-    auto holder = std::make_unique<platform::Control>(name);
-    holder->mouse_filter = platform::Control::MouseFilter::Ignore;
-    return holder;
-}
-}  // namespace
 
 CButton* PlayMenu::get_play_button() const { return dynamic_cast<CButton*>(find_child("CLabel2")); }
 
@@ -43,7 +36,7 @@ void PlayMenu::_ready() {
         icon->set_texture(loader.get_map_icon(id));
         icon->position += ICON_OFFSET;
         icon->map = id;
-        auto holder = empty_holder("holder_" + id);
+        auto holder = make_list_holder("holder_" + id);
         holder->add_child(std::move(node));
         list->add_child(std::move(holder));
         icon->clicked.connect(lifetime(), [this, id] { select_map(id); });
@@ -53,7 +46,7 @@ void PlayMenu::_ready() {
         platform::log::error("the map list names no map to play");
     else
         select_map(ids.front());
-    list->add_child(empty_holder("holder_end"));
+    list->add_child(make_list_holder("holder_end"));
 }
 
 void PlayMenu::select_map(const std::string& id) {

@@ -7,6 +7,7 @@
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CMenu.hpp"
+#include "game/ui/ListHolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/nodes/VBoxContainer.hpp"
 
@@ -31,15 +32,12 @@ void ReportMenu::_ready() {
         button->_keybind = system.get_category_keybind(c);
         button->set_title(c);
         button->position.x += 225;
-        auto holder = std::make_unique<platform::Control>("holder_" + c);
-        holder->mouse_filter = platform::Control::MouseFilter::Ignore;
+        auto holder = make_list_holder("holder_" + c);
         holder->add_child(std::move(node));
         list->add_child(std::move(holder));
         if (CButton* b = button->get_button()) b->clicked.connect(lifetime(), [this, c] { _on_button(c); });
     }
-    auto tail = std::make_unique<platform::Control>("holder_end");
-    tail->mouse_filter = platform::Control::MouseFilter::Ignore;
-    list->add_child(std::move(tail));
+    list->add_child(make_list_holder("holder_end"));
 }
 
 void ReportMenu::_on_button(const std::string& c) {

@@ -7,17 +7,11 @@
 #include "game/input/CKeybindings.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/KeybindRow.hpp"
+#include "game/ui/ListHolder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/nodes/VBoxContainer.hpp"
 
 namespace game {
-namespace {
-std::unique_ptr<platform::Control> empty_holder(const std::string& name) {
-    auto holder = std::make_unique<platform::Control>(name);
-    holder->mouse_filter = platform::Control::MouseFilter::Ignore;
-    return holder;
-}
-}  // namespace
 
 void KeybindingsMenu::_ready() {
     auto* list = dynamic_cast<platform::VBoxContainer*>(find_child("list"));
@@ -38,11 +32,11 @@ void KeybindingsMenu::_ready() {
         // Titles and keys go in before the row starts; its layout leaves them alone.
         row->set_title(store.get_kb_title(action), action);
         row->_update_keys(store.load_kb(action));
-        auto holder = empty_holder("holder_" + action);
+        auto holder = make_list_holder("holder_" + action);
         holder->add_child(std::move(node));
         list->add_child(std::move(holder));
     }
-    list->add_child(empty_holder("holder_end"));
+    list->add_child(make_list_holder("holder_end"));
     if (auto* reset = dynamic_cast<CButton*>(find_child("CLabel2")))
         reset->clicked.connect(lifetime(), [this] { reset_keybindings(); });
     else
