@@ -1,21 +1,13 @@
 #include "game/input/CInput.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/input/CKeybindings.hpp"
+#include "platform/core/AsciiCase.hpp"
 
 namespace game {
-namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-}  // namespace
-
 CInput::CInput() {
     auto& g = Game();
     g.update.connect(this, &CInput::forget_released_keys);
@@ -35,10 +27,10 @@ void CInput::load_action_from_section(const platform::ConfigFile& cfg, const std
 }
 
 bool CInput::key_pressed_once(const std::string& button) {
-    const std::string name = lower(button);
+    const std::string name = platform::ascii_lower(button);
     const platform::KeyCode code = platform::key_code_from_name(name);
     if (code == platform::KEY_NONE || !program().input().is_key_held(code)) return false;
-    if (lower(platform::key_name_from_code(code)) != name) return false;
+    if (platform::ascii_lower(platform::key_name_from_code(code)) != name) return false;
     if (pressed_once.count(button)) return false;
     // The press is consumed even while disabled, so it is not reported later.
     pressed_once[button] = code;
@@ -47,7 +39,7 @@ bool CInput::key_pressed_once(const std::string& button) {
 
 bool CInput::key_pressed(const std::string& button) const {
     if (is_disabled()) return false;
-    const platform::KeyCode code = platform::key_code_from_name(lower(button));
+    const platform::KeyCode code = platform::key_code_from_name(platform::ascii_lower(button));
     return code != platform::KEY_NONE && program().input().is_key_held(code);
 }
 

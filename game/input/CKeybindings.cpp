@@ -1,12 +1,11 @@
 #include "game/input/CKeybindings.hpp"
 
-#include <algorithm>
-#include <cctype>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
+#include "platform/core/AsciiCase.hpp"
 
 namespace game {
 
@@ -60,10 +59,7 @@ void CKeybindings::reset_all() { GameSaver().save_value("game", "keybindings", d
 std::string CKeybindings::get_keybind_string(const std::string& kbname) const {
     platform::Array keys = load_kb(kbname);
     if (keys.empty() || !keys[0].is_string()) return "";
-    std::string s = keys[0].as_string();
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
+    return platform::ascii_upper(keys[0].as_string());
 }
 
 std::string CKeybindings::get_kb_title(const std::string& name) const {

@@ -2,10 +2,10 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include <algorithm>
-#include <cctype>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/core/AsciiCase.hpp"
 
 namespace platform {
 namespace {
@@ -53,16 +53,10 @@ const KeyTable& table() {
     return t;
 }
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 }  // namespace
 
 KeyCode key_code_from_name(const std::string& name) {
-    auto it = table().by_name.find(lower(name));
+    auto it = table().by_name.find(ascii_lower(name));
     return it == table().by_name.end() ? KEY_NONE : it->second;
 }
 

@@ -2,10 +2,9 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
+#include "platform/core/AsciiCase.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
@@ -34,9 +33,7 @@ void OS::load_project_settings() {
 }
 
 void OS::set_locale(const std::string& locale) {
-    std::string lang = locale.substr(0, locale.find_first_of("_-.@"));
-    std::transform(lang.begin(), lang.end(), lang.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lang = ascii_lower(locale.substr(0, locale.find_first_of("_-.@")));
     locale_ = lang.empty() ? "en" : lang;
 }
 
