@@ -28,6 +28,11 @@ void CAudio::set_bus_volume(const std::string& name, double vol) {
 
 void CAudio::mute_sounds() { program().audio().set_bus_volume_db(0, -80.0); }
 
-void CAudio::unmute_sounds() { program().audio().set_bus_volume_db(0, 0.0); }
+// The player's own master volume comes back, not 0 dB: a focus event arrives at
+// the first frame and after every alt-tab.
+void CAudio::unmute_sounds() {
+    const double stored = GameSaver().get_value("volume", get_bus_name(0)).to_real(0.0);
+    program().audio().set_bus_volume_db(0, stored);
+}
 
 }  // namespace game

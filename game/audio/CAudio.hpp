@@ -18,7 +18,7 @@ public:
     void set_bus_volume(const std::string& name, double vol);
     /// Bus 0 to -80 dB; nothing stored.
     void mute_sounds();
-    /// Bus 0 to 0 dB; nothing stored, the stored master volume is not consulted.
+    /// Bus 0 back to the stored master volume (0 dB when none); nothing stored.
     void unmute_sounds();
 
     platform::Lifetime& lifetime() { return life_; }

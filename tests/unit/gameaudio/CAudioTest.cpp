@@ -4,7 +4,7 @@
 #include "game/core/SaveStore.hpp"
 #include "support/TestProgram.hpp"
 
-TEST(CAudio, StoredVolumesApplyAtStartAndFocusMutesOnlyMaster) {
+TEST(CAudio, StoredVolumesApplyAtStartAndFocusMutesMasterUntilRefocus) {
     test::TempDir dir;
     {
         test::TestProgram p(dir.str());
@@ -19,6 +19,6 @@ TEST(CAudio, StoredVolumesApplyAtStartAndFocusMutesOnlyMaster) {
     p.program().window_focus_changed(false);
     EXPECT_EQ(server.get_bus_volume_db(0), -80.0);
     p.program().window_focus_changed(true);
-    EXPECT_EQ(server.get_bus_volume_db(0), 0.0);  // the stored master volume is not consulted
+    EXPECT_EQ(server.get_bus_volume_db(0), -14.0);  // the player's master volume comes back
     EXPECT_EQ(game::GameSaver().get_value("volume", "Master").to_real(), -14.0);
 }
