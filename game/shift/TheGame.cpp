@@ -196,6 +196,9 @@ void TheGame::add_life_time(double f) {
 }
 
 void TheGame::win_game() {
+    // The player already chose to leave: the main menu comes next, and a gate
+    // closed now would stay closed there.
+    if (exit_the_game) return;
     if (!win_the_game) platform::trace::event("shift_won", {{"time", clock_ ? clock_->get_time_string() : "0:00"}});
     win_the_game = true;
     save_info_in_storage(true);
