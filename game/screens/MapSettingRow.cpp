@@ -126,18 +126,22 @@ void MapSettingRow::on_toggle() {
 
 void MapSettingRow::on_text_changed(std::string text) { set_value(text_to_int(text)); }
 
-void MapSettingRow::on_text_entered(std::string) {
-    Game().enable_input();
-    if (value_rect) value_rect->color = color_normal;
-}
+void MapSettingRow::on_text_entered(std::string) { confirm(); }
 
 void MapSettingRow::on_focus_entered() {
     if (value_rect) value_rect->color = color_focus;
     Game().disable_input();
 }
 
-void MapSettingRow::on_focus_exited() {
+// Leaving the field any way (a click elsewhere, Escape, a button) confirms it as Enter does:
+// a gate left closed would freeze the whole setup.
+void MapSettingRow::on_focus_exited() { confirm(); }
+
+void MapSettingRow::confirm() {
+    Game().enable_input();
     if (value_rect) value_rect->color = color_normal;
+    // The field now shows the number that will be used, not what was typed.
+    if (edit) edit->set_text(std::to_string(value.to_int()));
 }
 
 }  // namespace game

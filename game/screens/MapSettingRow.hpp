@@ -62,6 +62,8 @@ private:
     void on_text_entered(std::string text);
     void on_focus_entered();
     void on_focus_exited();
+    /// Opens the input gate, leaves the focus colour and shows the value in force in the field.
+    void confirm();
 };
 
 }  // namespace game

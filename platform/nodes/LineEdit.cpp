@@ -18,6 +18,7 @@ struct EditKeys {
     KeyCode end = key_code_from_name("end");
     KeyCode enter = key_code_from_name("enter");
     KeyCode kp_enter = key_code_from_name("kp_enter");
+    KeyCode escape = key_code_from_name("escape");
 };
 const EditKeys& keys() {
     static const EditKeys k;
@@ -103,6 +104,8 @@ void LineEdit::_gui_key(KeyCode code) {
     caret_ = std::clamp(caret_, 0, n);
     if (code == k.enter || code == k.kp_enter) {
         text_entered.emit(text_);
+    } else if (code == k.escape) {
+        release_focus();
     } else if (code == k.left) {
         caret_ = std::max(0, caret_ - 1);
     } else if (code == k.right) {

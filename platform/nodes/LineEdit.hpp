@@ -2,8 +2,9 @@
 // LineEdit: a one-line text field. A click gives it the keyboard focus
 // (GuiInput); while it has the focus, typed text goes in at the caret and
 // Backspace, Delete, Left, Right, Home, End edit and move it; Enter (or the
-// keypad's) emits text_entered and keeps the focus. Every edit by the player
-// emits text_changed with the whole text; set_text by code emits nothing.
+// keypad's) emits text_entered and keeps the focus; Escape gives the focus up.
+// Every edit by the player emits text_changed with the whole text; set_text
+// by code emits nothing.
 // Control characters are never taken in; max_length (0: no limit) counts
 // characters, and text beyond it is cut.
 //

@@ -89,6 +89,7 @@ void GuiInput::dispatch(SceneTree& tree, const InputState& input) {
         // A press and a release may both fall into one frame, in either order.
         if (down_[b] && input.is_mouse_just_released(b)) release(b, p);
         if (input.is_mouse_just_pressed(b)) {
+            if (b == 0 && release_focus_away_from(hovered_chain())) update_hover(controls_at(tree.root(), p));
             press(b, p);
             if (!input.is_mouse_held(b)) release(b, p);
         }
@@ -114,6 +115,17 @@ void GuiInput::update_hover(const std::vector<Control*>& chain) {
     });
 }
 
+bool GuiInput::release_focus_away_from(const std::vector<Control*>& targets) {
+    Control* f = Control::focus_owner();
+    if (!f) return false;
+    auto focusable = std::find_if(targets.begin(), targets.end(), [](Control* c) {
+        return c->focus_mode == Control::FocusMode::Click;
+    });
+    if (focusable != targets.end() && *focusable == f) return false;
+    f->release_focus();
+    return true;
+}
+
 void GuiInput::press(int button, Vector2 p) {
     std::vector<Control*> targets = alive(hover_);
     down_[button] = true;
@@ -133,10 +145,7 @@ void GuiInput::press(int button, Vector2 p) {
         auto focusable = std::find_if(targets.begin(), targets.end(), [](Control* c) {
             return c->focus_mode == Control::FocusMode::Click;
         });
-        if (focusable != targets.end())
-            (*focusable)->grab_focus();
-        else if (Control* f = Control::focus_owner())
-            f->release_focus();
+        if (focusable != targets.end()) (*focusable)->grab_focus();
     }
     for_each_alive(pressed_[button], [&](Control& c) { c._gui_mouse_down(button, local_point(c, p)); });
 }

@@ -19,7 +19,10 @@
 //      a popup opening under a still pointer counts);
 //   2. mouse buttons: a press goes to every control reached (_gui_mouse_down)
 //      and gives button 0's press the keyboard focus (the first reached
-//      control with FocusMode::Click takes it; none clears it); the release
+//      control with FocusMode::Click takes it; none clears it). A press away
+//      from the focused control takes the focus from it first and looks again
+//      at what is under the pointer, so whatever the loss of focus shows or
+//      enables already takes this press. The release
 //      goes to the controls that took the press, wherever the pointer is;
 //   3. while button 0 stays down: _gui_mouse_drag to the pressed controls; a
 //      vertical move of DRAG_THRESHOLD pixels inside a scroll area that can
@@ -60,6 +63,9 @@ public:
 
 private:
     void update_hover(const std::vector<Control*>& chain);
+    /// Takes the focus from its owner unless the first focusable of targets is that owner;
+    /// true when it did.
+    bool release_focus_away_from(const std::vector<Control*>& targets);
     void press(int button, Vector2 p);
     void release(int button, Vector2 p);
     void drag(Vector2 p);

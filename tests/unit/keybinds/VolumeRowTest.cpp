@@ -92,14 +92,14 @@ TEST_F(Volume, AStoredPositionIsAppliedAtTheNextStartAndShownByANewRow) {
     EXPECT_NEAR(bus_db(f, "Master"), -5.6, 1e-9);
 }
 
-TEST_F(Volume, FocusLossMutesMasterAndRegainingItPlaysAtZeroWhileTheRowKeepsItsValue) {
+TEST_F(Volume, FocusLossMutesMasterAndRegainingItPlaysAtThePlayersVolume) {
     test::OptionsFixture f(dir.str());
     game::VolumeRow* row = place_row(f, "Master");
     row->get_slider()->set_value(-500);
     f.p.program().window_focus_changed(false);
     EXPECT_EQ(bus_db(f, "Master"), -80.0);
     f.p.program().window_focus_changed(true);
-    EXPECT_EQ(bus_db(f, "Master"), 0.0);
+    EXPECT_NEAR(bus_db(f, "Master"), -14.0, 1e-9);
     EXPECT_EQ(row->get_label()->get_text(), "Previous camera50%");
     EXPECT_NEAR(stored("Master"), -14.0, 1e-9);
 }

@@ -194,32 +194,37 @@ TEST_F(Setup, HoldingBackspaceInAFocusedFieldEmptiesItAndSetsTheMinimum) {
     EXPECT_EQ(r->value_label->get_text(), "1");
 }
 
-TEST_F(Setup, TypingClosesTheGateUntilEnterEvenWhenTheFieldLosesTheFocus) {
+TEST_F(Setup, TypingClosesTheGateAndLeavingTheFieldAnyWayConfirmsIt) {
     open_setup();
     game::MapSettingRow* a = row("max_anomalies_active");
     game::MapSettingRow* b = row("anomaly_delay");
     click(a->edit);
     EXPECT_TRUE(g.is_input_disabled());
     EXPECT_EQ(a->value_rect->color, a->color_focus);
-    click(b->edit);  // another number field: still closed
+    type("99");
+    click(b->edit);  // another number field: closed again for it
     EXPECT_TRUE(g.is_input_disabled());
+    EXPECT_EQ(a->edit->text(), "10");  // the number in force, not what was typed
     EXPECT_EQ(a->value_rect->color, a->color_normal);
     EXPECT_EQ(b->value_rect->color, b->color_focus);
-    click(row("god_mode")->value_rect);  // the focus goes, the gate stays closed
+    click(row("god_mode")->toggle);  // the focus goes, the gate opens, and the click counts
     EXPECT_FALSE(b->edit->has_focus());
-    EXPECT_TRUE(g.is_input_disabled());
-    EXPECT_EQ(b->value_rect->color, b->color_normal);
-    EXPECT_EQ(setting("god_mode"), Variant(false));  // its toggle's click area is hidden
-    tap("escape");
-    p.frames(30);
-    EXPECT_EQ(g.c_menus_opened.size(), 1u);  // the close action is silenced too
-    click(a->edit);
-    tap("enter");
     EXPECT_FALSE(g.is_input_disabled());
-    EXPECT_EQ(a->value_rect->color, a->color_normal);
-    tap("escape");
+    EXPECT_EQ(b->value_rect->color, b->color_normal);
+    EXPECT_EQ(setting("god_mode"), Variant(true));
+    click(a->edit);
+    a->edit->set_text("");
+    type("0");
+    tap("enter");  // Enter confirms and keeps the focus
+    EXPECT_FALSE(g.is_input_disabled());
+    EXPECT_TRUE(a->edit->has_focus());
+    EXPECT_EQ(a->edit->text(), "1");
+    tap("escape");  // leaves the field and, the gate open, closes the setup as Escape does
     p.frames(30);
+    EXPECT_FALSE(a->edit->has_focus());
+    EXPECT_FALSE(g.is_input_disabled());
     EXPECT_TRUE(g.no_menu_opened());
+    EXPECT_EQ(setting("max_anomalies_active"), Variant(1));
 }
 
 TEST_F(Setup, TogglingABooleanRowTwiceGivesBackItsValueAndTheLabelFollows) {
