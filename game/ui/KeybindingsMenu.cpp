@@ -46,6 +46,9 @@ void KeybindingsMenu::_ready() {
 void KeybindingsMenu::reset_keybindings() {
     auto& store = *Game().keybinding;
     store.reset_all();
+    // The running game takes the defaults at once: a key taken by another action before the
+    // reset would otherwise still fire that action (Escape sending a report).
+    for (const auto& bound : store.get_current_binds()) Game().keybind_changed.emit(bound.first, store.load_kb(bound.first));
     for (const auto& [action, row] : keybindings) {
         row->reset_text();
         row->_update_keys(store.load_kb(action));

@@ -127,20 +127,20 @@ TEST_F(Editor, WaitingClosesTheInputGateUntilATenthOfASecondAfterTheKey) {
     f.p.key_up("m");
 }
 
-TEST_F(Editor, ResetBringsBackTheDefaultsWithoutTellingTheMainInput) {
+TEST_F(Editor, ResetBringsBackTheDefaultsAndTheRunningGameTakesThemAtOnce) {
     bind("cam_left", "q");
     bind("close_menu", "d");
     saves.clear();
     menu->reset_keybindings();
-    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(saves.size(), g.keybinding->get_keybindings().size());  // one notice per action
     for (const auto& action : g.keybinding->get_keybindings()) {
         SCOPED_TRACE(action);
         const Array defaults = g.keybinding->default_keys.get(action).as_array();
         EXPECT_EQ(stored(action), defaults);
         EXPECT_EQ(shown(action), defaults.empty() ? "" : defaults[0].as_string());
+        EXPECT_EQ(g.main_input->actions.get(action).as_array(), defaults);
     }
     EXPECT_EQ(shown("cam_right"), "d");
-    EXPECT_EQ(g.main_input->actions.get("cam_left").as_array(), Array{"q"});  // until the next start
 }
 
 TEST_F(Editor, ClosingThePopupWhileARowWaitsSavesNothingAndOpensTheGate) {
