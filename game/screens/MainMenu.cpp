@@ -52,6 +52,15 @@ platform::Task MainMenu::show_cursor_later() {
 }
 
 void MainMenu::_show_char() {
+    if (!title_ || title_suffixed_) return;
+    title_suffixed_ = true;
+    add_title_suffix();
+    // The title label goes back to its bare text when the language changes; connected after
+    // it, this puts the suffix back.
+    Game().language_changed.connect(this, &MainMenu::add_title_suffix);
+}
+
+void MainMenu::add_title_suffix() {
     if (title_) title_->set_text(title_->get_text() + " 2");
 }
 

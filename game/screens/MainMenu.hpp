@@ -42,12 +42,14 @@ private:
     void open_game_options();
     void choose_language(const std::string& code);
     void on_faded_in();
+    void add_title_suffix();
     platform::Task show_cursor_later();
     platform::Node* popup_parent() const;
 
     platform::CanvasLayer* overlay_ = nullptr;
     CAnimator* mover_ = nullptr;
     CLabel* title_ = nullptr;
+    bool title_suffixed_ = false;
 };
 
 }  // namespace game

@@ -8,7 +8,9 @@
 #include "game/shift/MapSettings.hpp"
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CButton.hpp"
+#include "game/ui/CLabel.hpp"
 #include "game/ui/CMenu.hpp"
+#include "game/core/TextStore.hpp"
 #include "support/TestProgram.hpp"
 
 namespace {
@@ -118,4 +120,16 @@ TEST_F(Flow, TheMainMenuPlaysItsMusicFromTheFrameItEnters) {
     g.jump_to("win_or_lose");  // the music belongs to the menu and ends with it
     p.frames(1);
     EXPECT_TRUE(game::program().tree().get_nodes_in_group("_snd_menu_music").empty());
+}
+
+TEST_F(Flow, TheMainMenuTitleKeepsItsSuffixThroughALanguageChange) {
+    g.jump_to("menu");
+    p.frames(400);  // the opening animation has shown the suffix
+    auto* title = game::program().tree().current_scene()->get_node_as<game::CLabel>("CLabel");
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->get_text(), game::TextParser().get_text("mm_title") + " 2");
+    g.set_language("rus");
+    EXPECT_EQ(title->get_text(), game::TextParser().get_text("mm_title") + " 2");
+    g.set_language("eng");
+    EXPECT_EQ(title->get_text(), game::TextParser().get_text("mm_title") + " 2");
 }
