@@ -44,6 +44,10 @@ bool fits(Arg a, const Variant& v) {
 struct Operation {
     std::vector<Arg> args;
     std::function<void(CAnomaly&, const Array&)> call;
+    /// Values of the last arguments, which a call may leave out.
+    Array defaults = {};
+
+    std::size_t required() const { return args.size() - defaults.size(); }
 };
 
 const std::map<std::string, Operation>& operations() {
@@ -52,7 +56,8 @@ const std::map<std::string, Operation>& operations() {
         {"add_animation", {{Arg::String, Arg::Array},
                            [](CAnomaly& a, const Array& v) { a.add_animation(v[0].as_string(), v[1].as_array()); }}},
         {"add_state", {{Arg::String, Arg::Array, Arg::Array},
-                       [](CAnomaly& a, const Array& v) { a.add_state(v[0].as_string(), v[1].as_array(), v[2].as_array()); }}},
+                       [](CAnomaly& a, const Array& v) { a.add_state(v[0].as_string(), v[1].as_array(), v[2].as_array()); },
+                       {Array{}, Array{}}}},
         {"set_state", {{Arg::String}, [](CAnomaly& a, const Array& v) { a.set_state(v[0].as_string()); }}},
         {"change_texture", {{Arg::Any}, [](CAnomaly& a, const Array& v) { a.change_texture(v[0]); }}},
         {"do_action", {{Arg::String}, [](CAnomaly& a, const Array& v) { a.do_action(v[0].as_string()); }}},
@@ -85,12 +90,16 @@ void ObjectActions::run(platform::Node& node, const std::string& name, const Var
         return;
     }
     const Operation& op = it->second;
-    const Array list = args.is_array() ? args.as_array() : Array();
-    if (!args.is_array() || list.size() != op.args.size()) {
-        platform::log::warning(node.name() + ": object action \"" + name + "\" takes " +
-                               std::to_string(op.args.size()) + " argument(s) in a list; skipped");
+    Array list = args.is_array() ? args.as_array() : Array();
+    if (!args.is_array() || list.size() < op.required() || list.size() > op.args.size()) {
+        const std::string count = op.required() == op.args.size()
+            ? std::to_string(op.args.size())
+            : std::to_string(op.required()) + " to " + std::to_string(op.args.size());
+        platform::log::warning(node.name() + ": object action \"" + name + "\" takes " + count +
+                               " argument(s) in a list; skipped");
         return;
     }
+    for (std::size_t i = list.size(); i < op.args.size(); ++i) list.push_back(op.defaults[i - op.required()]);
     for (std::size_t i = 0; i < op.args.size(); ++i) {
         if (!fits(op.args[i], list[i])) {
             platform::log::warning(node.name() + ": argument " + std::to_string(i + 1) + " of \"" + name +

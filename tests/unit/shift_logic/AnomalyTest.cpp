@@ -199,6 +199,12 @@ TEST(CAnomaly, ObjectActionsRunTheFirstKeyAndSkipUnknownOnesWithAWarningNamingTh
     // learns which object file names it.
     EXPECT_TRUE(shift.anomaly("cam1/anim")._animations.find("abc"));
     EXPECT_NE(log.find("cam1/anim: unknown object action \"wiggle\""), std::string::npos) << log;
+    // Arguments an operation has defaults for may be left out; fewer than it needs is skipped.
+    const game::CAnomaly& late = shift.anomaly("cam1/late_states");
+    ASSERT_TRUE(late._states.has("bare"));
+    EXPECT_EQ(late._states.get("bare"), platform::Variant(platform::Array{platform::Array{}, platform::Array{}}));
+    EXPECT_EQ(late._states.get("half"), platform::Variant(platform::Array{platform::Array{"moved"}, platform::Array{}}));
+    EXPECT_NE(log.find("cam1/late_states: object action \"add_state\" takes 1 to 3 argument(s)"), std::string::npos) << log;
 }
 
 TEST(CAnomaly, AFixDuringAnAnimationWaitEndsIt) {
