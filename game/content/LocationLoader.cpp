@@ -20,6 +20,16 @@
 #include "platform/resources/Texture.hpp"
 
 namespace game {
+namespace {
+
+// A stage's progress line in the player's language; the English words where the texts
+// lack it (a data root of an older build).
+std::string stage_message(const std::string& folder) {
+    const std::string text = TextParser().get_text("loading_" + folder);
+    return text == TextStore::NO_TEXT ? folder + " loading..." : text;
+}
+
+}  // namespace
 
 LocationLoader::LocationLoader() = default;
 LocationLoader::~LocationLoader() = default;
@@ -125,7 +135,7 @@ platform::Task LocationLoader::load_map_resources() {
         {"scripts", MapScript::EXTENSION, &LocationLoader::load_gamescript},
     };
     for (const auto& stage : stages) {
-        send_message(std::string(stage.folder) + " loading...");
+        send_message(stage_message(stage.folder));
         co_await platform::wait(tree, life, 0.1);
         for (const auto& key : list_resources(stage.folder, stage.ext)) (this->*stage.load)(key);
         co_await platform::wait(tree, life, 0.2);
