@@ -1,7 +1,8 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
-#include <sstream>
+
+#include "platform/os/BuildSettings.hpp"
 
 namespace app {
 namespace {
@@ -12,25 +13,16 @@ bool to_u64(const std::string& s, std::uint64_t& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-std::set<std::string> split_tags(const std::string& list) {
-    std::set<std::string> out;
-    std::stringstream ss(list);
-    std::string tag;
-    while (std::getline(ss, tag, ','))
-        if (!tag.empty()) out.insert(tag);
-    return out;
-}
-
 }  // namespace
 
 std::string usage() {
     return R"(usage: watchpost [options]
-  --data-root DIR      the game's data folder (default: data)
+  --data-root DIR      the game's data folder (default: the installed one, else ./data)
   --user-dir DIR       where the save file lives (default: the per-user folder)
   --headless           no window, no audio device; every frame lasts 1/60 s
   --frames N           stop after N frames
   --seed N             seed the random source (default: a fresh random seed)
-  --tags LIST          force build flavour tags, e.g. releasef,release_a
+  --tags LIST          flavour tags in place of the build's, e.g. releasef,release_a; none: no tag
   --web                behave as in a web page
   --locale LANG        the locale's language (e.g. ru)
   --input FILE         timed input script: FRAME VERB ARGS per line
@@ -83,7 +75,7 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             out.program.seed = n;
         } else if (arg == "--tags") {
             if (!value(v)) return false;
-            out.program.tags = split_tags(v);
+            out.program.tags = platform::build::parse_flavour_tags(v);
         } else if (arg == "--locale") {
             if (!value(v)) return false;
             out.program.locale = v;

@@ -64,6 +64,10 @@ std::string state_dump_json() {
     d.set("input_disabled", g._input_disabled);
     d.set("language", game::TextParser().LANGUAGE);
     d.set("seed", std::to_string(g.rng.seed()));
+    Array tags;
+    for (const std::string& tag : prog.os().features()) tags.push_back(tag);
+    d.set("tags", tags);
+    d.set("data_root", prog.os().data_root());
     add_shift_state(d);
     platform::Array sounds;
     for (const auto& ps : prog.audio().playing())

@@ -30,7 +30,8 @@ void register_classes() {
 Program::Program(const ProgramOptions& options) : options_(options) {
     previous_ = current_;
     current_ = this;
-    os_.set_data_root(options.data_root);
+    if (options_.data_root.empty()) options_.data_root = platform::OS::default_data_root();
+    os_.set_data_root(options_.data_root);
     os_.set_user_dir(options.user_dir.empty() ? platform::OS::default_user_dir() : options.user_dir);
     os_.set_features(options.tags);
 #ifdef __EMSCRIPTEN__
@@ -45,10 +46,10 @@ Program::Program(const ProgramOptions& options) : options_(options) {
     os_.load_project_settings();
     audio_.make_current();
     register_classes();
-    resources_ = std::make_unique<platform::ResourceCache>(options.data_root);
+    resources_ = std::make_unique<platform::ResourceCache>(options_.data_root);
     platform::NodeResources::set_cache(resources_.get());
     platform::NodeResources::set_default_font(resources_->font("src/fonts/default_marvek_font.ttf"));
-    layouts_ = std::make_unique<platform::LayoutLoader>(options.data_root);
+    layouts_ = std::make_unique<platform::LayoutLoader>(options_.data_root);
     tree_ = std::make_unique<platform::SceneTree>();
     tree_->scene_entered.connect([](platform::Node* scene) {
         platform::trace::event("screen", {{"name", scene->name()}});

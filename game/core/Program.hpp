@@ -20,6 +20,7 @@
 #include "platform/layout/LayoutLoader.hpp"
 #include "platform/resources/ResourceCache.hpp"
 #include "platform/input/InputState.hpp"
+#include "platform/os/BuildSettings.hpp"
 #include "platform/os/OS.hpp"
 #include "platform/scene/GuiInput.hpp"
 #include "platform/scene/SceneTree.hpp"
@@ -31,10 +32,10 @@ class TextStore;
 class GameContext;
 
 struct ProgramOptions {
-    std::string data_root = "data";
+    std::string data_root;             ///< empty: the platform's default (OS::default_data_root)
     std::string user_dir;              ///< empty: the platform's per-user folder
     std::optional<std::uint64_t> seed; ///< none: a fresh random seed
-    std::set<std::string> tags;        ///< build flavour tags ("releasef", "release_a")
+    std::set<std::string> tags = platform::build::flavour_tags();  ///< "releasef", "release_a"
     bool web = false;                  ///< behave as in a web page
     std::optional<std::string> locale; ///< none: the system's locale
     bool first_screen = true;          ///< show "start" after start-up (not when going straight into a shift)

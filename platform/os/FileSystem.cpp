@@ -98,6 +98,8 @@ std::vector<DirEntry> list_dir(const std::string& path) {
     return out;
 }
 
+std::string normal(const std::string& path) { return stdfs::path(path).lexically_normal().string(); }
+
 std::string join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;

@@ -32,5 +32,7 @@ std::vector<DirEntry> list_dir(const std::string& path);
 
 /// Joins two path parts with exactly one "/".
 std::string join(const std::string& a, const std::string& b);
+/// The path without "." and "dir/.." parts ("/usr/bin/../share" -> "/usr/share").
+std::string normal(const std::string& path);
 
 }  // namespace platform::fs

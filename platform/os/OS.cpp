@@ -7,6 +7,7 @@
 #include "platform/core/AsciiCase.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/os/BuildSettings.hpp"
 #include "platform/os/FileSystem.hpp"
 
 namespace platform {
@@ -57,6 +58,14 @@ void OS::detect_locale() {
 
 std::string OS::data_path(const std::string& rel) const { return fs::join(data_root_, rel); }
 std::string OS::user_path(const std::string& rel) const { return fs::join(user_dir_, rel); }
+
+std::string OS::default_data_root() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "data";
+    const std::string installed = fs::normal(fs::join(base, build::data_root_from_binary()));
+    SDL_free(base);
+    return fs::exists(fs::join(installed, "project.ini")) ? installed : "data";
+}
 
 std::string OS::default_user_dir() {
     char* p = SDL_GetPrefPath("watchpost", "watchpost");

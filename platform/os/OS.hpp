@@ -42,6 +42,9 @@ public:
 
     const std::string& data_root() const { return data_root_; }
     void set_data_root(std::string dir) { data_root_ = std::move(dir); }
+    /// The installed game's data root beside its binary's folder, else "data" of the
+    /// current folder (a build tree started from the source folder).
+    static std::string default_data_root();
     /// Path of a file below the data root.
     std::string data_path(const std::string& rel) const;
 

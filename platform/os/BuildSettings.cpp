@@ -1,0 +1,24 @@
+#include "platform/os/BuildSettings.hpp"
+
+#include <sstream>
+
+// WATCHPOST_FLAVOUR_TAGS and WATCHPOST_DATA_FROM_BINARY come from platform/CMakeLists.txt,
+// for this file only, so changing a setting recompiles nothing else.
+
+namespace platform::build {
+
+std::set<std::string> parse_flavour_tags(const std::string& list) {
+    std::set<std::string> out;
+    if (list == "none") return out;
+    std::stringstream ss(list);
+    std::string tag;
+    while (std::getline(ss, tag, ','))
+        if (!tag.empty()) out.insert(tag);
+    return out;
+}
+
+std::set<std::string> flavour_tags() { return parse_flavour_tags(WATCHPOST_FLAVOUR_TAGS); }
+
+std::string data_root_from_binary() { return WATCHPOST_DATA_FROM_BINARY; }
+
+}  // namespace platform::build
