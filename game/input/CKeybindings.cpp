@@ -5,7 +5,6 @@
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
-#include "platform/core/AsciiCase.hpp"
 
 namespace game {
 
@@ -59,7 +58,9 @@ void CKeybindings::reset_all() { GameSaver().save_value("game", "keybindings", d
 std::string CKeybindings::get_keybind_string(const std::string& kbname) const {
     platform::Array keys = load_kb(kbname);
     if (keys.empty() || !keys[0].is_string()) return "";
-    return platform::ascii_upper(keys[0].as_string());
+    // As the bindings file and the Controls editor write it ("q", "escape"): one spelling
+    // of a key wherever the player reads it.
+    return keys[0].as_string();
 }
 
 std::string CKeybindings::get_kb_title(const std::string& name) const {

@@ -25,7 +25,7 @@ public:
     void save_kb(const std::string& name, platform::Array keys = platform::Array());
     /// Stores a copy of the defaults as the bindings; signals nothing.
     void reset_all();
-    /// The first stored key of the action, upper-cased ("m" -> "M"); "" when it has none.
+    /// The first stored key of the action as stored ("m", "escape"); "" when it has none.
     std::string get_keybind_string(const std::string& kb) const;
     /// The action's title in the language in use.
     std::string get_kb_title(const std::string& name) const;

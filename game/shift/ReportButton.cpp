@@ -28,7 +28,9 @@ void ReportButton::_enter_tree() {
     b->size = sz;
     b->label->font_size = android ? FONT_ANDROID : FONT_PC;
     std::string text = Game().anomaly_system->get_category_string(_title);
-    if (!android) text += " (" + Game().keybinding->get_keybind_string(_keybind) + ")";
+    // An action left without a key (its key taken by another) shows no empty brackets.
+    const std::string key = android ? "" : Game().keybinding->get_keybind_string(_keybind);
+    if (!key.empty()) text += " (" + key + ")";
     b->disable_textkey = true;
     b->start_text = text;
     b->set_text(text);

@@ -43,7 +43,7 @@ TEST(CKeybindings, ResetRestoresDefaultsButRunningInputsKeepTheirKeys) {
     EXPECT_EQ(kb.load_kb("cam_left"), (Array{"a", "left"}));
     EXPECT_EQ(p.game().main_input->actions.get("cam_left"), Variant(Array{"q"}));
     kb.save_kb("report_menu", Array{"enter", "m"});
-    EXPECT_EQ(kb.get_keybind_string("report_menu"), "ENTER");
+    EXPECT_EQ(kb.get_keybind_string("report_menu"), "enter");  // as the Controls editor shows it
     kb.save_kb("report_menu", Array{});
     EXPECT_EQ(kb.get_keybind_string("report_menu"), "");
 }
