@@ -117,6 +117,15 @@ void MapSettingRow::_process(double) {
         set_value(0);
     }
     if (value_label) value_label->set_text(value_text());
+    if (is_boolean) show_toggle_state();
+}
+
+// On and Off must read apart at a glance, not by their words alone: On is lit green on a
+// green frame, Off is grey on black.
+void MapSettingRow::show_toggle_state() {
+    const bool on = value.to_bool();
+    if (value_label) value_label->font_color = on ? platform::Color(0.55, 1.0, 0.6, 1.0) : platform::Color(0.42, 0.47, 0.44, 1.0);
+    if (value_rect) value_rect->color = on ? platform::Color(0.08, 0.3, 0.12, 1.0) : color_normal;
 }
 
 void MapSettingRow::on_toggle() {

@@ -58,6 +58,7 @@ private:
     void find_parts();
     void set_value(std::int64_t v);
     void on_toggle();
+    void show_toggle_state();
     void on_text_changed(std::string text);
     void on_text_entered(std::string text);
     void on_focus_entered();

@@ -2,6 +2,7 @@
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/ui/CButton.hpp"
 
@@ -17,6 +18,17 @@ std::vector<CButton*> GameOptionsMenu::get_language_buttons() const {
         for (const auto& c : panel->children())
             if (auto* b = dynamic_cast<CButton*>(c.get()); b && b->is_in_group("lang_btn")) out.push_back(b);
     return out;
+}
+
+void GameOptionsMenu::_enter_tree() {
+    mark_language();
+    Game().language_changed.connect(this, &GameOptionsMenu::mark_language);
+}
+
+// The chosen language, which the texts take at the next start; until then the texts in use.
+void GameOptionsMenu::mark_language() {
+    const std::string chosen = GameSaver().get_value("game", "language", TextParser().LANGUAGE).to_string();
+    for (CButton* b : get_language_buttons()) b->set_marked(b->name() == chosen);
 }
 
 void LanguageRestartMenu::_enter_tree() {

@@ -28,6 +28,11 @@ public:
     const char* class_name() const override { return "GameOptionsMenu"; }
     /// The inner panel's buttons tagged "lang_btn", in child order, each named by its code.
     std::vector<CButton*> get_language_buttons() const;
+    void _enter_tree() override;
+
+private:
+    /// Marks the button of the language chosen.
+    void mark_language();
 };
 
 class LanguageRestartMenu : public platform::Node2D {

@@ -14,6 +14,9 @@
 #include "platform/nodes/ColorRect.hpp"
 
 namespace game {
+namespace {
+constexpr double MARK_HEIGHT = 6.0;
+}  // namespace
 
 CButton::CButton() : platform::Control("CButton") {
     Game().input_change.connect(this, &CButton::on_input_change);
@@ -66,6 +69,10 @@ void CButton::_process(double delta) {
         c->position = {0, 0};
         c->size = size;
     }
+    if (mark) {
+        mark->position = {size.x * 0.2, size.y - MARK_HEIGHT - 4.0};
+        mark->size = {size.x * 0.6, MARK_HEIGHT};
+    }
     double& a = color_rect_grn->modulate.a;
     if (pointed)
         a = a + (0.3 - a) * GameContext::get_deltaspeed(delta, 1.0);
@@ -98,6 +105,16 @@ void CButton::enable() {
 }
 
 void CButton::set_text(const std::string& t) { label->set_text(t); }
+
+void CButton::set_marked(bool on) {
+    if (!mark) {
+        auto bar = std::make_unique<platform::ColorRect>("mark");
+        bar->color = platform::Color(0.55, 1.0, 0.6, 1.0);
+        bar->mouse_filter = MouseFilter::Ignore;
+        mark = add(std::move(bar));
+    }
+    mark->visible = on;
+}
 
 std::string CButton::get_text() const { return label->get_text(); }
 

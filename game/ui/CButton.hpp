@@ -28,6 +28,8 @@ public:
     void disable();
     void enable();
     void set_text(const std::string& t);
+    /// Shows or hides a lit bar along the bottom edge: the chosen one of a set of buttons.
+    void set_marked(bool on);
     std::string get_text() const;
 
     void _process(double delta) override;
@@ -45,6 +47,7 @@ public:
     platform::ColorRect* color_rect_btn = nullptr;
     platform::Button* btn = nullptr;
     CLabel* label = nullptr;
+    platform::ColorRect* mark = nullptr;  ///< made by the first set_marked
 
     platform::Signal<> clicked;
 

@@ -234,10 +234,15 @@ TEST_F(Setup, TogglingABooleanRowTwiceGivesBackItsValueAndTheLabelFollows) {
     EXPECT_EQ(r->edit, nullptr);
     ASSERT_NE(r->toggle, nullptr);
     EXPECT_EQ(r->value_label->get_text(), game::TextParser().get_text("option_off"));
+    const platform::Color off_text = r->value_label->font_color, off_frame = r->value_rect->color;
     click(r->toggle);
     EXPECT_EQ(setting("endless_mode"), Variant(true));
     EXPECT_EQ(r->value_label->get_text(), game::TextParser().get_text("option_on"));
+    // On and Off read apart by their look, not only their words.
+    EXPECT_NE(r->value_label->font_color, off_text);
+    EXPECT_NE(r->value_rect->color, off_frame);
     click(r->toggle);
+    EXPECT_EQ(r->value_label->font_color, off_text);
     EXPECT_EQ(setting("endless_mode"), Variant(false));
     EXPECT_EQ(r->value_label->get_text(), game::TextParser().get_text("option_off"));
     EXPECT_EQ(stored("endless_mode"), Variant(false));

@@ -3,6 +3,7 @@
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
+#include "game/screens/OptionsMenus.hpp"
 #include "game/screens/ResultScreen.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/MapSettings.hpp"
@@ -10,6 +11,7 @@
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
 #include "game/ui/CMenu.hpp"
+#include "platform/nodes/ColorRect.hpp"
 #include "game/core/TextStore.hpp"
 #include "support/TestProgram.hpp"
 
@@ -132,4 +134,20 @@ TEST_F(Flow, TheMainMenuTitleKeepsItsSuffixThroughALanguageChange) {
     EXPECT_EQ(title->get_text(), game::TextParser().get_text("mm_title") + " 2");
     g.set_language("eng");
     EXPECT_EQ(title->get_text(), game::TextParser().get_text("mm_title") + " 2");
+}
+
+TEST_F(Flow, TheGameOptionsMarkTheLanguageInUse) {
+    g.jump_to("menu");
+    p.frames(1);
+    auto* options = dynamic_cast<game::GameOptionsMenu*>(g.new_menu(game::program().tree().current_scene(), "options_game"));
+    ASSERT_NE(options, nullptr);
+    auto marked = [&] {
+        std::string out;
+        for (game::CButton* b : options->get_language_buttons())
+            if (b->mark && b->mark->visible) out += b->name();
+        return out;
+    };
+    EXPECT_EQ(marked(), "eng");
+    g.set_language("rus");
+    EXPECT_EQ(marked(), "rus");
 }
