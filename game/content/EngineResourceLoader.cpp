@@ -19,6 +19,15 @@ bool ends_with(const std::string& s, const std::string& suffix) {
 
 std::string cut_at_first_dot(const std::string& name) { return name.substr(0, name.find('.')); }
 
+// The folders of a key: where path lies below erase_path, joined by "/" and ending in one,
+// whether either was given with a trailing slash or not ("" for erase_path itself).
+std::string key_folder(const std::string& path, const std::string& erase_path) {
+    std::string rest = path.size() > erase_path.size() ? path.substr(erase_path.size()) : "";
+    const auto first = rest.find_first_not_of('/');
+    if (first == std::string::npos) return "";
+    rest = rest.substr(first, rest.find_last_not_of('/') - first + 1);
+    return rest + "/";
+}
 
 }  // namespace
 
@@ -57,23 +66,19 @@ std::vector<std::string> EngineResourceLoader::all_files_in_folder(const std::st
                                                                    const std::string& erase_path,
                                                                    const std::string& ext) const {
     std::vector<std::string> out;
-    list_into(path, erase_path, ext, out);
+    list_into(path, key_folder(path, erase_path), ext, out);
     return out;
 }
 
-void EngineResourceLoader::list_into(const std::string& path, const std::string& erase_path,
+void EngineResourceLoader::list_into(const std::string& path, const std::string& key_prefix,
                                      const std::string& ext, std::vector<std::string>& out) const {
     const std::string full = program().os().data_path(path);
     for (const auto& e : platform::fs::list_dir(full)) {
         if (e.name.empty() || e.name[0] == '.') continue;
-        if (string_ends_with_extension(e.name, ext)) {
-            std::string folder_part = path.size() > erase_path.size() ? path.substr(erase_path.size()) : "";
-            if (!folder_part.empty() && folder_part.back() == '/') folder_part.pop_back();
-            std::string rel = folder_part + "/" + cut_at_first_dot(e.name);
-            out.push_back(rel.substr(1));
-        } else if (e.is_dir) {
-            list_into(platform::fs::join(path, e.name), erase_path, ext, out);
-        }
+        if (string_ends_with_extension(e.name, ext))
+            out.push_back(key_prefix + cut_at_first_dot(e.name));
+        else if (e.is_dir)
+            list_into(platform::fs::join(path, e.name), key_prefix + e.name + "/", ext, out);
     }
 }
 

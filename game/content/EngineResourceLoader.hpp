@@ -66,7 +66,8 @@ public:
     std::unique_ptr<CSoundPlayer> soundplayer;
 
 private:
-    void list_into(const std::string& path, const std::string& erase_path, const std::string& ext,
+    /// Appends the keys of path's matching entries, each after key_prefix, depth first.
+    void list_into(const std::string& path, const std::string& key_prefix, const std::string& ext,
                    std::vector<std::string>& out) const;
 };
 

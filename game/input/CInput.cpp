@@ -5,7 +5,6 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/input/CKeybindings.hpp"
-#include "platform/core/AsciiCase.hpp"
 
 namespace game {
 CInput::CInput() {
@@ -27,10 +26,9 @@ void CInput::load_action_from_section(const platform::ConfigFile& cfg, const std
 }
 
 bool CInput::key_pressed_once(const std::string& button) {
-    const std::string name = platform::ascii_lower(button);
-    const platform::KeyCode code = platform::key_code_from_name(name);
+    const platform::KeyCode code = platform::key_code_from_name(button);
+    // Another spelling of a key ("esc") is that key in this poll as in every other.
     if (code == platform::KEY_NONE || !program().input().is_key_held(code)) return false;
-    if (platform::ascii_lower(platform::key_name_from_code(code)) != name) return false;
     if (pressed_once.count(button)) return false;
     // The press is consumed even while disabled, so it is not reported later.
     pressed_once[button] = code;
@@ -39,7 +37,7 @@ bool CInput::key_pressed_once(const std::string& button) {
 
 bool CInput::key_pressed(const std::string& button) const {
     if (is_disabled()) return false;
-    const platform::KeyCode code = platform::key_code_from_name(platform::ascii_lower(button));
+    const platform::KeyCode code = platform::key_code_from_name(button);
     return code != platform::KEY_NONE && program().input().is_key_held(code);
 }
 

@@ -47,7 +47,7 @@ MapScript* MapScript::of(lua_State* L) {
 
 std::unique_ptr<MapScript> MapScript::load(const std::string& path, const std::string& map, const std::string& key) {
     std::unique_ptr<MapScript> script(new MapScript(map, key));
-    auto source = platform::fs::read_file(path);
+    auto source = platform::fs::read_text_file(path);
     if (!source) {
         script->fail("cannot read " + path);
         return script;

@@ -61,7 +61,7 @@ std::vector<KeybindRow*> KeybindRow::get_kbs_that_have_key(const std::string& ke
     if (!tree()) return out;
     auto holds = [&key](const platform::Array& keys) {
         for (const auto& k : keys)
-            if (k.is_string() && k.as_string() == key) return true;
+            if (k.is_string() && platform::names_same_key(k.as_string(), key)) return true;
         return false;
     };
     for (platform::Node* n : tree()->get_nodes_in_group(KB_TAG)) {
@@ -75,7 +75,7 @@ std::vector<KeybindRow*> KeybindRow::get_kbs_that_have_key(const std::string& ke
 }
 
 void KeybindRow::erase_key_in_kb(const std::string& key) {
-    if (CButton* b = get_key_button(); b && b->get_text() == key) b->set_text("");
+    if (CButton* b = get_key_button(); b && platform::names_same_key(b->get_text(), key)) b->set_text("");
     Game().keybinding->save_kb(title_code, get_array_of_keys());
 }
 

@@ -426,7 +426,7 @@ void write_value(std::string& out, const Variant& v, int indent) {
 
 bool ConfigFile::load(const std::string& path, ConfigError* err) {
     sections_.clear();
-    auto text = fs::read_file(path);
+    auto text = fs::read_text_file(path);
     if (!text) {
         if (err) *err = ConfigError{path, 0, 0, "cannot read file"};
         return false;

@@ -65,4 +65,10 @@ std::string key_name_from_code(KeyCode code) {
     return it == table().by_code.end() ? std::string() : it->second;
 }
 
+bool names_same_key(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const KeyCode code = key_code_from_name(a);
+    return code != KEY_NONE && code == key_code_from_name(b);
+}
+
 }  // namespace platform

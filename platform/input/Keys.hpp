@@ -14,5 +14,8 @@ constexpr KeyCode KEY_NONE = 0;
 KeyCode key_code_from_name(const std::string& name);
 /// Lower-case name of a code, or "" for an unknown code.
 std::string key_name_from_code(KeyCode code);
+/// Whether two names stand for one key: the same name, or two spellings of a key the
+/// table knows ("esc" and "Escape").
+bool names_same_key(const std::string& a, const std::string& b);
 
 }  // namespace platform

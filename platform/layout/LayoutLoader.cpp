@@ -35,7 +35,7 @@ std::shared_ptr<const PackedLayout> LayoutLoader::load_for(const std::string& pa
     if (it == cache_.end()) {
         Cached c;
         const std::string full = fs::join(data_root_, path);
-        if (auto text = fs::read_file(full)) {
+        if (auto text = fs::read_text_file(full)) {
             auto layout = std::make_shared<PackedLayout>();
             if (layout->parse(*text, path, c.error)) c.layout = std::move(layout);
         } else {

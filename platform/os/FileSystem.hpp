@@ -10,6 +10,9 @@ namespace platform::fs {
 
 /// Whole file as bytes, or nullopt when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
+/// A text file (config, layout, script, shader, input script) as read_file, without the
+/// UTF-8 byte-order mark that some editors put in front.
+std::optional<std::string> read_text_file(const std::string& path);
 
 /// Writes the whole file so that a crash at any moment leaves either the old
 /// or the new content: temporary file in the same folder, flushed, renamed

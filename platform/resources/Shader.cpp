@@ -12,7 +12,7 @@ bool ends_with(const std::string& s, const std::string& tail) {
 
 std::shared_ptr<Shader> Shader::load(const std::string& path) {
     const std::string base = ends_with(path, ".frag") ? path.substr(0, path.size() - 5) : path;
-    auto fragment = fs::read_file(base + ".frag");
+    auto fragment = fs::read_text_file(base + ".frag");
     if (!fragment || fragment->empty()) {
         log::error("shader " + base + ".frag: file cannot be read or is empty");
         auto empty = std::make_shared<Shader>();
@@ -21,7 +21,7 @@ std::shared_ptr<Shader> Shader::load(const std::string& path) {
     }
     std::string vertex;
     if (fs::exists(base + ".vert")) {
-        auto v = fs::read_file(base + ".vert");
+        auto v = fs::read_text_file(base + ".vert");
         if (!v) log::error("shader " + base + ".vert: file cannot be read; using the engine's");
         if (v) vertex = std::move(*v);
     }

@@ -27,7 +27,7 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    auto text = fs::read_file(path);
+    auto text = fs::read_text_file(path);
     if (!text) {
         error = path + ": cannot read the input script";
         return false;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/backend/sdl/SdlKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/GLES2Renderer.hpp"
 #include "platform/render/Letterbox.hpp"
@@ -144,7 +145,7 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 }
                 break;
             case SDL_KEYDOWN: {
-                const KeyCode key = e.key.keysym.sym;
+                const KeyCode key = key_code_of(e.key.keysym);
                 if (key == 0) break;
                 const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
                 if (key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
@@ -163,7 +164,7 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 break;
             }
             case SDL_KEYUP: {
-                const KeyCode key = e.key.keysym.sym;
+                const KeyCode key = key_code_of(e.key.keysym);
                 if (key == 0) break;
                 if (swallowed_keys_.erase(key)) break;
                 held_keys_.erase(key);

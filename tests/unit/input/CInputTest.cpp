@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/input/CInput.hpp"
+#include "game/input/CKeybindings.hpp"
+#include "platform/core/AsciiCase.hpp"
 #include "support/TestProgram.hpp"
 
 namespace {
@@ -86,4 +88,30 @@ TEST_F(Input, RebindingReachesOnlyKnownActions) {
     p.game().keybind_changed.emit("brand_new", platform::Array{"z"});
     EXPECT_EQ(main.actions.get("cam_left"), platform::Variant(platform::Array{"q"}));
     EXPECT_FALSE(main.actions.has("brand_new"));
+}
+
+TEST_F(Input, OtherSpellingsOfAKeyActAsTheKeyInEveryPoll) {
+    struct Case {
+        const char* written;
+        const char* key;
+    };
+    const Case cases[] = {{"esc", "escape"}, {"Esc", "escape"}, {"return", "enter"}, {"escape", "escape"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        p.game().keybinding->save_kb("close_menu", platform::Array{c.written});
+        EXPECT_EQ(p.game().keybinding->get_keybind_string("close_menu"), platform::ascii_upper(c.written));
+        p.key_down(c.key);
+        EXPECT_TRUE(main.action_pressed("close_menu"));
+        EXPECT_TRUE(main.action_just_pressed("close_menu"));
+        EXPECT_FALSE(main.action_just_pressed("close_menu"));
+        p.frames(5);
+        EXPECT_FALSE(main.action_just_pressed("close_menu"));  // still the same press
+        p.key_up(c.key);
+        EXPECT_FALSE(main.action_pressed("close_menu"));
+        p.frames();  // an update sees the key up
+        p.key_down(c.key);
+        EXPECT_TRUE(main.action_just_pressed("close_menu"));
+        p.key_up(c.key);
+        p.frames();
+    }
 }

@@ -108,6 +108,16 @@ TEST_F(Editor, TheNextKeyIsBoundTakenFromItsOwnerAndSavedAtOnce) {
     EXPECT_EQ(again.game().keybinding->load_kb("report_menu"), Array{"escape"});
 }
 
+TEST_F(Editor, AKeyWrittenInAnotherSpellingIsShownSoAndTakenLikeTheKey) {
+    g.keybinding->save_kb("close_menu", Array{"esc"});
+    row("close_menu")->_update_keys(stored("close_menu"));
+    EXPECT_EQ(shown("close_menu"), "esc");
+    saves.clear();
+    bind("report_menu", "escape");
+    EXPECT_EQ(saves, (std::vector<Save>{{"close_menu", Array{}}, {"report_menu", Array{"escape"}}}));
+    EXPECT_EQ(shown("close_menu"), "");
+}
+
 TEST_F(Editor, WaitingClosesTheInputGateUntilATenthOfASecondAfterTheKey) {
     game::CButton* k1 = row("report_menu")->get_key_button();
     k1->press();
