@@ -40,6 +40,8 @@ done
 grep -q ' shift_lost .* cause=event$' "$out/plain/trace.txt" || fail "the plain run was not lost by the rake"
 diff "$out/plain/log.txt" "$out/marked/log.txt" >&2 || fail "the marked files log differently"
 diff "$out/plain/trace.txt" "$out/marked/trace.txt" >/dev/null || fail "the marked files trace differently"
-diff "$out/plain/dump.json" "$out/marked/dump.json" >&2 || fail "the marked files end differently"
+# The two runs differ only in the folder they were given.
+diff <(grep -v '"data_root"' "$out/plain/dump.json") <(grep -v '"data_root"' "$out/marked/dump.json") >&2 \
+  || fail "the marked files end differently"
 [ ! -e "$m/user/cgamedata3.cfg.bad" ] || fail "the marked save file was taken for broken"
 echo ok

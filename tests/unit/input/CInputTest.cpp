@@ -2,7 +2,6 @@
 
 #include "game/input/CInput.hpp"
 #include "game/input/CKeybindings.hpp"
-#include "platform/core/AsciiCase.hpp"
 #include "support/TestProgram.hpp"
 
 namespace {
@@ -99,7 +98,7 @@ TEST_F(Input, OtherSpellingsOfAKeyActAsTheKeyInEveryPoll) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         p.game().keybinding->save_kb("close_menu", platform::Array{c.written});
-        EXPECT_EQ(p.game().keybinding->get_keybind_string("close_menu"), platform::ascii_upper(c.written));
+        EXPECT_EQ(p.game().keybinding->get_keybind_string("close_menu"), c.written);  // shown as written
         p.key_down(c.key);
         EXPECT_TRUE(main.action_pressed("close_menu"));
         EXPECT_TRUE(main.action_just_pressed("close_menu"));
