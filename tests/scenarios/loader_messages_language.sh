@@ -4,11 +4,10 @@
 set -euo pipefail
 bin=$1 data=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/scenario_lib.sh"
 
 for lang in eng rus; do
-  mkdir -p "$out/$lang"
-  printf '[game]\nlanguage="%s"\nlanguage_selected=true\n\n[start]\nlanguage=true\n' "$lang" >"$out/$lang/cgamedata3.cfg"
+  write_save "$out/$lang" "$lang"
   "$bin" --headless --data-root "$data" --user-dir "$out/$lang" --seed 1 --frames 120 \
     --shift russian_town --trace "$out/$lang/trace.txt" 2>"$out/$lang/stderr.txt"
   sed -n 's/^[0-9]* loader_message text=//p' "$out/$lang/trace.txt" >"$out/$lang/lines.txt"

@@ -5,9 +5,9 @@
 set -euo pipefail
 bin=$1 data=$2 out=$3
 rm -rf "$out" && mkdir -p "$out/user"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/scenario_lib.sh"
 
-printf '[game]\nlanguage="eng"\nlanguage_selected=true\n\n[start]\nlanguage=true\n' >"$out/user/cgamedata3.cfg"
+write_save "$out/user"
 # The last number field of the setup is the anomaly delay, 1 to 120 seconds.
 cat >"$out/input.txt" <<'IN'
 300 click key:play

@@ -5,14 +5,12 @@
 set -euo pipefail
 bin=$1 data=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/scenario_lib.sh"
 command -v xvfb-run >/dev/null || fail "xvfb-run missing"
 
 music_gain() { grep -A4 'menu_music.ogg' "$1" | sed -n 's/.*"gain_db": \(.*\)$/\1/p'; }
 run() {  # name, frames, input script text
-  mkdir -p "$out/$1"
-  printf '[volume]\nMaster=-13.86\n\n[game]\nlanguage="eng"\nlanguage_selected=true\n\n[start]\nlanguage=true\n' \
-    >"$out/$1/cgamedata3.cfg"
+  write_save "$out/$1" eng $'[volume]\nMaster=-13.86\n\n'
   printf '%b' "$3" >"$out/$1/input.txt"
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-root "$data" \
     --user-dir "$out/$1" --seed 1 --frames "$2" --input "$out/$1/input.txt" \
