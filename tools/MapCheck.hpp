@@ -3,7 +3,9 @@
 // every texture or sound key an object file names that the map lacks, every
 // state, action or animation the game would quietly ignore, every category no
 // anomaly can be reported under, every text missing in a language, every
-// picture that spills over the camera's frame. It reads the map folder through
+// picture that spills over the camera's frame; and it warns of what a player
+// cannot fairly see: an anomaly's change hidden under the HUD or too small for a
+// glance, an anomaly that never activates. It reads the map folder through
 // the game's own listing rules, config parser, resource cache and script
 // loader, so what it finds is what a shift would load.
 //
