@@ -49,7 +49,7 @@ HudAreas::HudAreas() : screen_(game::Game().inst_scene("the_game")) {
 
 HudAreas::~HudAreas() = default;
 
-std::vector<HudArea> HudAreas::areas(const std::vector<std::string>& camera_names) const {
+std::vector<HudArea> HudAreas::areas(const std::vector<std::string>& camera_names) {
     std::vector<HudArea> out;
     if (!screen_) return out;
     const platform::Node* hud = screen_->get_node(game::TheGame::HUD);

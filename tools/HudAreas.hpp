@@ -32,7 +32,7 @@ public:
     HudAreas();
     ~HudAreas();
     /// The areas of a camera whose name label may show any of camera_names.
-    std::vector<HudArea> areas(const std::vector<std::string>& camera_names) const;
+    std::vector<HudArea> areas(const std::vector<std::string>& camera_names);
 
 private:
     std::unique_ptr<platform::Node> screen_;

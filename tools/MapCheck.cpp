@@ -541,7 +541,7 @@ std::vector<std::string> MapCheck::camera_name_texts(int camera) const {
 // Each state is compared with the start state on the camera's picture, under the HUD as
 // the game screen's layout places it on that camera.
 void MapCheck::check_picture_changes() {
-    const HudAreas hud;
+    HudAreas hud;
     const auto& project = game::program().os().project();
     const Vector2 picture(project.window_width, project.window_height);
     std::map<int, std::vector<HudArea>> hud_of_camera;
