@@ -15,6 +15,8 @@
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Sound.hpp"
 #include "platform/resources/Texture.hpp"
+#include "tools/HudAreas.hpp"
+#include "tools/PictureChange.hpp"
 
 namespace tools {
 namespace {
@@ -76,6 +78,12 @@ tools::MapCheck::TextureInfo texture_info(const platform::Texture& tex) {
     return info;
 }
 
+// A state value of the two shapes the game reads: [] (shows nothing) and [[categories], [keys]].
+bool is_empty_state(const Variant& v) { return v.is_array() && v.as_array().empty(); }
+bool is_pair_state(const Variant& v) {
+    return v.is_array() && v.as_array().size() == 2 && v.as_array()[0].is_array() && v.as_array()[1].is_array();
+}
+
 // The keys of [init] that the object factory reads for each kind of object.
 bool init_key_read(const std::string& type, const std::string& key) {
     static const std::vector<std::string> common = {"type", "camera", "camera_name"};
@@ -109,6 +117,7 @@ std::vector<MapProblem> MapCheck::run() {
     used_categories_.clear();
     objects_per_camera_.clear();
     camera_names_.clear();
+    pictures_.clear();
     max_camera_ = 0;
     const auto categories = game::Game().anomaly_system->get_anomaly_categories();
     categories_ = std::set<std::string>(categories.begin(), categories.end());
@@ -120,6 +129,7 @@ std::vector<MapProblem> MapCheck::run() {
     load_textures();
     load_sounds();
     for (const auto& key : list_kind("anomalies", ".object")) check_object(key);
+    check_picture_changes();
     load_scripts();
     check_cameras();
     check_categories();
@@ -307,11 +317,11 @@ void MapCheck::check_object(const std::string& key) {
         if (cfg.has_section_key("init", "volume") && !cfg.get_value("init", "volume").is_number())
             problem(file, "\"volume\" must be a number of decibels");
     } else {
-        check_anomaly(file, cfg, position);
+        check_anomaly(file, cfg, camera, position);
     }
 }
 
-void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, Vector2 position) {
+void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, int camera, Vector2 position) {
     for (const auto& k : cfg.get_section_keys("settings"))
         if (k != "states" && k != "actions" && k != "chance_to_show")
             problem(file, "[settings] key " + quoted(k) + " is not read by the game");
@@ -330,6 +340,18 @@ void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, Vec
         first = false;
     }
     const std::string start_state = dict.begin()->first;
+    if (dict.size() == 1)
+        warning(file, "has only its start state " + quoted(start_state) +
+                          ", so it never activates; give it a state to switch to");
+    const Variant& start = dict.begin()->second;
+    AnomalyPictures pictures{file, camera, position, {}, {}};
+    if (is_empty_state(start) || is_pair_state(start)) pictures.start = shown_keys(start);
+    for (const auto& [state, value] : dict) {
+        const bool sound = is_pair_state(value) && value.as_array()[0].as_array().contains(Variant("sound"));
+        if (state != start_state && !sound && (is_empty_state(value) || is_pair_state(value)))
+            pictures.shown.push_back({"state " + quoted(state), shown_keys(value), true});
+    }
+    pictures_.push_back(std::move(pictures));
     if (cfg.has_section_key("settings", "chance_to_show") && !cfg.get_value("settings", "chance_to_show").is_int())
         problem(file, "\"chance_to_show\" must be a whole number");
     if (cfg.has_section_key("settings", "actions"))
@@ -347,9 +369,8 @@ void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, Vec
 void MapCheck::check_state(const std::string& file, const std::string& state, const Variant& value,
                            bool start_state, Vector2 position, std::set<std::string>& sounds_played) {
     const std::string where = "state " + quoted(state);
-    const bool pair = value.is_array() && value.as_array().size() == 2 && value.as_array()[0].is_array() &&
-                      value.as_array()[1].is_array();
-    if (!pair && !(value.is_array() && value.as_array().empty())) {
+    const bool pair = is_pair_state(value);
+    if (!pair && !is_empty_state(value)) {
         problem(file, where + " " + ConfigFile::value_to_text(value) + " is neither [] nor [[categories], [keys]]");
         return;
     }
@@ -444,6 +465,13 @@ void MapCheck::check_animation(const std::string& file, const Variant& args, con
     if (frames.empty()) problem(file, where + " has no frames");
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (!frames[i].is_null()) check_picture(file, where + " frame " + std::to_string(i + 1), frames[i], position);
+    // Frames that play are compared with the start state like the states are.
+    if (frames.size() == timings.size() && states.has(state) && state != start_state && !pictures_.empty())
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const std::string key = frames[i].is_string() ? frames[i].as_string() : "";
+            if (key.empty() || textures_.count(key))
+                pictures_.back().shown.push_back({where + " frame " + std::to_string(i + 1), {key}, false});
+        }
     for (const auto& t : timings)
         if (!t.is_number() || t.to_real() < 0)
             problem(file, where + ": timing " + ConfigFile::value_to_text(t) + " is not a number of seconds");
@@ -486,6 +514,80 @@ void MapCheck::check_seams(const std::string& file, const std::string& key, cons
                               "): its " + names[e] + " edge is " +
                               std::to_string(static_cast<int>(info.translucent_edge[e] * 100)) +
                               "% translucent and shows as a straight seam; let it fade out before the edge");
+}
+
+std::vector<std::string> MapCheck::shown_keys(const Variant& state) const {
+    if (!is_pair_state(state) || state.as_array()[1].as_array().empty()) return {""};
+    std::vector<std::string> keys;
+    for (const auto& key : state.as_array()[1].as_array()) {
+        if (!key.is_string()) continue;
+        auto it = textures_.find(key.as_string());
+        if (it != textures_.end() && it->second.size.x > 0) keys.push_back(key.as_string());
+    }
+    return keys;  // a key the map lacks is a problem of its own
+}
+
+std::vector<std::string> MapCheck::camera_name_texts(int camera) const {
+    std::vector<std::string> names;
+    const auto* text = game::TextParser().get_cfg("text");
+    auto it = camera_names_.find(camera);
+    if (!text || it == camera_names_.end()) return names;
+    for (const auto& lang : languages_)
+        if (text->has_section_key(lang, it->second.first))
+            names.push_back(text->get_value(lang, it->second.first).to_string());
+    return names;
+}
+
+// Each state is compared with the start state on the camera's picture, under the HUD as
+// the game screen's layout places it on that camera.
+void MapCheck::check_picture_changes() {
+    HudAreas hud;
+    const auto& project = game::program().os().project();
+    const Vector2 picture(project.window_width, project.window_height);
+    std::map<int, std::vector<HudArea>> hud_of_camera;
+    for (const auto& anomaly : pictures_) {
+        auto [areas, fresh] = hud_of_camera.try_emplace(anomaly.camera);
+        if (fresh) areas->second = hud.areas(camera_name_texts(anomaly.camera));
+        std::vector<platform::Rect2> covers;
+        for (const auto& a : areas->second) covers.push_back(a.rect);
+        std::map<std::string, std::shared_ptr<platform::Texture>> loaded;  // this anomaly's pictures
+        const auto texture = [&](const std::string& key) -> const platform::Texture* {
+            if (key.empty()) return nullptr;
+            auto& t = loaded[key];
+            if (!t) t = platform::Texture::load(data_path(folder_ + "textures/" + key + ".png"));
+            return t.get();
+        };
+        for (const auto& shown : anomaly.shown)
+            for (const auto& key : shown.keys)
+                for (const auto& start : anomaly.start) {
+                    std::string what = shown.what + (key.empty() ? " (no picture)" : " (" + quoted(key) + ")");
+                    if (anomaly.start.size() > 1) what += " against start picture " + quoted(start);
+                    check_change(anomaly.file, what, shown.first_picture,
+                                 picture_change(texture(start), texture(key), anomaly.position, picture, covers),
+                                 areas->second);
+                }
+    }
+}
+
+void MapCheck::check_change(const std::string& file, const std::string& what, bool first_picture,
+                            const PictureChange& change, const std::vector<HudArea>& hud) {
+    if (first_picture && (change.pixels < MIN_CHANGE_PIXELS || change.bounds.size.x < MIN_CHANGE_SIDE ||
+                          change.bounds.size.y < MIN_CHANGE_SIDE))
+        warning(file, what + " changes " + std::to_string(change.pixels) + " pixels in " +
+                          number(change.bounds.size.x) + "x" + number(change.bounds.size.y) +
+                          ", too little to see at a glance (at least " + std::to_string(MIN_CHANGE_PIXELS) +
+                          " pixels, " + number(MIN_CHANGE_SIDE) + " wide and high); make it larger");
+    // Hidden are whole parts of the change, or of what the state newly shows (where a moved
+    // thing now stands: the part that tells which category to report).
+    const double all = change.pixels ? double(change.covered) / double(change.pixels) : 0.0;
+    const double shown = change.shown ? double(change.shown_covered) / double(change.shown) : 0.0;
+    if (std::max(all, shown) < HUD_SHARE) return;
+    std::string names;
+    for (std::size_t i = 0; i < hud.size(); ++i)
+        if (change.under[i]) names += (names.empty() ? "" : ", ") + quoted(hud[i].name);
+    warning(file, what + ": " + std::to_string(static_cast<int>(std::max(all, shown) * 100)) + "% of what " +
+                      (shown > all ? "it shows" : "changes") + " lies under the HUD (" + names +
+                      "); move it clear of the HUD");
 }
 
 void MapCheck::check_sound(const std::string& file, const std::string& what, const Variant& key) {

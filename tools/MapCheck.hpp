@@ -3,7 +3,9 @@
 // every texture or sound key an object file names that the map lacks, every
 // state, action or animation the game would quietly ignore, every category no
 // anomaly can be reported under, every text missing in a language, every
-// picture that spills over the camera's frame. It reads the map folder through
+// picture that spills over the camera's frame; and it warns of what a player
+// cannot fairly see: an anomaly's change hidden under the HUD or too small for a
+// glance, an anomaly that never activates. It reads the map folder through
 // the game's own listing rules, config parser, resource cache and script
 // loader, so what it finds is what a shift would load.
 //
@@ -13,6 +15,7 @@
 //   tools::MapCheck check("russian_town");
 //   for (const auto& p : check.run()) std::puts(p.line().c_str());
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +25,9 @@
 #include "platform/core/Variant.hpp"
 
 namespace tools {
+
+struct HudArea;
+struct PictureChange;
 
 /// One problem of a map: the file it lies in (below the data root) and what is wrong. A
 /// warning is something that looks wrong on the picture but does not break the map.
@@ -45,6 +51,14 @@ public:
     /// with that edge inside the picture shows a straight seam (a glow cut off by its frame).
     static constexpr double SEAM_SHARE = 0.25;
 
+    /// Share of the pixels an anomaly state changes (see PictureChange) that may lie under the
+    /// HUD before the check warns: from a quarter on, whole parts of what changed are hidden.
+    static constexpr double HUD_SHARE = 0.25;
+    /// The least change a player sees at a glance on the 1920x1080 picture: so many changed
+    /// pixels, spanning at least MIN_CHANGE_SIDE in each direction (see docs/map-authoring.md).
+    static constexpr std::size_t MIN_CHANGE_PIXELS = 4096;
+    static constexpr double MIN_CHANGE_SIDE = 40;
+
     /// What the check keeps of a texture: its size and, per edge (top, bottom, left, right),
     /// the share of translucent pixels along it.
     struct TextureInfo {
@@ -53,6 +67,21 @@ public:
     };
 
 private:
+    /// The pictures of one anomaly, to be compared once every object is read: the start
+    /// state's texture keys and, for every state but the start and the sound states and for
+    /// every animation frame, the keys it may show ("" for none).
+    struct AnomalyPictures {
+        struct Shown {
+            std::string what;  ///< "state \"moved\"", "animation \"near\" frame 2"
+            std::vector<std::string> keys;
+            bool first_picture;  ///< a state's own picture, the first the player sees of it
+        };
+        std::string file;
+        int camera = 0;
+        platform::Vector2 position;
+        std::vector<std::string> start;
+        std::vector<Shown> shown;
+    };
 
     bool resolve_map();
     void check_map_list_entry();
@@ -63,7 +92,14 @@ private:
     void load_sounds();
     void load_scripts();
     void check_object(const std::string& key);
-    void check_anomaly(const std::string& file, const platform::ConfigFile& cfg, platform::Vector2 position);
+    void check_anomaly(const std::string& file, const platform::ConfigFile& cfg, int camera,
+                       platform::Vector2 position);
+    /// The keys a texture state may show, those the map has ("" when it shows nothing).
+    std::vector<std::string> shown_keys(const platform::Variant& state) const;
+    void check_picture_changes();
+    void check_change(const std::string& file, const std::string& what, bool first_picture,
+                      const PictureChange& change, const std::vector<HudArea>& hud);
+    std::vector<std::string> camera_name_texts(int camera) const;
     void check_state(const std::string& file, const std::string& state, const platform::Variant& value,
                      bool start_state, platform::Vector2 position, std::set<std::string>& sounds_played);
     void check_actions(const std::string& file, const platform::Variant& actions,
@@ -94,6 +130,7 @@ private:
     int max_camera_ = 0;
     std::map<int, int> objects_per_camera_;
     std::map<int, std::pair<std::string, std::string>> camera_names_;  // camera -> (text key, object file)
+    std::vector<AnomalyPictures> pictures_;  // the last one is the anomaly being checked
     std::vector<MapProblem> problems_;
 };
 

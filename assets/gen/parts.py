@@ -414,10 +414,15 @@ def barrel(x, y, w, h, color="#5b4331"):
     return "".join(out)
 
 
-def bench(x, y, w, s=1.0, color="#6a5340", back=True):
+def bench(x, y, w, s=1.0, color="#6a5340", back=True, boarded=False):
+    """A park bench whose seat front is at y. boarded: its back is closed by a board behind
+    the slats, so a fence behind it does not show through."""
     out = [shadow(x + w / 2, y + 40 * s, w * 0.55, 10 * s)]
     for lx in (x + 14 * s, x + w - 24 * s):
         out.append(rect(lx, y, 10 * s, 42 * s, "#3a2d22"))
+    if back and boarded:
+        out.append(rect(x + 4 * s, y - 58 * s, w - 8 * s, 54 * s, color, filter="url(#grain_h)"))
+        out.append(rect(x + 4 * s, y - 58 * s, w - 8 * s, 54 * s, "#000", opacity=0.4))
     out.append(rect(x, y - 6 * s, w, 12 * s, color, filter="url(#grain_h)"))
     out.append(rect(x, y + 6 * s, w, 5 * s, "#000", opacity=0.35))
     if back:

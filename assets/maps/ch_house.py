@@ -142,13 +142,21 @@ def _table(d):
 
 
 def _kchair(moved):
+    # A pale birch chair, so it reads against the dark floor by night.
+    seat, wood = "#b89a76", "#a08260"
+
+    def chair(x):
+        return (rect(x, 850, 180, 20, seat) + rect(x + 10, 870, 14, 160, wood) + rect(x + 156, 870, 14, 160, wood)
+                + rect(x + 10, 640, 14, 220, wood) + rect(x + 156, 640, 14, 220, wood) + rect(x + 10, 650, 160, 60, seat))
+
     def draw(d):
         if moved:
-            return group(shadow(240, 1040, 120, 14) + rect(150, 850, 180, 20, "#5b4330") + rect(160, 870, 14, 160, "#4a3626") + rect(306, 870, 14, 160, "#4a3626")
-                         + rect(160, 640, 14, 220, "#4a3626") + rect(306, 640, 14, 220, "#4a3626") + rect(160, 650, 160, 60, "#5b4330"),
-                         transform="rotate(-78,240,1040)", filter="url(#volume3)")
-        return group(shadow(1180, 1040, 110, 14) + rect(1090, 850, 180, 20, "#5b4330") + rect(1100, 870, 14, 160, "#4a3626") + rect(1246, 870, 14, 160, "#4a3626")
-                     + rect(1100, 640, 14, 220, "#4a3626") + rect(1246, 640, 14, 220, "#4a3626") + rect(1100, 650, 160, 60, "#5b4330"), filter="url(#volume3)")
+            # Fallen on its side left of the table: in view, above
+            # the camera buttons at the bottom left and clear of the table.
+            return (shadow(225, 945, 170, 12)
+                    + group(chair(1090), transform="translate(385,870) rotate(-90) scale(0.8) translate(-1180,-1040)",
+                            filter="url(#volume3)"))
+        return group(shadow(1180, 1040, 110, 14) + chair(1090), filter="url(#volume3)")
     return draw
 
 
@@ -215,7 +223,7 @@ def cam1():
             textures={"knife": _knife},
             states=[("empty", None, []), ("knife", ["appeared"], ["knife"])],
             note={"knife": "a big kitchen knife stands stuck upright in the table"}),
-        Obj("40_chair", (60, 600, 1240, 460), kind="anomaly",
+        Obj("40_chair", (20, 600, 1280, 460), kind="anomaly",
             textures={"chair": _kchair(False), "chair_moved": _kchair(True)},
             states=[("idle", [], ["chair"]), ("moved", ["moved"], ["chair_moved"])],
             note={"moved": "the chair at the table now lies tipped over on the floor at the left"}),

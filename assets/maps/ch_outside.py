@@ -235,7 +235,8 @@ def _cross(d):
 
 def _walker(stage):
     def draw(d):
-        x, foot, h = {1: (1120, 650, 120), 2: (900, 840, 320), 3: (760, 1060, 620)}[stage]
+        # Even far up the road it is tall enough to be seen at a glance.
+        x, foot, h = {1: (1120, 660, 240), 2: (900, 860, 400), 3: (760, 1060, 620)}[stage]
         return pale_thing(x, foot, h, arms_out=0.1 * stage, crouch=0.1)
     return draw
 
@@ -256,7 +257,7 @@ def cam5():
             textures={"cross": _cross},
             states=[("empty", None, []), ("cross", ["appeared"], ["cross"])],
             note={"cross": "a white roadside cross with a wreath stands at the bend"}),
-        Obj("40_walker", (400, 430, 900, 650), kind="anomaly", chance=300,
+        Obj("40_walker", (400, 360, 900, 720), kind="anomaly", chance=300,
             textures={"walker1": _walker(1), "walker2": _walker(2), "walker3": _walker(3)},
             states=[("empty", None, []), ("walker", ["intruder"], ["walker1"])],
             anims=[("near", "walker", ["walker2", "walker3"], [2.5, 2.5])],

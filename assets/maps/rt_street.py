@@ -79,18 +79,21 @@ def _cat(d):
 
 def _child(stage):
     def draw(d):
-        x, foot, h = {1: (955, 520, 70), 2: (935, 640, 160), 3: (900, 860, 330)}[stage]
-        return person(x, foot, h, coat="#3a3c46", skin="#cfcabd", face=True)
+        # Far down the road, yet tall enough to be seen at a glance.
+        x, foot, h = {1: (950, 610, 150), 2: (935, 700, 240), 3: (900, 860, 330)}[stage]
+        # A pale nightshirt, so the child shows on the dark road.
+        return person(x, foot, h, coat="#a9abb4", skin="#cfcabd", face=True)
     return draw
 
 
 def _bench(moved):
     def draw(d):
         # A light, weathered wood, so the bench still reads by moonlight; both places stay
-        # clear of the camera buttons at the bottom left.
+        # clear of the camera buttons at the bottom left. Its back is boarded, or the pickets
+        # of the fence behind it would show between the slats.
         if moved:
-            return bench(820, 920, 260, 1.3, "#a8896a")
-        return bench(400, 905, 260, 1.3, "#a8896a")
+            return bench(820, 920, 260, 1.3, "#a8896a", boarded=True)
+        return bench(400, 905, 260, 1.3, "#a8896a", boarded=True)
     return draw
 
 
@@ -265,13 +268,25 @@ def bucket_small(x, y):
     return poly([(x, y), (x + 40, y), (x + 34, y + 38), (x + 6, y + 38)], "#7e868a")
 
 
+def _rim_hand(x, side):
+    """A long pale hand come up from inside the well: its back rests on the front of the rim and
+    its fingers hang over the rim's edge. side: -1 for a left hand, 1 for a right one."""
+    skin, finger = "#d2cec2", "#c2beb2"
+    back = path(f"M{x - 14},540 L{x + 14},540 Q{x + 30},560 {x + 28},586 L{x - 28},586 Q{x - 30},560 {x - 14},540 Z", skin)
+    fingers = "".join(path(f"M{x - 21 + k * 14},582 q{2 - k},20 {-1 + k * 0.6},{34 + (3 - abs(k - 1.5)) * 4}", "none",
+                           stroke=finger, stroke_width=9, stroke_linecap="round") for k in range(4))
+    thumb = path(f"M{x + side * 24},566 q{side * 14},10 {side * 12},30", "none", stroke=finger, stroke_width=9, stroke_linecap="round")
+    knuckles = path(f"M{x - 24},584 h48", "none", stroke="#8e8a80", stroke_width=2, opacity=0.6)
+    return group(back + fingers + thumb + knuckles, filter="url(#volume3)")
+
+
 def _well_thing(stage):
     def draw(d):
-        hands = "".join(path(f"M{x},{548} c6,-14 18,-16 26,-8 l10,-2 c8,0 8,8 2,12 l-4,20 h-30 Z", "#cac6ba") for x in (470, 610))
+        hands = "".join(_rim_hand(x, side) for x, side in ((495, -1), (625, 1)))
         if stage == 1:
-            return group(hands, filter="url(#volume3)")
+            return hands
         hd = group(head(560, 510, 56), filter="url(#volume3)")
-        return group(hd, clip_path=clip(d, "wellclip", 380, 300, 360, 266)) + group(hands, filter="url(#volume3)")
+        return group(hd, clip_path=clip(d, "wellclip", 380, 300, 360, 266)) + hands
     return draw
 
 
@@ -304,7 +319,7 @@ def cam5():
             states=[("dark", None, []), ("lit", ["changed"], ["banya_lit"])],
             note={"lit": "the little window of the bathhouse glows orange, as if the stove were lit"}),
         Obj("20_well", (370, 290, 380, 460), textures={"well": _well}),
-        Obj("21_well_thing", (380, 300, 360, 300), kind="anomaly", chance=450,
+        Obj("21_well_thing", (380, 300, 360, 340), kind="anomaly", chance=450,
             textures={"hands": _well_thing(1), "climb": _well_thing(2)},
             states=[("empty", None, []), ("hands", ["intruder"], ["hands"])],
             anims=[("rise", "hands", ["climb"], [2.5])],

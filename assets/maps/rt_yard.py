@@ -110,15 +110,17 @@ def _rake_stage(n):
 
 def _roofer_stage(n):
     def draw(d):
+        # High on the roof, left of the chimney: wholly inside the picture and clear of the
+        # Menu button at the top right and the clock at the top middle.
         if n == 1:
-            return pale_thing(1640, 150, 150, crouch=0.7)
+            return pale_thing(1480, 230, 200, crouch=0.7)
         if n == 2:
-            return pale_thing(1640, 150, 260, crouch=0.0, arms_out=0.1)
+            return pale_thing(1480, 255, 220, crouch=0.0, arms_out=0.1)
         if n == 3:
-            return pale_thing(1470, 330, 360, crouch=0.35, arms_out=0.5)
+            return pale_thing(1470, 345, 360, crouch=0.35, arms_out=0.5)
         if n == 4:
             return group(pale_thing(0, 0, 520, arms_out=0.3, face_size=1.2), transform="translate(1560,330) rotate(180)")
-        return face_close(1640, 560, 0.95)
+        return face_close(1560, 560, 0.95)
     return draw
 
 
@@ -151,7 +153,7 @@ def cam0():
         Obj("right_rare", (1180, 0, 740, 1080), kind="anomaly", chance=120,
             textures={f"roofer{n}": _roofer_stage(n) for n in range(1, 6)},
             states=[("empty", None, []), ("roofer", ["intruder"], ["roofer1"])],
-            note={"roofer": "a pale thing crouches on the roof ridge; unless reported it stands, climbs down, "
+            note={"roofer": "a pale thing crouches high on the roof; unless reported it stands, climbs down, "
                             "hangs from the eave and lunges at the lens, then is gone while still counting"}),
         Obj("z_left", (0, 0, 1100, 1080), kind="anomaly", chance=300,
             textures={"rake": _rake_stage(0), "rake1": _rake_stage(1), **{f"rake{n}": _rake_stage(n) for n in range(2, 6)}},
@@ -350,7 +352,7 @@ def cam4():
             note={"noaxe": "the axe is missing from its hook under the saw; only its pale outline is left"}),
         Obj("30_doll", (1560, 380, 360, 480), kind="anomaly", chance=400,
             textures={"woodpile": _doll(None), "doll": _doll(False), "doll_turned": _doll(True)},
-            states=[("idle", [], ["woodpile"]), ("doll", ["appeared"], ["doll"])],
+            states=[("idle", [], ["woodpile"]), ("doll", ["appeared", "intruder"], ["doll"])],
             anims=[("turn", "doll", ["doll_turned"], [2.0])],
             note={"doll": "an old doll sits on the woodpile; soon its head turns to the camera (animated)"}),
         Obj("40_radio", (780, 580, 420, 260), kind="anomaly",

@@ -48,7 +48,7 @@ void TheGame::find_layout_parts() {
     report_button_ = get_node_as<CButton>("hud/CAnimator/ui_report/report");
     report_pending_ = get_node_as<platform::Node2D>("hud/report_pending");
     no_anomaly_found_ = get_node_as<CLabel>("hud/no_anomaly_found");
-    camera_name_ = get_node_as<CLabel>("hud/CAnimator/camera_name");
+    camera_name_ = get_node_as<CLabel>(CAMERA_NAME_LABEL);
     time_label_ = get_node_as<CLabel>("hud/CAnimator/time");
     const char* missing = !camera_view_ ? "camera_view" : !camera_viewport_ ? "camera_viewport"
                         : !clock_ ? "CGameTimer" : !hud_animator_ ? "hud/CAnimator" : nullptr;

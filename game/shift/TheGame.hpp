@@ -33,6 +33,10 @@ class CStatic;
 class TheGame : public platform::Node2D {
 public:
     static inline const platform::Vector2 label_camera_name_pos{33, 34};
+    /// The layout's group of everything drawn over the camera picture, and in it the label
+    /// that shows the name of the camera shown.
+    static constexpr const char* HUD = "hud";
+    static constexpr const char* CAMERA_NAME_LABEL = "hud/CAnimator/camera_name";
 
     TheGame();
     ~TheGame() override;

@@ -1,6 +1,7 @@
-// The two maps the game ships with pass the map check and load through the
-// game's own loader without a logged error; and the map check itself reports
-// each kind of fault of a deliberately broken map, once, and nothing more.
+// The two maps the game ships with pass the map check without even a warning
+// and load through the game's own loader without a logged error; and the map
+// check itself reports each kind of fault of a deliberately broken map, once,
+// and nothing more.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/shift/TheGame.hpp"
-#include "platform/resources/Image.hpp"
+#include "MapRoot.hpp"
 #include "support/TestProgram.hpp"
 #include "tools/MapCheck.hpp"
 
@@ -34,21 +35,27 @@ std::string lines(const std::vector<tools::MapProblem>& problems) {
     return out;
 }
 
-std::vector<tools::MapProblem> errors_of(const std::vector<tools::MapProblem>& problems) {
-    std::vector<tools::MapProblem> out;
-    for (const auto& p : problems)
-        if (!p.warning) out.push_back(p);
-    return out;
-}
-
 TEST(ShippedMaps, PassTheMapCheck) {
     test::TempDir user;
     test::TestProgram prog(user.str());
     EXPECT_EQ(prog.game().location_loader->get_maps(), SHIPPED_MAPS);
     for (const auto& map : SHIPPED_MAPS) {
-        const auto problems = errors_of(tools::MapCheck(map).run());
+        const auto problems = tools::MapCheck(map).run();  // a warning is a fault of a shipped map too
         EXPECT_TRUE(problems.empty()) << map << ":\n" << lines(problems);
     }
+}
+
+// A shift on the map, as far as its game screen showing the first camera; null if it never comes.
+game::TheGame* start_shift(test::TestProgram& prog, const std::string& map) {
+    auto& loader = *prog.game().location_loader;
+    bool loaded = false;
+    loader.map_loaded.connect([&] { loaded = true; });
+    loader.current_location = map;
+    loader.start_game();
+    for (int i = 0; i < 600 && !loaded; ++i) prog.frames();
+    if (!loaded) return nullptr;
+    prog.frames(120);  // the hand-over to the game screen and its first camera
+    return prog.game().anomaly_system->game();
 }
 
 // Loads the map as a shift does, shows every camera and puts every anomaly
@@ -61,14 +68,7 @@ TEST(ShippedMaps, LoadWithoutErrors) {
         test::TestProgram prog(user.str());
         auto& loader = *prog.game().location_loader;
         const int errors = platform::log::count(Level::Error);
-        bool loaded = false;
-        loader.map_loaded.connect([&] { loaded = true; });
-        loader.current_location = map;
-        loader.start_game();
-        for (int i = 0; i < 600 && !loaded; ++i) prog.frames();
-        ASSERT_TRUE(loaded) << "map_loaded never came";
-        prog.frames(120);  // the hand-over to the game screen and its first camera
-        game::TheGame* screen = prog.game().anomaly_system->game();
+        game::TheGame* screen = start_shift(prog, map);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(loader.get_camera_count(), 6);
         for (int cam = 0; cam < loader.get_camera_count(); ++cam) {
@@ -94,30 +94,45 @@ TEST(ShippedMaps, LoadWithoutErrors) {
     }
 }
 
+// What a player sees in these states may fairly be reported as either category: a report
+// of each, sent from the anomaly's camera, finds it.
+TEST(ShippedMaps, FiguresAreFoundAsWhatTheyAre) {
+    struct Case {
+        const char *map, *object, *state, *category;
+    };
+    const Case cases[] = {
+        {"russian_town", "cam4/30_doll", "doll", "appeared"},  // a doll with a face turns its head
+        {"russian_town", "cam4/30_doll", "doll", "intruder"},
+        {"russian_town", "cam0/z_left", "rake", "moved"},  // the rake stands by itself in the yard
+        {"russian_town", "cam0/z_left", "rake", "intruder"},
+    };
+    test::TempDir user;
+    test::TestProgram prog(user.str());
+    ASSERT_NE(start_shift(prog, "russian_town"), nullptr);
+    auto& loader = *prog.game().location_loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + " " + c.category);
+        auto* a = dynamic_cast<game::CAnomaly*>(loader.OBJECTS_DATA.at(c.object).get());
+        ASSERT_NE(a, nullptr);
+        a->set_state(c.state);
+        a->activated = true;
+        EXPECT_TRUE(prog.game().anomaly_system->has_anomaly_by_category(c.category, a->camera_id));
+        a->activated = false;
+        a->set_state(a->_start_state);
+    }
+}
+
 // ---- the check itself, on a map with one fault of each kind
 
-void write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
+using test::picture;
+using test::write;
 
-void picture(const fs::path& path, int w, int h, std::uint32_t rgba = 0x804020ff) {
-    fs::create_directories(path.parent_path());
-    ASSERT_TRUE(platform::Image(w, h, rgba).save_png(path.string()));
-}
-
-// A data root that shares everything with the game's but its map list.
-class BrokenMap : public ::testing::Test {
+class BrokenMap : public test::MapRoot {
 protected:
     void SetUp() override {
+        make_root("broken");
         const fs::path game_root = WATCHPOST_DATA_ROOT;
-        fs::create_directories(root_ / "src");
-        fs::create_directory_symlink(game_root / "engine", root_ / "engine");
-        fs::create_symlink(game_root / "project.ini", root_ / "project.ini");
-        for (const auto& e : fs::directory_iterator(game_root / "src"))
-            if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), root_ / "src" / e.path().filename());
-        write(root_ / "src/maps/maps.ini", "[including]\nbroken=\"broken\"\n[names]\nbroken=\"map_broken\"\n");
-        const fs::path m = root_ / "src/maps/broken";
+        const fs::path m = map_folder("broken");
         picture(m / "icon.png", 8, 8);
         picture(m / "textures/cam0/box.png", 100, 100);
         picture(m / "textures/cam0/glow.png", 50, 50, 0xffe0a060);
@@ -146,9 +161,6 @@ protected:
               "  {\"wiggle\": []}\n]}\n"
               "[sound_loop]\nknock=true\n");
     }
-
-    test::TempDir dir_;
-    fs::path root_ = fs::path(dir_.str()) / "data";
 };
 
 TEST_F(BrokenMap, EveryFaultIsReportedOnce) {

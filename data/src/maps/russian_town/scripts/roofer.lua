@@ -1,4 +1,4 @@
--- The roofer: once spotted on the roof ridge, it stands, climbs down, hangs
+-- The roofer: once spotted high on the roof, it stands, climbs down, hangs
 -- from the eave, comes to the lens - and then is gone from view while it
 -- stays among the active anomalies until reported.
 local Roofer = {}
