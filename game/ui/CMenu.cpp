@@ -44,7 +44,7 @@ void CMenu::destroy() {
 
 void CMenu::_process(double delta) {
     CMenuFade* backdrop = fade.get();
-    if (backdrop) backdrop->active = 0.05;
+    if (backdrop) backdrop->keep_alive();
     animation_step(delta);
     if (anim_state == 0 && backdrop)
         backdrop->modulate.a += (1.0 - backdrop->modulate.a) * GameContext::get_deltaspeed(delta, 1.0);

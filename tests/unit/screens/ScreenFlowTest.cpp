@@ -9,6 +9,7 @@
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CMenu.hpp"
+#include "game/ui/CMenuFade.hpp"
 #include "support/TestProgram.hpp"
 
 namespace {
@@ -108,6 +109,26 @@ TEST_F(Flow, PopupsStackAndTheCloseActionClosesTheNewestFirst) {
     p.key_down("escape");
     p.frames(40);
     EXPECT_EQ(g.c_menus_opened.size(), 1u);
+}
+
+TEST_F(Flow, AnOpenPopupKeepsItsBackdropThroughSlowFramesAndItGoesSoonAfterThePopup) {
+    start_shift();
+    auto* shift = dynamic_cast<game::TheGame*>(game::program().tree().current_scene());
+    shift->new_menu("report_menu");
+    p.frames(30);
+    ASSERT_EQ(g.c_menus_opened.size(), 1u);
+    game::CMenu* menu = g.c_menus_opened[0];
+    const platform::Weak<game::CMenuFade> backdrop = menu->fade;
+    const double darkness = backdrop->modulate.a;
+    // A stalled window (a drag, a screenshot being written): the longest frames the loop counts.
+    p.frames(3, 0.25);
+    ASSERT_TRUE(backdrop) << "the open popup lost its backdrop";
+    EXPECT_EQ(backdrop->modulate.a, darkness);
+    menu->close();
+    p.frames(20);
+    ASSERT_TRUE(g.no_menu_opened());
+    p.frames(5);
+    EXPECT_FALSE(backdrop) << "the backdrop outlived its popup";
 }
 
 TEST_F(Flow, TheMainMenuPlaysItsMusicFromTheFrameItEnters) {
