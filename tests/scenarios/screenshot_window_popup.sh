@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real window under Xvfb draws the Options popup over the main menu as the
-# headless run draws it: the black backdrop hides the menu behind the popup,
-# also after the window has stalled for a frame (writing the first picture
-# takes a good part of a second, as a dragged window or a slow machine does).
-# With WATCHPOST_SCREENSHOTS=DIR the two pictures are also kept in DIR.
+# headless run draws it: the popup at its size and the black backdrop hiding
+# the menu behind it, also when the window has stalled for a frame while the
+# popup opened and while it was open. Writing a picture stalls the window for
+# a good part of a second, as a dragged window or a slow machine does.
 set -euo pipefail
 bin=$1 data=$(cd "$2" && pwd) out=$3
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,13 +25,12 @@ run() {  # name, then the command line up to the game's own options
   local name=$1; shift
   "$@" --data-root "$out/data" --user-dir "$out/user_$name" --seed 3 --frames 520 \
     --input "$out/input.txt" --trace "$out/$name.trace" \
-    --screenshot 430:"$out/${name}_stall.png" --screenshot 520:"$out/$name.png" \
+    --screenshot 401:"$out/${name}_opening.png" --screenshot 440:"$out/${name}_open.png" \
+    --screenshot 520:"$out/$name.png" \
     2>"$out/$name.stderr" || fail "$name exited $?"
-  grep -q 'popup_opened name=options' "$out/$name.trace" || fail "$name: the options popup did not open"
+  # The first stall must fall into the opening.
+  grep -q '^401 popup_opened name=options$' "$out/$name.trace" || fail "$name: the options popup did not open at 401"
 }
 run headless "$bin" --headless
 run window xvfb-run -a -s "-screen 0 1280x720x24" "$bin"
-if [ -n "${WATCHPOST_SCREENSHOTS:-}" ]; then
-  cp "$out/headless.png" "$out/window.png" "$WATCHPOST_SCREENSHOTS/"
-fi
 python3 "$here/tools/png_diff.py" "$out/window.png" "$out/headless.png" 2.0

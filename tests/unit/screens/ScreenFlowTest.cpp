@@ -111,16 +111,24 @@ TEST_F(Flow, PopupsStackAndTheCloseActionClosesTheNewestFirst) {
     EXPECT_EQ(g.c_menus_opened.size(), 1u);
 }
 
-TEST_F(Flow, AnOpenPopupKeepsItsBackdropThroughSlowFramesAndItGoesSoonAfterThePopup) {
+TEST_F(Flow, APopupStaysWholeThroughSlowFramesAndItsBackdropGoesSoonAfterIt) {
     start_shift();
     auto* shift = dynamic_cast<game::TheGame*>(game::program().tree().current_scene());
     shift->new_menu("report_menu");
-    p.frames(30);
     ASSERT_EQ(g.c_menus_opened.size(), 1u);
     game::CMenu* menu = g.c_menus_opened[0];
     const platform::Weak<game::CMenuFade> backdrop = menu->fade;
+    // A stalled window (a drag, a load, a screenshot being written) gives the
+    // longest frame the loop counts: once while the popup opens, then while it is open.
+    p.frames(1, 0.25);
+    p.frames(30);
+    EXPECT_EQ(menu->anim_state, 1);
+    EXPECT_NEAR(menu->menu->scale.x, 1.0, 0.01) << "the opening overshot and stopped there";
+    EXPECT_GE(menu->menu->modulate.a, 0.99);
+    ASSERT_TRUE(backdrop);
     const double darkness = backdrop->modulate.a;
-    // A stalled window (a drag, a screenshot being written): the longest frames the loop counts.
+    EXPECT_GT(darkness, 0.85);
+    EXPECT_LE(darkness, 1.0);
     p.frames(3, 0.25);
     ASSERT_TRUE(backdrop) << "the open popup lost its backdrop";
     EXPECT_EQ(backdrop->modulate.a, darkness);
