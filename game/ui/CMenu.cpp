@@ -1,6 +1,7 @@
 #include "game/ui/CMenu.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -42,18 +43,30 @@ void CMenu::destroy() {
     menu->queue_free();
 }
 
+namespace {
+// The opening and closing are eased in steps of at most one 60 Hz frame. One
+// longer step carries the popup past its size and its backdrop past its
+// darkness, and the opening, which ends on the size, leaves them there.
+constexpr double LONGEST_STEP = 1.0 / 60.0;
+}  // namespace
+
 void CMenu::_process(double delta) {
-    CMenuFade* backdrop = fade.get();
-    if (backdrop) backdrop->active = 0.05;
-    animation_step(delta);
-    if (anim_state == 0 && backdrop)
-        backdrop->modulate.a += (1.0 - backdrop->modulate.a) * GameContext::get_deltaspeed(delta, 1.0);
+    if (CMenuFade* backdrop = fade.get()) backdrop->keep_alive();
+    const int steps = std::max(1, int(std::ceil(delta / LONGEST_STEP)));
+    for (int i = 0; i < steps; ++i) ease(delta / steps);
     if (ready_to_close && ready_to_destroy) {
         destroy();
         return;
     }
     auto& list = Game().c_menus_opened;
     if (Game().main_input->action_just_pressed("close_menu") && !list.empty()) list.back()->close();
+}
+
+void CMenu::ease(double delta) {
+    animation_step(delta);
+    CMenuFade* backdrop = fade.get();
+    if (anim_state == 0 && backdrop)
+        backdrop->modulate.a += (1.0 - backdrop->modulate.a) * GameContext::get_deltaspeed(delta, 1.0);
     menu->modulate.a = std::clamp(menu->modulate.a, 0.0, 1.0);
 }
 

@@ -43,6 +43,8 @@ protected:
     void _ready() override;
 
 private:
+    /// One eased step of the animation and the backdrop, and the popup's alpha limited.
+    void ease(double delta);
     void animation_step(double delta);
     std::string menu_name_;
     bool destroyed_ = false;

@@ -9,8 +9,19 @@ CMenuFade::CMenuFade() : platform::ColorRect("CMenuFade") {
     modulate.a = 0.0;
 }
 
+void CMenuFade::keep_alive() {
+    active = 0.05;
+    kept_ = true;
+}
+
 void CMenuFade::_process(double delta) {
     set_global_position({0, 0});
+    // Only time without a refresh counts: one frame longer than 0.05 s (a stalled
+    // window, a slow machine) would otherwise take the backdrop from an open popup.
+    if (kept_) {
+        kept_ = false;
+        return;
+    }
     if (active > 0) active -= delta;
     if (active < 0) queue_free();
 }

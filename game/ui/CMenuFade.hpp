@@ -13,8 +13,15 @@ public:
     const char* class_name() const override { return "CMenuFade"; }
     void _process(double delta) override;
 
+    /// Called by the controller every frame: the backdrop stays while its popup
+    /// does, however long a frame takes.
+    void keep_alive();
+
     /// Seconds left to live unless the controller refreshes it.
     double active = 0.5;
+
+private:
+    bool kept_ = false;  // refreshed since the backdrop's last frame
 };
 
 }  // namespace game

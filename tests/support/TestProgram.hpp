@@ -59,11 +59,11 @@ public:
     game::Program& program() { return *program_; }
     game::GameContext& game() { return program_->game(); }
 
-    /// Runs n frames of 1/60 s.
-    void frames(int n = 1) {
+    /// Runs n frames of `delta` seconds each (1/60 s unless told).
+    void frames(int n = 1, double delta = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) {
             program_->input().begin_frame();
-            program_->step(1.0 / 60.0);
+            program_->step(delta);
         }
     }
     void key_down(const std::string& name) { program_->input().press_key(platform::key_code_from_name(name)); }

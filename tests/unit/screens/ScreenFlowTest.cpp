@@ -3,6 +3,7 @@
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
+#include "game/core/TextStore.hpp"
 #include "game/screens/OptionsMenus.hpp"
 #include "game/screens/ResultScreen.hpp"
 #include "game/shift/CGameTimer.hpp"
@@ -11,8 +12,8 @@
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
 #include "game/ui/CMenu.hpp"
+#include "game/ui/CMenuFade.hpp"
 #include "platform/nodes/ColorRect.hpp"
-#include "game/core/TextStore.hpp"
 #include "support/TestProgram.hpp"
 
 namespace {
@@ -112,6 +113,34 @@ TEST_F(Flow, PopupsStackAndTheCloseActionClosesTheNewestFirst) {
     p.key_down("escape");
     p.frames(40);
     EXPECT_EQ(g.c_menus_opened.size(), 1u);
+}
+
+TEST_F(Flow, APopupStaysWholeThroughSlowFramesAndItsBackdropGoesSoonAfterIt) {
+    start_shift();
+    auto* shift = dynamic_cast<game::TheGame*>(game::program().tree().current_scene());
+    shift->new_menu("report_menu");
+    ASSERT_EQ(g.c_menus_opened.size(), 1u);
+    game::CMenu* menu = g.c_menus_opened[0];
+    const platform::Weak<game::CMenuFade> backdrop = menu->fade;
+    // A stalled window (a drag, a load, a screenshot being written) gives the
+    // longest frame the loop counts: once while the popup opens, then while it is open.
+    p.frames(1, 0.25);
+    p.frames(30);
+    EXPECT_EQ(menu->anim_state, 1);
+    EXPECT_NEAR(menu->menu->scale.x, 1.0, 0.01) << "the opening overshot and stopped there";
+    EXPECT_GE(menu->menu->modulate.a, 0.99);
+    ASSERT_TRUE(backdrop);
+    const double darkness = backdrop->modulate.a;
+    EXPECT_GT(darkness, 0.85);
+    EXPECT_LE(darkness, 1.0);
+    p.frames(3, 0.25);
+    ASSERT_TRUE(backdrop) << "the open popup lost its backdrop";
+    EXPECT_EQ(backdrop->modulate.a, darkness);
+    menu->close();
+    p.frames(20);
+    ASSERT_TRUE(g.no_menu_opened());
+    p.frames(5);
+    EXPECT_FALSE(backdrop) << "the backdrop outlived its popup";
 }
 
 TEST_F(Flow, TheMainMenuPlaysItsMusicFromTheFrameItEnters) {
