@@ -28,7 +28,8 @@ void CInput::load_action_from_section(const platform::ConfigFile& cfg, const std
 bool CInput::key_pressed_once(const std::string& button) {
     const platform::KeyCode code = platform::key_code_from_name(button);
     // Another spelling of a key ("esc") is that key in this poll as in every other.
-    if (code == platform::KEY_NONE || !program().input().is_key_held(code)) return false;
+    // A key that went down and up again between two frames is still one press.
+    if (code == platform::KEY_NONE || !program().input().is_key_down_in_frame(code)) return false;
     if (pressed_once.count(button)) return false;
     // The press is consumed even while disabled, so it is not reported later.
     pressed_once[button] = code;

@@ -1,5 +1,7 @@
 #include "platform/input/InputState.hpp"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 bool valid_button(int b) { return b >= 0 && b < 3; }
@@ -20,6 +22,10 @@ void InputState::press_key(KeyCode code) {
 
 void InputState::release_key(KeyCode code) {
     if (held_.erase(code) != 0) key_events_.push_back(code);
+}
+
+bool InputState::is_key_down_in_frame(KeyCode code) const {
+    return is_key_held(code) || std::find(pressed_now_.begin(), pressed_now_.end(), code) != pressed_now_.end();
 }
 
 void InputState::press_mouse(int button) {

@@ -30,6 +30,8 @@ public:
 
     // ---- read by the game
     bool is_key_held(KeyCode code) const { return held_.count(code) != 0; }
+    /// Held now, or went down since the last begin_frame: a tap shorter than a frame counts.
+    bool is_key_down_in_frame(KeyCode code) const;
     /// Keys that went down since the last begin_frame, in order.
     const std::vector<KeyCode>& keys_pressed_this_frame() const { return pressed_now_; }
     /// Every key that went down or up since the last begin_frame, in the order it happened.

@@ -29,6 +29,17 @@ TEST_F(Input, AHeldKeyIsReportedOncePerPress) {
     EXPECT_TRUE(main.action_just_pressed("cam_right"));
 }
 
+TEST_F(Input, ATapShorterThanAFrameIsOnePress) {
+    p.program().input().begin_frame();
+    p.key_down("d");
+    p.key_up("d");
+    EXPECT_TRUE(main.action_just_pressed("cam_right"));
+    EXPECT_FALSE(main.action_just_pressed("cam_right"));
+    EXPECT_FALSE(main.action_pressed("cam_right"));  // it is not held
+    p.frames();
+    EXPECT_FALSE(main.action_just_pressed("cam_right"));
+}
+
 TEST_F(Input, APressWhileDisabledIsConsumed) {
     main.disable();
     p.key_down("escape");
