@@ -45,6 +45,7 @@ void handle_window_events(const std::vector<platform::WindowEvent>& events) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
 // Without vsync (a virtual display, a driver that refuses it) a frame would take
 // no time at all: hold the loop to the game's 60 frames per second.
 void hold_frame_rate(std::uint64_t frame_start) {
@@ -53,6 +54,7 @@ void hold_frame_rate(std::uint64_t frame_start) {
     const double left = FIXED_DELTA - elapsed;
     if (left > 0.002) SDL_Delay(static_cast<std::uint32_t>((left - 0.001) * 1000.0));
 }
+#endif
 
 bool wants_screenshot(const AppOptions& options, std::uint64_t frame, std::string& path) {
     for (const auto& s : options.screenshots)
@@ -102,7 +104,10 @@ void FrameLoop::draw() {
     if (shoot && !window_->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
     if (!options_.headless) {
         window_->present();
+#ifndef __EMSCRIPTEN__
+        // The browser paces the page's frames itself; a wait here would only spin its main thread.
         hold_frame_rate(last_ticks_);
+#endif
     }
 }
 
