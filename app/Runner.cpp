@@ -57,10 +57,12 @@ bool start_shift(const std::string& map, std::string& error) {
 
 #ifdef __EMSCRIPTEN__
 // The host page's own functions (show_banner, hide_banner): called by fixed names
-// only, and a page without them is left as it is.
+// only; a page without them is left as it is, and one whose function throws (a
+// portal's SDK not ready yet) gets one warning in the console while the game goes on.
 void call_host_page(const std::string& name) {
     if (name != "show_banner" && name != "hide_banner") return;
-    const std::string js = "if (typeof window." + name + " === 'function') window." + name + "();";
+    const std::string js = "try { if (typeof window." + name + " === 'function') window." + name +
+                           "(); } catch (e) { console.warn('" + name + " failed: ' + e); }";
     emscripten_run_script(js.c_str());
 }
 #endif
