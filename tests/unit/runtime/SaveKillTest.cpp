@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -20,13 +19,14 @@ using platform::Variant;
 namespace {
 
 constexpr int KILLS = 200;
+constexpr int DRAG_FRAME = 282;  // the first frame that moves the slider
 
 // Game options opened, the master slider taken at its top end and dragged past its two
 // ends in turn, so every frame moves it and writes the save twice (the bus volume, then
 // the position).
 std::string drag_master_slider_script() {
     std::string s = "200 click key:options\n240 click key:opt_game\n280 mouse_move 1430 520\n281 mouse_down 0\n";
-    for (int f = 282; f < 5000; f += 2)
+    for (int f = DRAG_FRAME; f < 5000; f += 2)
         s += std::to_string(f) + " mouse_move 900 520\n" + std::to_string(f + 1) + " mouse_move 1500 520\n";
     return s;
 }
@@ -53,12 +53,24 @@ TEST(SaveKill, KilledWhileSavingEveryFrameTheSaveIsAlwaysWhole) {
     }
     platform::ConfigFile reference;
     ASSERT_TRUE(reference.load(path));
+    // How long this build takes to reach the drag (longer under the sanitizers): the kills
+    // fall from 5 ms after the start to 200 ms into the drag, so start-up saves get their
+    // share and the drag its own.
+    const auto begin = std::chrono::steady_clock::now();
+    {
+        test::GameProcess to_the_drag({"--headless", "--frames", std::to_string(DRAG_FRAME), "--seed", "1",
+                                       "--user-dir", dir.str(), "--input", dir.file("drag.txt")},
+                                      log);
+        ASSERT_EQ(to_the_drag.wait(), 0);
+    }
+    const auto to_drag_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - begin).count();
 
     const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(to_drag_ms) + " ms to the drag");
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> after_ms(5, 200);
-    std::set<std::string> positions_seen;
+    std::uniform_int_distribution<long> after_ms(5, to_drag_ms + 200);
+    int at_top = 0, at_bottom = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         {
@@ -85,13 +97,13 @@ TEST(SaveKill, KilledWhileSavingEveryFrameTheSaveIsAlwaysWhole) {
         const Variant master = saved.get_value("volume", "Master");
         ASSERT_TRUE(is_one_of(master, {0.0, -80.0})) << platform::ConfigFile::value_to_text(master);
         const Variant position = saved.get_value("volume", "s_Master");
-        ASSERT_TRUE(position.is_null() || is_one_of(position, {0.0, -1000.0}))
-            << platform::ConfigFile::value_to_text(position);
-        positions_seen.insert(platform::ConfigFile::value_to_text(position));
+        ASSERT_TRUE(is_one_of(position, {0.0, -1000.0})) << platform::ConfigFile::value_to_text(position);
+        ++(position == Variant(0.0) ? at_top : at_bottom);
     }
-    // The drag did reach the file: the kills found both ends.
-    EXPECT_TRUE(positions_seen.count("0.0") && positions_seen.count(platform::ConfigFile::value_to_text(Variant(-1000.0))))
-        << positions_seen.size();
+    // The drags did reach the file: the kills found the slider at both ends (the run that
+    // timed the drag left it at the bottom).
+    EXPECT_GT(at_top, 0);
+    EXPECT_GT(at_bottom, 0);
 
     // A run to its end after all that leaves no temporary file behind.
     test::GameProcess last({"--headless", "--frames", "1", "--user-dir", dir.str()}, log);

@@ -85,8 +85,12 @@ void expect_the_rest_kept(test::TestProgram& p, const std::string& touches) {
         EXPECT_EQ(p.game().map_settings->get_setting("god_mode"), Variant(true));
         EXPECT_EQ(p.game().map_settings->get_setting("anomaly_delay"), Variant(5));
     }
-    if (touches != "keys") EXPECT_EQ(p.game().keybinding->load_kb("cam_left"), (Array{"j"}));
-    if (touches != "language") EXPECT_EQ(game::TextParser().LANGUAGE, "rus");
+    if (touches != "keys") {
+        EXPECT_EQ(p.game().keybinding->load_kb("cam_left"), (Array{"j"}));
+    }
+    if (touches != "language") {
+        EXPECT_EQ(game::TextParser().LANGUAGE, "rus");
+    }
 }
 
 }  // namespace
