@@ -76,7 +76,7 @@ void TextStore::set_language(const std::string& language) {
 }
 
 void TextStore::load_language() {
-    const platform::Variant stored = GameSaver().get_value("game", "language", "");
+    const platform::Variant stored = GameSaver().get_value("game", "language");
     if (!is_language(stored)) {
         saved::warn_unusable("game/language", stored, "a language of the languages file");
         GameSaver().save_value("game", "language", first_start_language());

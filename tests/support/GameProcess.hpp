@@ -5,12 +5,11 @@
 //   test::GameProcess game({"--headless", "--frames", "60", "--user-dir", dir}, log_file);
 //   int status = game.wait();
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <string>
 #include <vector>
