@@ -3,6 +3,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
+#include "game/core/SavedValues.hpp"
 
 namespace game {
 
@@ -12,8 +13,15 @@ void CAudio::setup() {
     auto& server = program().audio();
     for (int i = 0; i < server.bus_count(); ++i) {
         const std::string name = server.get_bus_name(i);
-        if (GameSaver().get_value("volume", name).is_null()) set_bus_volume(name, 0.0);
-        set_bus_volume(name, GameSaver().get_value("volume", name).to_real(0.0));
+        const platform::Variant stored = GameSaver().get_value("volume", name);
+        double vol = FULL_DB;
+        if (stored.is_null())
+            set_bus_volume(name, FULL_DB);
+        else if (saved::is_number_in(stored, SILENT_DB, FULL_DB))
+            vol = stored.to_real();
+        else
+            saved::warn_unusable("volume/" + name, stored, "a volume from -80 to 0 dB");
+        set_bus_volume(name, vol);
     }
 }
 
@@ -26,7 +34,7 @@ void CAudio::set_bus_volume(const std::string& name, double vol) {
     GameSaver().save_value("volume", name, vol);
 }
 
-void CAudio::mute_sounds() { program().audio().set_bus_volume_db(0, -80.0); }
+void CAudio::mute_sounds() { program().audio().set_bus_volume_db(0, SILENT_DB); }
 
 // The player's own master volume comes back, not 0 dB: a focus event arrives at
 // the first frame and after every alt-tab.

@@ -6,6 +6,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
+#include "game/core/SavedValues.hpp"
 
 namespace game {
 
@@ -20,15 +21,22 @@ void CVolumeSlider::_ready() {
 }
 
 void CVolumeSlider::_update_vol() {
-    set_value(GameSaver().get_value("volume", "s_" + bus_to_modify).to_real(0.0));
+    const std::string key = "s_" + bus_to_modify;
+    const platform::Variant stored = GameSaver().get_value("volume", key);
+    if (!stored.is_null() && !saved::is_number_in(stored, MIN_POSITION, MAX_POSITION)) {
+        saved::warn_unusable("volume/" + key, stored, "a slider position from -1000 to 0");
+        // Mended in the file too, so the next opening of the menu finds it sound.
+        GameSaver().save_value("volume", key, MAX_POSITION);
+    }
+    set_value(GameSaver().get_value("volume", key).to_real(MAX_POSITION));
 }
 
 double CVolumeSlider::normalize_volume(double v) {
     double n = v * 0.8 * 0.1;
     n = n - n * 0.65;
-    n = std::clamp(n, -80.0, 0.0);
+    n = std::clamp(n, CAudio::SILENT_DB, CAudio::FULL_DB);
     // Only the lowest position is true silence; one step above it is merely quiet.
-    if (v == MIN_POSITION) n = -80.0;
+    if (v == MIN_POSITION) n = CAudio::SILENT_DB;
     return n;
 }
 

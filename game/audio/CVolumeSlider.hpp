@@ -19,7 +19,8 @@ public:
     explicit CVolumeSlider(std::string name = "CVolumeSlider");
     const char* class_name() const override { return "CVolumeSlider"; }
 
-    /// Moves the slider to the stored position of its bus (0 when none is stored).
+    /// Moves the slider to the stored position of its bus (0 when none is stored, or when
+    /// the stored one is outside -1000..0: that one is replaced, with a warning).
     void _update_vol();
     /// Decibels for a slider position: 0.028 dB per unit, and -80 dB at the very bottom.
     static double normalize_volume(double v);

@@ -2,22 +2,44 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
-#include "platform/os/FileSystem.hpp"
 
 namespace game {
 
 namespace fs = platform::fs;
 
-SaveStore::SaveStore(std::string user_dir) : path_(fs::join(user_dir, FILE_NAME)) {
+namespace {
+// The folder must exist before its lock file can.
+std::string lock_file_in(const std::string& user_dir) {
     fs::make_dirs(user_dir);
+    return fs::join(user_dir, SaveStore::LOCK_NAME);
+}
+}  // namespace
+
+SaveStore::SaveStore(std::string user_dir) : path_(fs::join(user_dir, FILE_NAME)), lock_(lock_file_in(user_dir)) {
+    using State = fs::FileLock::State;
+    if (lock_.state() == State::HeldByAnother)
+        platform::log::warning("another game is running with the user folder " + user_dir +
+                               ": this one keeps its changes until it ends but saves nothing");
+    else if (lock_.state() == State::Unavailable)
+        platform::log::warning("the save file cannot be locked; another game on " + user_dir +
+                               " would not be noticed");
+    else
+        clean_up_after_crashed_runs();
     if (fs::exists(path_)) {
         platform::ConfigError err;
         if (!cfg_.load(path_, &err)) {
             platform::log::error("save file does not load, starting with defaults: " + err.to_string());
-            keep_broken_file_aside();
+            // The other game owns the file and replaces it with its next save.
+            if (saving()) keep_broken_file_aside();
         }
     }
     save_all();
+}
+
+void SaveStore::clean_up_after_crashed_runs() {
+    // Holding the lock, no other game is writing here: every temporary file is a leftover.
+    if (int removed = fs::remove_stale_temporaries(path_))
+        platform::log::info("removed " + std::to_string(removed) + " temporary save file(s) of an earlier run");
 }
 
 void SaveStore::keep_broken_file_aside() {
@@ -41,6 +63,7 @@ void SaveStore::save_value(const std::string& section, const std::string& key, p
 }
 
 void SaveStore::save_all() {
+    if (!saving()) return;
     if (!cfg_.save(path_)) {
         platform::log::error("could not write the save file " + path_);
         return;

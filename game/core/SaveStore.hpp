@@ -4,16 +4,22 @@
 // rewrites the whole file at once, atomically, so a crash leaves either the
 // old or the new file. A file that exists but does not parse is kept aside as
 // "cgamedata3.cfg.bad" (never deleted) and the store starts empty.
+//
+// One game at a time saves into a user folder: the store holds the lock file
+// "cgamedata3.cfg.lock" for its whole life. A second game started on the same
+// folder finds it held, says so once, and keeps its changes in memory only.
 
 #include <string>
 
 #include "platform/core/ConfigFile.hpp"
+#include "platform/os/FileSystem.hpp"
 
 namespace game {
 
 class SaveStore {
 public:
     static constexpr const char* FILE_NAME = "cgamedata3.cfg";
+    static constexpr const char* LOCK_NAME = "cgamedata3.cfg.lock";
 
     /// Loads the save file from `user_dir` and writes it back at once.
     explicit SaveStore(std::string user_dir);
@@ -25,14 +31,18 @@ public:
     void save_value(const std::string& section, const std::string& key, platform::Variant value);
     /// Writes the whole file (after a stored dictionary was changed in place).
     void save_all();
+    /// False when another game holds the user folder: nothing is written then.
+    bool saving() const { return lock_.state() != platform::fs::FileLock::State::HeldByAnother; }
 
     const std::string& path() const { return path_; }
     const platform::ConfigFile& file() const { return cfg_; }
 
 private:
     void keep_broken_file_aside();
+    void clean_up_after_crashed_runs();
 
     std::string path_;
+    platform::fs::FileLock lock_;
     platform::ConfigFile cfg_;
 };
 

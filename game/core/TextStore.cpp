@@ -3,6 +3,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
+#include "game/core/SavedValues.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -75,8 +76,20 @@ void TextStore::set_language(const std::string& language) {
 }
 
 void TextStore::load_language() {
+    const platform::Variant stored = GameSaver().get_value("game", "language");
+    if (!is_language(stored)) {
+        saved::warn_unusable("game/language", stored, "a language of the languages file");
+        GameSaver().save_value("game", "language", first_start_language());
+    }
     LANGUAGE = GameSaver().get_value("game", "language", "").to_string();
     platform::trace::event("language", {{"loaded", LANGUAGE}});
+}
+
+bool TextStore::is_language(const platform::Variant& code) const {
+    const auto* langs = get_cfg("languages");
+    // Without a languages file there is nothing to tell a language by: any name goes.
+    if (!langs || langs->empty()) return code.is_string();
+    return code.is_string() && langs->has_section(code.as_string());
 }
 
 }  // namespace game

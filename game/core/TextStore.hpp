@@ -28,7 +28,8 @@ public:
     std::string get_language_string(const std::string& lang) const;
     /// Stores the language for the next load_language; the language in use stays.
     void set_language(const std::string& language);
-    /// Makes the stored language the language in use.
+    /// Makes the stored language the language in use. A stored language that the languages
+    /// file does not name is replaced by the first-start language, with a warning.
     void load_language();
 
     std::string LANGUAGE;
@@ -36,6 +37,7 @@ public:
 
 private:
     std::string first_start_language() const;
+    bool is_language(const platform::Variant& code) const;
 };
 
 }  // namespace game

@@ -1,12 +1,23 @@
 #include "game/input/CKeybindings.hpp"
 
-
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
+#include "game/core/SavedValues.hpp"
 #include "game/core/TextStore.hpp"
+#include "platform/input/Keys.hpp"
 
 namespace game {
+
+namespace {
+// A list of names the key table knows, in any case or spelling ("esc", "ESCAPE").
+bool is_key_list(const platform::Variant& keys) {
+    if (!keys.is_array()) return false;
+    for (const auto& k : keys.as_array())
+        if (!k.is_string() || platform::key_code_from_name(k.as_string()) == platform::KEY_NONE) return false;
+    return true;
+}
+}  // namespace
 
 void CKeybindings::setup() {
     kb = TextParser().get_cfg("keybindings");
@@ -14,22 +25,26 @@ void CKeybindings::setup() {
     if (kb)
         for (const auto& action : kb->get_section_keys("keys"))
             default_keys.set(action, kb->get_value("keys", action));
-    if (!GameSaver().get_value("game", "keybindings").is_dictionary())
-        reset_all();
-    else
-        add_actions_the_store_lacks();
+    const platform::Variant stored = GameSaver().get_value("game", "keybindings");
+    if (stored.is_dictionary()) {
+        mend_stored_binds();
+        return;
+    }
+    if (!stored.is_null()) saved::warn_unusable("game/keybindings", stored, "a dictionary of key lists");
+    reset_all();
 }
 
-void CKeybindings::add_actions_the_store_lacks() {
-    // A newer game may bring actions an older save never stored; without their
-    // default keys they could never fire.
+void CKeybindings::mend_stored_binds() {
     platform::Dictionary stored = get_current_binds();
     bool changed = false;
     for (const auto& [action, keys] : default_keys) {
-        if (!stored.has(action)) {
-            stored.set(action, keys.duplicate());
-            changed = true;
-        }
+        const platform::Variant* mine = stored.find(action);
+        // An action an older save never stored (a newer game brought it), or stored as
+        // anything but key names, would never fire: it takes its default keys.
+        if (mine && is_key_list(*mine)) continue;
+        if (mine) saved::warn_unusable("game/keybindings/" + action, *mine, "a list of key names");
+        stored.set(action, keys.duplicate());
+        changed = true;
     }
     if (changed) GameSaver().save_all();
 }

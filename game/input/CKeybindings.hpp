@@ -13,7 +13,8 @@ namespace game {
 
 class CKeybindings {
 public:
-    /// Reads the key-bindings file; stores the defaults on the first run.
+    /// Reads the key-bindings file; stores the defaults on the first run, and mends the
+    /// stored bindings of later runs (see mend_stored_binds).
     void setup();
     /// The action names in file order.
     std::vector<std::string> get_keybindings() const;
@@ -34,7 +35,9 @@ public:
     platform::Dictionary default_keys;
 
 private:
-    void add_actions_the_store_lacks();
+    /// Gives every action that the stored bindings lack, or hold as anything but a list of
+    /// key names, its default keys (with a warning for a broken list); writes the save file.
+    void mend_stored_binds();
 };
 
 }  // namespace game

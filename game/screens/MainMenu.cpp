@@ -3,6 +3,7 @@
 #include "game/audio/CSoundPlayer.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
 #include "game/screens/OptionsMenus.hpp"
@@ -27,6 +28,9 @@ void MainMenu::_enter_tree() {
     Game().soundplayer().play_music("menu_music");
     if (Game().ysdk_manager->is_html5_ready())
         if (platform::Node* exit = find_child("CButton3")) exit->queue_free();
+    // The player of a second game on one save must know that the settings they change are lost.
+    if (GameSaver().saving())
+        if (platform::Node* notice = find_child("not_saving", false)) notice->queue_free();
     if (mover_) {
         for (const auto& c : mover_->children()) {
             auto* b = dynamic_cast<CButton*>(c.get());

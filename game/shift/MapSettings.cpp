@@ -2,6 +2,7 @@
 
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
+#include "game/core/SavedValues.hpp"
 #include "game/core/TextStore.hpp"
 
 namespace game {
@@ -26,9 +27,41 @@ MapSettings::MapSettings() {
 }
 
 void MapSettings::setup() {
-    if (GameSaver().get_value("game", "map_settings").is_null())
+    Variant stored = GameSaver().get_value("game", "map_settings");
+    if (stored.is_dictionary()) {
+        mend_stored_settings(stored.as_dictionary());
+    } else {
+        if (!stored.is_null()) saved::warn_unusable("game/map_settings", stored, "a dictionary of shift rules");
         GameSaver().save_value("game", "map_settings", default_settings.duplicate());
+    }
     reset_settings();
+}
+
+bool MapSettings::is_usable(const std::string& setting, const Variant& value) const {
+    const Variant def = default_settings.get(setting);
+    if (def.is_bool()) return value.is_bool();
+    // A whole number stays whole: the shift setup tells a toggle from a number field by type.
+    const auto [lo, hi] = get_minmax_setting(setting);
+    return value.is_int() && value.to_int() >= lo && value.to_int() <= hi;
+}
+
+std::string MapSettings::usable_values(const std::string& setting) const {
+    if (default_settings.get(setting).is_bool()) return "true or false";
+    const auto [lo, hi] = get_minmax_setting(setting);
+    return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+}
+
+void MapSettings::mend_stored_settings(Dictionary stored) {
+    bool mended = false;
+    for (const auto& [name, def] : default_settings) {
+        const Variant* value = stored.find(name);
+        // A rule an older save lacks is not a fault: get_setting gives its default.
+        if (!value || is_usable(name, *value)) continue;
+        saved::warn_unusable("game/map_settings/" + name, *value, usable_values(name));
+        stored.set(name, def);
+        mended = true;
+    }
+    if (mended) GameSaver().save_all();
 }
 
 std::vector<std::string> MapSettings::get_settings() const { return default_settings.keys(); }

@@ -14,7 +14,9 @@ class MapSettings {
 public:
     MapSettings();
 
-    /// Makes the stored rules current; on the very first start stores the defaults.
+    /// Makes the stored rules current; on the very first start stores the defaults. A
+    /// stored rule of the wrong type or out of its range is replaced by its default, with
+    /// a warning; the other rules stay as stored.
     void setup();
     /// The eight setting names in their fixed order (the rows of the shift setup).
     std::vector<std::string> get_settings() const;
@@ -35,6 +37,13 @@ public:
     platform::Dictionary settings_int_minmax;
     platform::Dictionary settings_textkeys;
     platform::Dictionary current_settings;
+
+private:
+    bool is_usable(const std::string& setting, const platform::Variant& value) const;
+    /// The values is_usable takes, in words for the log.
+    std::string usable_values(const std::string& setting) const;
+    /// Replaces unusable rules in the stored dictionary itself and writes the save file.
+    void mend_stored_settings(platform::Dictionary stored);
 };
 
 }  // namespace game

@@ -103,3 +103,32 @@ TEST_F(Volume, FocusLossMutesMasterAndRegainingItPlaysAtThePlayersVolume) {
     EXPECT_EQ(row->get_label()->get_text(), "Previous camera50%");
     EXPECT_NEAR(stored("Master"), -14.0, 1e-9);
 }
+
+TEST_F(Volume, AStoredPositionOutsideTheSliderGivesWayToFullVolumeWithOneWarning) {
+    const std::pair<const char*, platform::Variant> cases[] = {
+        {"SFX", 200.0}, {"Music", -1000.5}, {"Ambient", "half"}, {"SFX", platform::Array{-500}}};
+    for (const auto& [bus, bad] : cases) {
+        SCOPED_TRACE(bus);
+        test::TempDir user;
+        {
+            game::SaveStore s(user.str());
+            s.save_value("volume", std::string("s_") + bus, bad);
+            s.save_value("volume", "s_Master", -500.0);
+        }
+        test::OptionsFixture f(user.str());
+        testing::internal::CaptureStderr();
+        game::VolumeRow* row = place_row(f, bus);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->get_slider()->value(), 0.0);
+        EXPECT_EQ(row->get_label()->get_text(), "Previous camera100%");
+        EXPECT_EQ(stored(std::string("s_") + bus), 0.0);
+        EXPECT_NE(log.find(std::string("[warning] save file: volume/s_") + bus + " is "), std::string::npos) << log;
+        EXPECT_EQ(log.find("[warning]"), log.rfind("[warning]")) << log;
+        EXPECT_EQ(stored("s_Master"), -500.0);  // the rest stays
+        // Mended in the file: a row opened later finds nothing to say.
+        testing::internal::CaptureStderr();
+        place_row(f, bus);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
@@ -14,6 +16,7 @@
 #include "game/ui/CMenu.hpp"
 #include "game/ui/CMenuFade.hpp"
 #include "platform/nodes/ColorRect.hpp"
+#include "platform/os/FileSystem.hpp"
 #include "support/TestProgram.hpp"
 
 namespace {
@@ -179,4 +182,24 @@ TEST_F(Flow, TheGameOptionsMarkTheLanguageInUse) {
     EXPECT_EQ(marked(), "eng");
     g.set_language("rus");
     EXPECT_EQ(marked(), "rus");
+}
+
+TEST(MainMenu, ASecondGameOnTheSaveTellsThePlayerThatNothingIsSaved) {
+    for (bool another_game : {false, true}) {
+        SCOPED_TRACE(another_game ? "a second game" : "the only game");
+        test::TempDir dir;
+        std::optional<platform::fs::FileLock> first_game;
+        if (another_game) first_game.emplace(dir.file("cgamedata3.cfg.lock"));
+        test::TestProgram p(dir.str());
+        p.game().jump_to("menu");
+        p.frames(2);
+        auto* notice = game::program().tree().current_scene()->get_node_as<game::CLabel>("not_saving");
+        if (!another_game) {
+            EXPECT_EQ(notice, nullptr);
+            continue;
+        }
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->is_visible_in_tree());
+        EXPECT_EQ(notice->get_text(), game::TextParser().get_text("mm_not_saving"));
+    }
 }
