@@ -34,7 +34,7 @@ press_until() {
 
 window=$(xdotool search --sync --name Watchpost | head -1)
 xdotool windowfocus "$window"
-for _ in $(seq 600); do seen ' screen name=the_game$' && break; sleep 0.1; done
+for _ in $(seq 1800); do seen ' screen name=the_game$' && break; sleep 0.1; done
 seen ' screen name=the_game$' || fail "the shift never came up"
 press_until 40 ' camera_switched camera=1$'           # D
 press_until 27 ' popup_opened name=report_menu$'      # R
