@@ -199,8 +199,12 @@ void MapCheck::check_unlisted_files(const std::string& path, const std::string& 
     for (const auto& e : platform::fs::list_dir(data_path(path))) {
         if (e.name.empty() || e.name[0] == '.') continue;
         const std::string child = platform::fs::join(path, e.name);
+        if (e.kind == platform::fs::EntryKind::Link) {
+            problem(child, "is a symbolic link; the game ignores links in a map folder");
+            continue;
+        }
         if (loader.string_ends_with_extension(e.name, ext)) continue;
-        if (e.is_dir)
+        if (e.kind == platform::fs::EntryKind::Folder)
             check_unlisted_files(child, ext, kind);
         else
             problem(child, "is not a " + ext + " file, so the game never loads it as one of the map's " + kind);
