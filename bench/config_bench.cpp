@@ -59,9 +59,14 @@ void BM_ParseLayout(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK_CAPTURE(parse_config, keys, many_keys)->RangeMultiplier(2)->Range(10'000, 80'000)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(parse_config, sections, many_sections)->RangeMultiplier(2)->Range(10'000, 80'000)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(parse_config, dictionary, one_big_dictionary)->RangeMultiplier(2)->Range(10'000, 80'000)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseLayout)->RangeMultiplier(2)->Range(10'000, 80'000)->Complexity()->Unit(benchmark::kMillisecond);
+// From 10,000 to 80,000 keys, in milliseconds.
+void key_counts(benchmark::internal::Benchmark* b) {
+    b->RangeMultiplier(2)->Range(10'000, 80'000)->Complexity()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(parse_config, keys, many_keys)->Apply(key_counts);
+BENCHMARK_CAPTURE(parse_config, sections, many_sections)->Apply(key_counts);
+BENCHMARK_CAPTURE(parse_config, dictionary, one_big_dictionary)->Apply(key_counts);
+BENCHMARK(BM_ParseLayout)->Apply(key_counts);
 
 }  // namespace

@@ -170,9 +170,10 @@ void MapCheck::check_map_list_entry() {
              texture_info(*platform::Texture::load(data_path(icon))).size.x <= 0)
         problem(icon, "does not load as a PNG");
     static const std::vector<std::string> parts = {"icon.png", "textures", "sounds", "anomalies", "scripts"};
-    for (const auto& e : platform::fs::list_dir(data_path(folder_)))
-        if (!e.name.empty() && e.name[0] != '.' && !report_ignored(folder_ + e.name, e.kind) && !contains(parts, e.name))
-            problem(folder_ + e.name, "is not part of a map folder; the game ignores it");
+    for (const auto& e : platform::fs::list_dir(data_path(folder_))) {
+        if (e.name.empty() || e.name[0] == '.' || report_ignored(folder_ + e.name, e.kind)) continue;
+        if (!contains(parts, e.name)) problem(folder_ + e.name, "is not part of a map folder; the game ignores it");
+    }
 }
 
 bool MapCheck::report_ignored(const std::string& file, platform::fs::EntryKind kind) {

@@ -235,7 +235,8 @@ void LocationLoader::set_camera_name(int id, const std::string& textkey) {
     camera_names[id] = TextParser().get_text(textkey);
     if (camera_names[id] == TextStore::NO_TEXT)
         platform::log::warning("map " + current_location + ": camera " + std::to_string(id) + " is named by \"" +
-                               platform::log::excerpt(textkey) + "\", which the text file lacks in " + TextParser().LANGUAGE);
+                               platform::log::excerpt(textkey) + "\", which the text file lacks in " +
+                               TextParser().LANGUAGE);
 }
 
 std::string LocationLoader::get_camera_name(int id) const {

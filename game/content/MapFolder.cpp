@@ -7,9 +7,17 @@ namespace {
 
 using platform::fs::EntryKind;
 
+const char* why_ignored(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::Link: return "a symbolic link; links in a map folder are ignored";
+        case EntryKind::Folder: return "a folder where a file belongs; ignored";
+        case EntryKind::File: return "a file where a folder belongs; ignored";
+        default: return "not a regular file or folder; ignored";
+    }
+}
+
 void warn_ignored(const std::string& where, EntryKind kind) {
-    platform::log::warning(where + (kind == EntryKind::Link ? ": a symbolic link; links in a map folder are ignored"
-                                                            : ": not a regular file or folder; ignored"));
+    platform::log::warning(where + ": " + why_ignored(kind));
 }
 
 bool may_use(const std::string& dir, const std::string& rel, EntryKind wanted) {

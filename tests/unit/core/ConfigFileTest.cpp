@@ -210,7 +210,9 @@ TEST(ConfigFile, FileAboveTheCapIsRefusedWithOneReason) {
 // A parse error quotes at most a few hundred characters of the key or word it names.
 TEST(ConfigFile, ErrorsQuoteAShortExcerpt) {
     const std::string megabyte(1 << 20, 'k');
-    for (const std::string& text : {"[a]\n" + megabyte + "\n", "[a]\n" + megabyte + "=1 2\n", "[a]\nx=" + megabyte + "\n"}) {
+    // A key without "=", a key before a bad value, an unknown word.
+    for (const std::string& text :
+         {"[a]\n" + megabyte + "\n", "[a]\n" + megabyte + "=1 2\n", "[a]\nx=" + megabyte + "\n"}) {
         ConfigFile cfg;
         ConfigError err;
         EXPECT_FALSE(cfg.parse(text, "big.object", &err));

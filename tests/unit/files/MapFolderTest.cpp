@@ -87,7 +87,8 @@ TEST(MapFolder, LinksAndSpecialFilesAreIgnoredWithOneWarningEach) {
     // Only the map's own files are loaded.
     EXPECT_EQ(loader.list_resources("textures", ".png"), (Names{"cam0/bg", "cam1/idle"}));
     EXPECT_NE(loader.get_texture("cam0/bg"), nullptr);
-    for (const char* key : {"cam0/passwd", "cam0/outside", "cam1/fifo"}) EXPECT_EQ(loader.get_texture(key), nullptr) << key;
+    for (const char* key : {"cam0/passwd", "cam0/outside", "cam1/fifo"})
+        EXPECT_EQ(loader.get_texture(key), nullptr) << key;
     EXPECT_EQ(loader.get_object_in_objects_data("cam0/outside"), nullptr);
     EXPECT_EQ(loader.get_object_in_objects_data("cam1/fifo"), nullptr);
     EXPECT_EQ(loader.get_camera_count(), 2) << "the object file outside names camera 5";
