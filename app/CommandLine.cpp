@@ -46,6 +46,12 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             v = argv[++i];
             return true;
         };
+        // A folder or file that is given must be named: an empty one would quietly mean the default.
+        auto path_value = [&](std::string& v) {
+            if (!value(v)) return false;
+            if (v.empty()) error = arg + " needs a path, not an empty text";
+            return !v.empty();
+        };
         std::string v;
         if (arg == "--help" || arg == "-h") {
             out.show_help = true;
@@ -54,9 +60,9 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
         } else if (arg == "--web") {
             out.program.web = true;
         } else if (arg == "--data-root") {
-            if (!value(out.program.data_root)) return false;
+            if (!path_value(out.program.data_root)) return false;
         } else if (arg == "--user-dir") {
-            if (!value(out.program.user_dir)) return false;
+            if (!path_value(out.program.user_dir)) return false;
         } else if (arg == "--frames") {
             std::uint64_t n = 0;
             if (!value(v)) return false;
@@ -80,11 +86,11 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             if (!value(v)) return false;
             out.program.locale = v;
         } else if (arg == "--input") {
-            if (!value(out.input_file)) return false;
+            if (!path_value(out.input_file)) return false;
         } else if (arg == "--trace") {
-            if (!value(out.trace_file)) return false;
+            if (!path_value(out.trace_file)) return false;
         } else if (arg == "--dump") {
-            if (!value(out.dump_file)) return false;
+            if (!path_value(out.dump_file)) return false;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             const auto colon = v.find(':');
@@ -107,6 +113,14 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             out.rules.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else {
             error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    // Frames count from 1; a picture of a frame the run never reaches would silently be missing.
+    for (const Screenshot& s : out.screenshots) {
+        if (s.frame == 0 || (out.frames && s.frame > *out.frames)) {
+            error = "--screenshot " + std::to_string(s.frame) + ":" + s.path + ": the run has frames 1 to " +
+                    (out.frames ? std::to_string(*out.frames) : std::string("its end"));
             return false;
         }
     }

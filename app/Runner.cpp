@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/FrameLoop.hpp"
+#include "app/StartChecks.hpp"
 #include "app/StateDump.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
@@ -70,13 +71,17 @@ void call_host_page(const std::string& name) {
 }  // namespace
 
 int run(const AppOptions& options) {
+    std::string error;
+    if (!check_start_paths(options, error)) {
+        std::fprintf(stderr, "watchpost: %s\n", error.c_str());
+        return 2;
+    }
     if (!options.trace_file.empty() && !platform::trace::open(options.trace_file)) {
         std::fprintf(stderr, "watchpost: cannot write the trace file %s\n", options.trace_file.c_str());
         return 2;
     }
     platform::InputScript script;
     if (!options.input_file.empty()) {
-        std::string error;
         if (!script.load(options.input_file, error)) {
             std::fprintf(stderr, "watchpost: %s\n", error.c_str());
             return 2;
@@ -105,7 +110,6 @@ int run(const AppOptions& options) {
     if (!options.headless) program.audio().open_device();
 
     program.start();
-    std::string error;
     if (!apply_rules(options, error)) {
         std::fprintf(stderr, "watchpost: %s\n", error.c_str());
         return 2;

@@ -173,14 +173,27 @@ void MapCheck::check_map_list_entry() {
             check_text_key(MAP_LIST_FILE, "the name of map " + quoted(id_), key.as_string());
     }
     const std::string icon = folder_ + "icon.png";
-    if (!platform::fs::exists(data_path(icon)))
+    const auto icon_kind = platform::fs::kind_below(data_path(folder_), "icon.png");
+    if (icon_kind == platform::fs::EntryKind::Missing)
         problem(icon, "missing: the play menu shows the map without an icon");
-    else if (texture_info(*platform::Texture::load(data_path(icon))).size.x <= 0)
+    else if (icon_kind == platform::fs::EntryKind::File &&
+             texture_info(*platform::Texture::load(data_path(icon))).size.x <= 0)
         problem(icon, "does not load as a PNG");
     static const std::vector<std::string> parts = {"icon.png", "textures", "sounds", "anomalies", "scripts"};
-    for (const auto& e : platform::fs::list_dir(data_path(folder_)))
-        if (!e.name.empty() && e.name[0] != '.' && !contains(parts, e.name))
-            problem(folder_ + e.name, "is not part of a map folder; the game ignores it");
+    for (const auto& e : platform::fs::list_dir(data_path(folder_))) {
+        if (e.name.empty() || e.name[0] == '.' || report_ignored(folder_ + e.name, e.kind)) continue;
+        if (!contains(parts, e.name)) problem(folder_ + e.name, "is not part of a map folder; the game ignores it");
+    }
+}
+
+bool MapCheck::report_ignored(const std::string& file, platform::fs::EntryKind kind) {
+    if (kind == platform::fs::EntryKind::Link)
+        problem(file, "is a symbolic link; the game ignores links in a map folder");
+    else if (kind == platform::fs::EntryKind::Other)
+        problem(file, "is not a regular file or folder; the game ignores it");
+    else
+        return false;
+    return true;
 }
 
 void MapCheck::check_text_key(const std::string& file, const std::string& what, const std::string& key) {
@@ -193,6 +206,8 @@ void MapCheck::check_text_key(const std::string& file, const std::string& what, 
 
 std::vector<std::string> MapCheck::list_kind(const std::string& kind, const std::string& ext) {
     const std::string path = folder_ + kind;
+    // A linked folder is reported with the map folder's entries, and the game lists nothing in it.
+    if (platform::fs::kind_below(data_path(folder_), kind) != platform::fs::EntryKind::Folder) return {};
     auto keys = game::Game().resource_loader->all_files_in_folder(path, path, ext);
     std::set<std::string> seen;
     for (const auto& key : keys)
@@ -209,8 +224,8 @@ void MapCheck::check_unlisted_files(const std::string& path, const std::string& 
     for (const auto& e : platform::fs::list_dir(data_path(path))) {
         if (e.name.empty() || e.name[0] == '.') continue;
         const std::string child = platform::fs::join(path, e.name);
-        if (loader.string_ends_with_extension(e.name, ext)) continue;
-        if (e.is_dir)
+        if (report_ignored(child, e.kind) || loader.string_ends_with_extension(e.name, ext)) continue;
+        if (e.kind == platform::fs::EntryKind::Folder)
             check_unlisted_files(child, ext, kind);
         else
             problem(child, "is not a " + ext + " file, so the game never loads it as one of the map's " + kind);

@@ -23,6 +23,7 @@
 
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Variant.hpp"
+#include "platform/os/FileSystem.hpp"
 
 namespace tools {
 
@@ -88,6 +89,8 @@ private:
     void check_text_key(const std::string& file, const std::string& what, const std::string& key);
     std::vector<std::string> list_kind(const std::string& kind, const std::string& ext);
     void check_unlisted_files(const std::string& path, const std::string& ext, const std::string& kind);
+    /// A link or a special file, which the game ignores, is a problem; true when `kind` is one.
+    bool report_ignored(const std::string& file, platform::fs::EntryKind kind);
     void load_textures();
     void load_sounds();
     void load_scripts();

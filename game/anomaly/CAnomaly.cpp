@@ -40,7 +40,7 @@ void CAnomaly::add_state(const std::string& state, platform::Array cats, platfor
 
 void CAnomaly::add_animation(const std::string& anim, const platform::Array& params) {
     if (params.size() < 3) {
-        platform::log::warning(name() + ": animation \"" + anim + "\" needs a state, frames and timings");
+        platform::log::warning(name() + ": animation \"" + platform::log::excerpt(anim) + "\" needs a state, frames and timings");
         return;
     }
     _animations.set(anim, params);

@@ -137,13 +137,13 @@ void CAnomalySystem::do_action_in_actions_dictionary(platform::Node& node, const
     const platform::Variant* list = actions_dict.find(action_type_name);
     if (!list) return;
     if (!list->is_array()) {
-        platform::log::warning(node.name() + ": actions of \"" + action_type_name + "\" are not a list");
+        platform::log::warning(node.name() + ": actions of \"" + platform::log::excerpt(action_type_name) + "\" are not a list");
         return;
     }
     platform::Array items = list->as_array();
     for (const auto& entry : items) {
         if (!entry.is_dictionary()) {
-            platform::log::warning(node.name() + ": an object action of \"" + action_type_name +
+            platform::log::warning(node.name() + ": an object action of \"" + platform::log::excerpt(action_type_name) +
                                    "\" is not a dictionary");
             continue;
         }

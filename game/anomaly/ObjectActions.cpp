@@ -86,7 +86,7 @@ void ObjectActions::run(platform::Node& node, const std::string& name, const Var
     auto* anomaly = dynamic_cast<CAnomaly*>(&node);
     auto it = operations().find(name);
     if (!anomaly || it == operations().end()) {
-        platform::log::warning(node.name() + ": unknown object action \"" + name + "\" skipped");
+        platform::log::warning(node.name() + ": unknown object action \"" + platform::log::excerpt(name) + "\" skipped");
         return;
     }
     const Operation& op = it->second;
@@ -95,14 +95,14 @@ void ObjectActions::run(platform::Node& node, const std::string& name, const Var
         const std::string count = op.required() == op.args.size()
             ? std::to_string(op.args.size())
             : std::to_string(op.required()) + " to " + std::to_string(op.args.size());
-        platform::log::warning(node.name() + ": object action \"" + name + "\" takes " + count +
+        platform::log::warning(node.name() + ": object action \"" + platform::log::excerpt(name) + "\" takes " + count +
                                " argument(s) in a list; skipped");
         return;
     }
     for (std::size_t i = list.size(); i < op.args.size(); ++i) list.push_back(op.defaults[i - op.required()]);
     for (std::size_t i = 0; i < op.args.size(); ++i) {
         if (!fits(op.args[i], list[i])) {
-            platform::log::warning(node.name() + ": argument " + std::to_string(i + 1) + " of \"" + name +
+            platform::log::warning(node.name() + ": argument " + std::to_string(i + 1) + " of \"" + platform::log::excerpt(name) +
                                    "\" must be " + arg_name(op.args[i]) + "; skipped");
             return;
         }

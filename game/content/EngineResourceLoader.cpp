@@ -1,6 +1,7 @@
 #include "game/content/EngineResourceLoader.hpp"
 
 #include "game/audio/CSoundPlayer.hpp"
+#include "game/content/MapFolder.hpp"
 #include "game/core/Program.hpp"
 #include "game/ui/CMenu.hpp"
 #include "platform/scene/Node2D.hpp"
@@ -74,10 +75,10 @@ void EngineResourceLoader::list_into(const std::string& path, const std::string&
                                      const std::string& ext, std::vector<std::string>& out) const {
     const std::string full = program().os().data_path(path);
     for (const auto& e : platform::fs::list_dir(full)) {
-        if (e.name.empty() || e.name[0] == '.') continue;
+        if (e.name.empty() || e.name[0] == '.' || !map_folder::may_take(full, e)) continue;
         if (string_ends_with_extension(e.name, ext))
             out.push_back(key_prefix + cut_at_first_dot(e.name));
-        else if (e.is_dir)
+        else if (e.kind == platform::fs::EntryKind::Folder)
             list_into(platform::fs::join(path, e.name), key_prefix + e.name + "/", ext, out);
     }
 }

@@ -43,6 +43,7 @@ public:
     /// skipped); with hide_ext each name is cut before its first ".".
     std::vector<std::string> files_in_folder(const std::string& path, bool hide_ext = false) const;
     /// Resource keys of every matching file under path, at any depth, relative to erase_path.
+    /// Symbolic links and special files are skipped, each with one warning (map_folder::may_take).
     std::vector<std::string> all_files_in_folder(const std::string& path, const std::string& erase_path,
                                                  const std::string& ext) const;
     bool string_ends_with_extension(const std::string& string, const std::string& ext) const;

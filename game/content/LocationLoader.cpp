@@ -6,6 +6,7 @@
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/audio/CSound.hpp"
 #include "game/content/EngineResourceLoader.hpp"
+#include "game/content/MapFolder.hpp"
 #include "game/content/ObjectLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -38,7 +39,9 @@ LocationLoader::~LocationLoader() = default;
 
 void LocationLoader::setup() {
     for (const auto& id : get_maps()) {
-        const std::string icon = "src/maps/" + get_map_resources_folder(id) + "/icon.png";
+        const std::string folder = "src/maps/" + get_map_resources_folder(id) + "/";
+        const std::string icon = folder + "icon.png";
+        if (!map_folder::may_open(program().os().data_path(folder), "icon.png")) continue;
         if (platform::fs::exists(program().os().data_path(icon)))
             maps_[id] = program().resources().texture(icon);
         else
@@ -67,6 +70,8 @@ std::string LocationLoader::get_map_resources_folder(const std::string& id) cons
 std::string LocationLoader::map_folder() const {
     return "src/maps/" + get_map_resources_folder(current_location) + "/";
 }
+
+std::string LocationLoader::map_dir() const { return program().os().data_path(map_folder()); }
 
 // ---- shift start and end
 
@@ -148,6 +153,7 @@ platform::Task LocationLoader::load_map_resources() {
 }
 
 std::vector<std::string> LocationLoader::list_resources(const std::string& folder, const std::string& ext) const {
+    if (!map_folder::may_list(map_dir(), folder)) return {};
     const std::string path = map_folder() + folder;
     return Game().resource_loader->all_files_in_folder(path, path, ext);
 }
@@ -201,7 +207,7 @@ platform::Node2D* LocationLoader::get_camera(int index) const {
 std::shared_ptr<platform::Texture> LocationLoader::get_texture(const std::string& key) const {
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        platform::log::error("map " + current_location + " has no texture \"" + key + "\"");
+        platform::log::error("map " + current_location + " has no texture \"" + platform::log::excerpt(key) + "\"");
         return nullptr;
     }
     return it->second;
@@ -210,7 +216,7 @@ std::shared_ptr<platform::Texture> LocationLoader::get_texture(const std::string
 std::shared_ptr<platform::Sound> LocationLoader::get_sound(const std::string& key) const {
     auto it = sounds_.find(key);
     if (it == sounds_.end()) {
-        platform::log::error("map " + current_location + " has no sound \"" + key + "\"");
+        platform::log::error("map " + current_location + " has no sound \"" + platform::log::excerpt(key) + "\"");
         return nullptr;
     }
     return it->second;
@@ -219,7 +225,7 @@ std::shared_ptr<platform::Sound> LocationLoader::get_sound(const std::string& ke
 platform::Node* LocationLoader::get_object_in_objects_data(const std::string& key) const {
     auto it = OBJECTS_DATA.find(key);
     if (it == OBJECTS_DATA.end()) {
-        platform::log::error("map " + current_location + " has no object \"" + key + "\"");
+        platform::log::error("map " + current_location + " has no object \"" + platform::log::excerpt(key) + "\"");
         return nullptr;
     }
     return it->second.get();
@@ -229,7 +235,8 @@ void LocationLoader::set_camera_name(int id, const std::string& textkey) {
     camera_names[id] = TextParser().get_text(textkey);
     if (camera_names[id] == TextStore::NO_TEXT)
         platform::log::warning("map " + current_location + ": camera " + std::to_string(id) + " is named by \"" +
-                               textkey + "\", which the text file lacks in " + TextParser().LANGUAGE);
+                               platform::log::excerpt(textkey) + "\", which the text file lacks in " +
+                               TextParser().LANGUAGE);
 }
 
 std::string LocationLoader::get_camera_name(int id) const {
@@ -251,17 +258,22 @@ const MapScript* LocationLoader::get_script(const std::string& key) const {
 // ---- stage loaders
 
 void LocationLoader::load_texture(const std::string& key) {
-    textures_[key] = program().resources().texture(map_folder() + "textures/" + key + ".png");
+    const std::string rel = "textures/" + key + ".png";
+    if (map_folder::may_open(map_dir(), rel)) textures_[key] = program().resources().texture(map_folder() + rel);
 }
 
 void LocationLoader::load_sound(const std::string& key) {
-    sounds_[key] = program().resources().get<platform::Sound>(map_folder() + "sounds/" + key + ".ogg");
+    const std::string rel = "sounds/" + key + ".ogg";
+    if (map_folder::may_open(map_dir(), rel))
+        sounds_[key] = program().resources().get<platform::Sound>(map_folder() + rel);
 }
 
 void LocationLoader::load_anomaly(const std::string& key) {
+    const std::string rel = "anomalies/" + key + ".object";
+    if (!map_folder::may_open(map_dir(), rel)) return;
     platform::ConfigFile cfg;
     platform::ConfigError err;
-    const std::string path = program().os().data_path(map_folder() + "anomalies/" + key + ".object");
+    const std::string path = program().os().data_path(map_folder() + rel);
     if (!cfg.load(path, &err)) platform::log::error("object file does not load: " + err.to_string());
     const auto named = cfg.get_value("init", "camera", 0).to_int(0);
     if (named < 0 || named > ObjectLoader::MAX_CAMERA)
@@ -272,8 +284,9 @@ void LocationLoader::load_anomaly(const std::string& key) {
 }
 
 void LocationLoader::load_gamescript(const std::string& key) {
-    auto script = MapScript::load(program().os().data_path(map_folder() + "scripts/" + key + MapScript::EXTENSION),
-                                  current_location, key);
+    const std::string rel = "scripts/" + key + MapScript::EXTENSION;
+    if (!map_folder::may_open(map_dir(), rel)) return;
+    auto script = MapScript::load(program().os().data_path(map_folder() + rel), current_location, key);
     for (auto& [k, s] : scripts_) {
         if (k == key) {
             s = std::move(script);

@@ -39,6 +39,8 @@ public:
     std::string get_map_resources_folder(const std::string& id) const;
     /// "src/maps/<folder of current_location>/".
     std::string map_folder() const;
+    /// The map folder on disk (below the data root).
+    std::string map_dir() const;
 
     // ---- shift start and end
     void start_game();
@@ -64,7 +66,7 @@ public:
     void send_message(const std::string& text);
     const MapScript* get_script(const std::string& key) const;
 
-    // ---- stage loaders
+    // ---- stage loaders (a key whose file the map folder may not open loads nothing, see MapFolder)
     void load_texture(const std::string& key);
     void load_sound(const std::string& key);
     void load_anomaly(const std::string& key);

@@ -57,7 +57,7 @@ LoadedObject ObjectLoader::load_object(const platform::ConfigFile& cfg, const st
                 else
                     anomaly->add_state(state);
                 if (!pair && !(value.is_array() && value.as_array().empty()))
-                    platform::log::warning(path + ": state \"" + state +
+                    platform::log::warning(path + ": state \"" + platform::log::excerpt(state) +
                                            "\" is neither [] nor [[categories], [keys]]; it shows nothing");
             }
         }
@@ -72,7 +72,8 @@ LoadedObject ObjectLoader::load_object(const platform::ConfigFile& cfg, const st
         out.node = std::move(anomaly);
     } else {
         if (type != "static")
-            platform::log::error(path + ": unknown object type \"" + type + "\"; made a static sprite");
+            platform::log::error(path + ": unknown object type \"" + platform::log::excerpt(type) +
+                                 "\"; made a static sprite");
         auto sprite = std::make_unique<platform::Sprite>();
         sprite->centered = false;
         const std::string texture = cfg.get_value("init", "texture", "").to_string();

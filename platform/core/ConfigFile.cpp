@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Log.hpp"
 #include "platform/core/NumberText.hpp"
 #include "platform/os/FileSystem.hpp"
 
@@ -330,7 +331,7 @@ private:
             out = Variant(Color(n[0], n[1], n[2], n[3]));
             return true;
         }
-        return fail("unknown word '" + word + "'");
+        return fail("unknown word '" + log::excerpt(word) + "'");
     }
 
     const std::string& s_;
@@ -425,17 +426,18 @@ void write_value(std::string& out, const Variant& v, int indent) {
 }  // namespace
 
 bool ConfigFile::load(const std::string& path, ConfigError* err) {
-    sections_.clear();
-    auto text = fs::read_text_file(path);
+    clear();
+    std::string why;
+    auto text = fs::read_text_file(path, &why);
     if (!text) {
-        if (err) *err = ConfigError{path, 0, 0, "cannot read file"};
+        if (err) *err = ConfigError{path, 0, 0, "file " + why};
         return false;
     }
     return parse(*text, path, err);
 }
 
 bool ConfigFile::parse(const std::string& text, const std::string& filename, ConfigError* err) {
-    sections_.clear();
+    clear();
     Reader r(text, filename);
     std::string section;
     while (!r.at_end()) {
@@ -468,7 +470,7 @@ bool ConfigFile::parse(const std::string& text, const std::string& filename, Con
                 break;
             }
             section = name;
-            if (!section_slot(section)) sections_.emplace_back(section, Dictionary());
+            if (!section_slot(section)) add_section(section);
             r.skip_line();
             continue;
         }
@@ -476,7 +478,7 @@ bool ConfigFile::parse(const std::string& text, const std::string& filename, Con
         if (!r.parse_key(key)) break;
         r.skip_inline_space();
         if (r.peek() != '=') {
-            r.fail("expected '=' after key '" + key + "'");
+            r.fail("expected '=' after key '" + log::excerpt(key) + "'");
             break;
         }
         r.advance();
@@ -484,14 +486,14 @@ bool ConfigFile::parse(const std::string& text, const std::string& filename, Con
         if (!r.parse_value(value)) break;
         r.skip_inline_space();
         if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#') {
-            r.fail("text after value of '" + key + "'");
+            r.fail("text after value of '" + log::excerpt(key) + "'");
             break;
         }
         set_value(section, key, std::move(value));
         r.skip_line();
     }
     if (r.failed()) {
-        sections_.clear();
+        clear();
         if (err) *err = r.error();
         return false;
     }
@@ -527,10 +529,7 @@ Variant ConfigFile::get_value(const std::string& section, const std::string& key
 
 void ConfigFile::set_value(const std::string& section, const std::string& key, Variant value) {
     Dictionary* d = section_slot(section);
-    if (!d) {
-        sections_.emplace_back(section, Dictionary());
-        d = &sections_.back().second;
-    }
+    if (!d) d = &add_section(section);
     d->set(key, std::move(value));
 }
 
@@ -558,24 +557,26 @@ Dictionary ConfigFile::get_section(const std::string& section) const {
 }
 
 void ConfigFile::erase_section(const std::string& section) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-        if (it->first == section) {
-            sections_.erase(it);
-            return;
-        }
-    }
+    const std::size_t i = section_index_.find(sections_, section);
+    if (i == KeyIndex<Section>::npos) return;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
+    section_index_.reset();
+}
+
+Dictionary& ConfigFile::add_section(const std::string& section) {
+    sections_.emplace_back(section, Dictionary());
+    section_index_.added(sections_);
+    return sections_.back().second;
 }
 
 Dictionary* ConfigFile::section_slot(const std::string& section) {
-    for (auto& s : sections_)
-        if (s.first == section) return &s.second;
-    return nullptr;
+    const std::size_t i = section_index_.find(sections_, section);
+    return i == KeyIndex<Section>::npos ? nullptr : &sections_[i].second;
 }
 
 const Dictionary* ConfigFile::section_slot(const std::string& section) const {
-    for (const auto& s : sections_)
-        if (s.first == section) return &s.second;
-    return nullptr;
+    const std::size_t i = section_index_.find(sections_, section);
+    return i == KeyIndex<Section>::npos ? nullptr : &sections_[i].second;
 }
 
 std::string ConfigFile::value_to_text(const Variant& v) {

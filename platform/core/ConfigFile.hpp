@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/KeyIndex.hpp"
 #include "platform/core/Variant.hpp"
 
 namespace platform {
@@ -63,7 +64,10 @@ public:
     /// The entries of a section as a shared dictionary (empty, unshared, for an absent section).
     Dictionary get_section(const std::string& section) const;
     void erase_section(const std::string& section);
-    void clear() { sections_.clear(); }
+    void clear() {
+        sections_.clear();
+        section_index_.reset();
+    }
     bool empty() const { return sections_.empty(); }
 
     /// One value in the file's notation (used for layouts and logs too).
@@ -72,10 +76,14 @@ public:
     static bool parse_value(const std::string& text, Variant& out, std::string* error = nullptr);
 
 private:
+    /// A new, empty section, last.
+    Dictionary& add_section(const std::string& section);
     Dictionary* section_slot(const std::string& section);
     const Dictionary* section_slot(const std::string& section) const;
 
-    std::vector<std::pair<std::string, Dictionary>> sections_;
+    using Section = std::pair<std::string, Dictionary>;
+    std::vector<Section> sections_;
+    KeyIndex<Section> section_index_;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/KeyIndex.hpp"
+
 namespace platform {
 
 // ---- Array
@@ -42,11 +44,17 @@ bool Array::operator==(const Array& o) const { return same(o) || *items_ == *o.i
 
 // ---- Dictionary
 
-Dictionary::Dictionary() : items_(std::make_shared<std::vector<Entry>>()) {}
+// The entries in insertion order, and where each key stands.
+struct Dictionary::Store {
+    std::vector<Entry> entries;
+    KeyIndex<Entry> index;
+};
+
+Dictionary::Dictionary() : items_(std::make_shared<Store>()) {}
 Dictionary::Dictionary(std::initializer_list<Entry> items) : Dictionary() {
     for (const auto& e : items) set(e.first, e.second);
 }
-std::size_t Dictionary::size() const { return items_->size(); }
+std::size_t Dictionary::size() const { return items_->entries.size(); }
 bool Dictionary::has(const std::string& key) const { return find(key) != nullptr; }
 Variant Dictionary::get(const std::string& key, const Variant& def) const {
     const Variant* v = find(key);
@@ -54,49 +62,51 @@ Variant Dictionary::get(const std::string& key, const Variant& def) const {
 }
 Variant Dictionary::get(const std::string& key) const { return get(key, Variant()); }
 Variant* Dictionary::find(const std::string& key) {
-    for (auto& e : *items_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    const std::size_t i = items_->index.find(items_->entries, key);
+    return i == KeyIndex<Entry>::npos ? nullptr : &items_->entries[i].second;
 }
 const Variant* Dictionary::find(const std::string& key) const {
-    for (const auto& e : *items_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    const std::size_t i = items_->index.find(items_->entries, key);
+    return i == KeyIndex<Entry>::npos ? nullptr : &items_->entries[i].second;
 }
 void Dictionary::set(const std::string& key, Variant v) {
     if (Variant* slot = find(key)) {
         *slot = std::move(v);
         return;
     }
-    items_->emplace_back(key, std::move(v));
+    items_->entries.emplace_back(key, std::move(v));
+    items_->index.added(items_->entries);
 }
 bool Dictionary::erase(const std::string& key) {
-    auto it = std::find_if(items_->begin(), items_->end(),
-                           [&](const Entry& e) { return e.first == key; });
-    if (it == items_->end()) return false;
-    items_->erase(it);
+    const std::size_t i = items_->index.find(items_->entries, key);
+    if (i == KeyIndex<Entry>::npos) return false;
+    items_->entries.erase(items_->entries.begin() + static_cast<std::ptrdiff_t>(i));
+    items_->index.reset();
     return true;
 }
-void Dictionary::clear() { items_->clear(); }
+void Dictionary::clear() {
+    items_->entries.clear();
+    items_->index.reset();
+}
 std::vector<std::string> Dictionary::keys() const {
     std::vector<std::string> out;
-    out.reserve(items_->size());
-    for (const auto& e : *items_) out.push_back(e.first);
+    out.reserve(size());
+    for (const auto& e : items_->entries) out.push_back(e.first);
     return out;
 }
-std::vector<Dictionary::Entry>::iterator Dictionary::begin() { return items_->begin(); }
-std::vector<Dictionary::Entry>::iterator Dictionary::end() { return items_->end(); }
-std::vector<Dictionary::Entry>::const_iterator Dictionary::begin() const { return items_->begin(); }
-std::vector<Dictionary::Entry>::const_iterator Dictionary::end() const { return items_->end(); }
+std::vector<Dictionary::Entry>::iterator Dictionary::begin() { return items_->entries.begin(); }
+std::vector<Dictionary::Entry>::iterator Dictionary::end() { return items_->entries.end(); }
+std::vector<Dictionary::Entry>::const_iterator Dictionary::begin() const { return items_->entries.begin(); }
+std::vector<Dictionary::Entry>::const_iterator Dictionary::end() const { return items_->entries.end(); }
 Dictionary Dictionary::duplicate() const {
     Dictionary out;
-    out.items_->reserve(items_->size());
-    for (const auto& e : *items_) out.items_->emplace_back(e.first, e.second.duplicate());
+    out.items_->entries.reserve(size());
+    for (const auto& e : items_->entries) out.items_->entries.emplace_back(e.first, e.second.duplicate());
     return out;
 }
 bool Dictionary::same(const Dictionary& o) const { return items_.get() == o.items_.get(); }
 bool Dictionary::operator==(const Dictionary& o) const {
-    return same(o) || *items_ == *o.items_;
+    return same(o) || items_->entries == o.items_->entries;
 }
 
 // ---- Variant

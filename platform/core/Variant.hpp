@@ -74,7 +74,8 @@ private:
     std::shared_ptr<std::vector<Variant>> items_;
 };
 
-/// Shared dictionary from string keys to values, in insertion order.
+/// Shared dictionary from string keys to values, in insertion order; finding a key costs
+/// O(log N) (see KeyIndex).
 class Dictionary {
 public:
     using Entry = std::pair<std::string, Variant>;
@@ -103,7 +104,8 @@ public:
     bool operator==(const Dictionary& o) const;
 
 private:
-    std::shared_ptr<std::vector<Entry>> items_;
+    struct Store;
+    std::shared_ptr<Store> items_;
 };
 
 class Variant {

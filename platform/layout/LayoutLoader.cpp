@@ -35,11 +35,12 @@ std::shared_ptr<const PackedLayout> LayoutLoader::load_for(const std::string& pa
     if (it == cache_.end()) {
         Cached c;
         const std::string full = fs::join(data_root_, path);
-        if (auto text = fs::read_text_file(full)) {
+        std::string why;
+        if (auto text = fs::read_text_file(full, &why)) {
             auto layout = std::make_shared<PackedLayout>();
             if (layout->parse(*text, path, c.error)) c.layout = std::move(layout);
         } else {
-            c.error = path + ": cannot read layout file " + full;
+            c.error = path + ": layout file " + full + " " + why;
         }
         it = cache_.emplace(path, std::move(c)).first;
     }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #ifdef __EMSCRIPTEN__
@@ -14,23 +13,62 @@
 #endif
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::fs {
 namespace stdfs = std::filesystem;
 
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+EntryKind kind_of(mode_t mode) {
+    if (S_ISREG(mode)) return EntryKind::File;
+    if (S_ISDIR(mode)) return EntryKind::Folder;
+    if (S_ISLNK(mode)) return EntryKind::Link;
+    return EntryKind::Other;
 }
 
-std::optional<std::string> read_text_file(const std::string& path) {
+std::string size_text(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+}  // namespace
+
+std::optional<std::string> read_file(const std::string& path, std::string* why, std::size_t max_bytes) {
+    auto refuse = [why](const std::string& reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    // Opened without waiting, so a FIFO or a device answers at once instead of stalling.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) return refuse("cannot be opened");
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    const std::string too_large = "is larger than the " + size_text(max_bytes) + " a file may have";
+    if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) return refuse(too_large);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse("cannot be read");
+        if (n == 0) return out;
+        // A file that grows while it is read is held to the same limit.
+        if (out.size() + static_cast<std::size_t>(n) > max_bytes) return refuse(too_large);
+        out.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+std::optional<std::string> read_text_file(const std::string& path, std::string* why) {
     static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-    auto text = read_file(path);
+    auto text = read_file(path, why, MAX_TEXT_FILE_BYTES);
     if (text && text->starts_with(BYTE_ORDER_MARK)) text->erase(0, BYTE_ORDER_MARK.size());
     return text;
 }
@@ -100,6 +138,15 @@ bool is_dir(const std::string& path) {
     return stdfs::is_directory(path, ec);
 }
 
+bool can_write_file(const std::string& path) {
+    std::error_code ec;
+    const auto st = stdfs::status(path, ec);
+    if (stdfs::exists(st)) return stdfs::is_regular_file(st) && ::access(path.c_str(), W_OK) == 0;
+    std::string dir = stdfs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    return is_dir(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
 bool rename(const std::string& from, const std::string& to) {
     std::error_code ec;
     stdfs::rename(from, to, ec);
@@ -119,11 +166,49 @@ std::vector<DirEntry> list_dir(const std::string& path) {
     if (ec) return out;
     for (const auto& e : it) {
         std::error_code ec2;
-        out.push_back({e.path().filename().string(), e.is_directory(ec2)});
+        const auto type = e.symlink_status(ec2).type();
+        EntryKind kind = EntryKind::Other;
+        if (type == stdfs::file_type::regular) kind = EntryKind::File;
+        if (type == stdfs::file_type::directory) kind = EntryKind::Folder;
+        if (type == stdfs::file_type::symlink) kind = EntryKind::Link;
+        out.push_back({e.path().filename().string(), kind});
     }
     std::sort(out.begin(), out.end(),
               [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
     return out;
+}
+
+bool is_plain_relative(const std::string& rel) {
+    if (rel.empty() || rel.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = rel.find('/', start);
+        const std::string_view part = std::string_view(rel).substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+EntryKind kind_below(const std::string& folder, const std::string& rel) {
+    if (!is_plain_relative(rel)) return EntryKind::Missing;
+    Descriptor dir{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0) return EntryKind::Missing;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = rel.find('/', start);
+        const std::string part = rel.substr(start, slash - start);
+        struct stat st {};
+        if (::fstatat(dir.fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::Missing;
+        const EntryKind kind = kind_of(st.st_mode);
+        if (slash == std::string::npos || kind == EntryKind::Link) return kind;
+        if (kind != EntryKind::Folder) return EntryKind::Missing;
+        // O_NOFOLLOW: a folder swapped for a link since the look is not entered either.
+        Descriptor next{::openat(dir.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+        if (next.fd < 0) return errno == ELOOP ? EntryKind::Link : EntryKind::Missing;
+        std::swap(dir.fd, next.fd);
+        start = slash + 1;
+    }
 }
 
 std::string normal(const std::string& path) { return stdfs::path(path).lexically_normal().string(); }

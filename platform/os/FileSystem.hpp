@@ -2,17 +2,26 @@
 // FileSystem: every file the program touches goes through here, so the web
 // build can keep the user folder in the browser's persistent storage.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform::fs {
 
-/// Whole file as bytes, or nullopt when it cannot be read.
-std::optional<std::string> read_file(const std::string& path);
-/// A text file (config, layout, script, shader, input script) as read_file, without the
-/// UTF-8 byte-order mark that some editors put in front.
-std::optional<std::string> read_text_file(const std::string& path);
+/// The most read_file takes: far above any picture or sound the game ships (2 MB).
+inline constexpr std::size_t MAX_FILE_BYTES = std::size_t{256} << 20;
+/// The most read_text_file takes: far above any data, layout, object, save or script file (6 KB).
+inline constexpr std::size_t MAX_TEXT_FILE_BYTES = std::size_t{16} << 20;
+
+/// Whole file as bytes, or nullopt when it cannot be read. Only a regular file is read (a
+/// FIFO or a device is refused at once, never waited on), and only up to max_bytes. `why`
+/// (optional) receives the reason of a refusal, e.g. "is not a regular file".
+std::optional<std::string> read_file(const std::string& path, std::string* why = nullptr,
+                                     std::size_t max_bytes = MAX_FILE_BYTES);
+/// A text file (config, layout, script, shader, input script) as read_file, up to
+/// MAX_TEXT_FILE_BYTES, without the UTF-8 byte-order mark that some editors put in front.
+std::optional<std::string> read_text_file(const std::string& path, std::string* why = nullptr);
 
 /// Writes the whole file so that a crash at any moment leaves either the old
 /// or the new content: temporary file in the same folder, flushed, renamed
@@ -22,17 +31,32 @@ bool write_file_atomic(const std::string& path, const std::string& data);
 
 bool exists(const std::string& path);
 bool is_dir(const std::string& path);
+/// Whether a file could be written at path now: a regular file that may be written, or
+/// none yet in a folder that may be written.
+bool can_write_file(const std::string& path);
 /// Renames or moves; false on failure.
 bool rename(const std::string& from, const std::string& to);
 /// Creates the folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path);
 
+/// What an entry is, seen without following a symbolic link.
+enum class EntryKind { Missing, File, Folder, Link, Other };
+
 struct DirEntry {
     std::string name;  ///< file or folder name, no path
-    bool is_dir = false;
+    EntryKind kind = EntryKind::Other;
 };
 /// Entries of a folder, sorted by name, without "." and ".."; empty when it does not open.
+/// A symbolic link is listed as a Link, whatever it points at.
 std::vector<DirEntry> list_dir(const std::string& path);
+
+/// True for a path of plain names below a folder ("cam0/a.png"): not absolute, no empty,
+/// "." or ".." part.
+bool is_plain_relative(const std::string& rel);
+/// What `rel` names below `folder` (which itself may be reached through links), taken one
+/// step at a time without following a link: the first link on the way gives Link; a path
+/// that is not plain relative, or leads through a file, names nothing (Missing).
+EntryKind kind_below(const std::string& folder, const std::string& rel);
 
 /// Joins two path parts with exactly one "/".
 std::string join(const std::string& a, const std::string& b);

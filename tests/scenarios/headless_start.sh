@@ -23,15 +23,29 @@ printf '5 quit\n' > "$out/quit.txt"
 grep -q '^5 quit$' "$out/trace2.txt" || fail "no quit event"
 grep -q '"frame": 5' "$out/dump2.json" || fail "quit frame"
 
-# Errors before the first frame: exit code 2 and no dump.
+# Errors before the first frame: exit code 2, a message, and no dump. Each case is words
+# for the shell (so an empty argument can be ''); a run that hangs fails by the timeout.
 printf '3 wiggle mouse\n' > "$out/bad.txt"
-for args in "--input $out/bad.txt" "--rule no_such_rule=1" "--rule god_mode=7" "--frames x" "--bogus"; do
+mkfifo "$out/fifo"
+cases=(
+  "--input $out/bad.txt" "--rule no_such_rule=1" "--rule god_mode=7" "--frames x" "--bogus"
+  # input that is not a script file: a folder, an endless device, a FIFO no one writes
+  "--input $out" "--input /dev/zero" "--input $out/fifo" "--input ''"
+  # a picture that could never be written, or of a frame the run never reaches
+  "--screenshot 3:$out/no_such_folder/shot.png" "--screenshot 3:$out" "--screenshot 6:$out/late.png"
+  "--screenshot 0:$out/early.png" "--dump $out/no_such_folder/dump.json"
+  # folders that are empty or not there
+  "--user-dir ''" "--data-root ''" "--data-root $out/no_such_data"
+)
+for case in "${cases[@]}"; do
+  eval "args=($case)"
   set +e
-  # shellcheck disable=SC2086
-  "$bin" --headless --frames 5 --data-root "$data" --user-dir "$out/user" --dump "$out/never.json" $args 2>/dev/null
+  timeout 20 "$bin" --headless --frames 5 --data-root "$data" --user-dir "$out/user" --dump "$out/never.json" \
+    "${args[@]}" 2>"$out/error.txt"
   rc=$?
   set -e
-  [ "$rc" -eq 2 ] || fail "'$args' gave exit code $rc, not 2"
-  [ ! -f "$out/never.json" ] || fail "'$args' ran frames"
+  [ "$rc" -eq 2 ] || fail "'$case' gave exit code $rc, not 2"
+  grep -q '^watchpost: ' "$out/error.txt" || fail "'$case' gave no message"
+  [ ! -f "$out/never.json" ] || fail "'$case' ran frames"
 done
 echo ok

@@ -27,9 +27,10 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    auto text = fs::read_text_file(path);
+    std::string why;
+    auto text = fs::read_text_file(path, &why);
     if (!text) {
-        error = path + ": cannot read the input script";
+        error = "the input script " + path + " " + why;
         return false;
     }
     return parse(*text, path, error);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/ConfigFile.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/os/FileSystem.hpp"
+#include "support/TestProgram.hpp"
 
 using platform::Array;
 using platform::Color;
@@ -150,4 +155,81 @@ TEST(ConfigFile, DictionariesAreSharedUntilDuplicated) {
     Variant copy = got.duplicate();
     copy.as_dictionary().set("a", Array{"z"});
     EXPECT_EQ(cfg.get_value("game", "keys").as_dictionary().get("a"), Variant(Array{"y"}));
+}
+
+// Past a few entries sections and dictionaries are found through an index; it must follow
+// every change, and the order of the file must survive it.
+TEST(ConfigFile, LongSectionsAndDictionariesKeepOrderThroughChanges) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) names.push_back("k" + std::to_string(i));
+    ConfigFile cfg;
+    Dictionary dict;
+    for (const auto& n : names) {
+        cfg.set_value(n, "x", 1);
+        dict.set(n, 1);
+    }
+    cfg.set_value("k3", "x", 2);  // an existing section keeps its place
+    dict.set("k3", 2);
+    cfg.erase_section("k5");
+    dict.erase("k5");
+    cfg.set_value("k5", "x", 3);  // back, now last
+    dict.set("k5", 3);
+    EXPECT_TRUE(dict.erase("k0"));
+    EXPECT_FALSE(dict.erase("k0"));
+
+    std::vector<std::string> order = names;
+    order.erase(order.begin() + 5);
+    order.push_back("k5");
+    EXPECT_EQ(cfg.get_sections(), order);
+    order.erase(order.begin());
+    EXPECT_EQ(dict.keys(), order);
+    for (const auto& n : order) EXPECT_EQ(dict.get(n), Variant(n == "k3" ? 2 : n == "k5" ? 3 : 1)) << n;
+    EXPECT_EQ(cfg.get_value("k5", "x"), Variant(3));
+    EXPECT_EQ(cfg.get_value("k3", "x"), Variant(2));
+    EXPECT_FALSE(dict.has("k0"));
+
+    const ConfigFile back = parsed(cfg.to_text());
+    EXPECT_EQ(back.get_sections(), cfg.get_sections());
+    dict.clear();
+    EXPECT_FALSE(dict.has("k3"));
+    dict.set("k3", 4);
+    EXPECT_EQ(dict.keys(), std::vector<std::string>{"k3"});
+}
+
+TEST(ConfigFile, FileAboveTheCapIsRefusedWithOneReason) {
+    test::TempDir dir;
+    const std::string path = dir.file("huge.object");
+    std::ofstream{path};
+    std::filesystem::resize_file(path, platform::fs::MAX_TEXT_FILE_BYTES + 1);
+    ConfigFile cfg;
+    ConfigError err;
+    EXPECT_FALSE(cfg.load(path, &err));
+    EXPECT_EQ(err.to_string(), path + ":0:0: file is larger than the 16 MiB a file may have");
+}
+
+// A parse error quotes at most a few hundred characters of the key or word it names.
+TEST(ConfigFile, ErrorsQuoteAShortExcerpt) {
+    const std::string megabyte(1 << 20, 'k');
+    // A key without "=", a key before a bad value, an unknown word.
+    for (const std::string& text :
+         {"[a]\n" + megabyte + "\n", "[a]\n" + megabyte + "=1 2\n", "[a]\nx=" + megabyte + "\n"}) {
+        ConfigFile cfg;
+        ConfigError err;
+        EXPECT_FALSE(cfg.parse(text, "big.object", &err));
+        EXPECT_LT(err.to_string().size(), 300u) << err.to_string().substr(0, 300);
+        EXPECT_NE(err.message.find("kkk..."), std::string::npos) << err.message.substr(0, 300);
+    }
+}
+
+TEST(LogExcerpt, CutsLongValuesAndShowsLineBreaks) {
+    using platform::log::excerpt;
+    using platform::log::MAX_QUOTED;
+    const std::string exact(MAX_QUOTED, 'a');
+    EXPECT_EQ(excerpt(exact), exact);
+    EXPECT_EQ(excerpt(exact + "b"), exact + "...");
+    // A two-byte letter across the cut is left out whole, not halved.
+    const std::string letter = "\xD0\x96";
+    EXPECT_EQ(excerpt(std::string(MAX_QUOTED - 1, 'a') + letter), std::string(MAX_QUOTED - 1, 'a') + "...");
+    EXPECT_EQ(excerpt("two\nlines\x01"), "two\\nlines\\x01");
+    EXPECT_EQ(excerpt(letter), letter);
 }

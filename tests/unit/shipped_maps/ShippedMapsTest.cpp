@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "game/anomaly/CAnomaly.hpp"
@@ -137,6 +138,10 @@ protected:
         picture(m / "textures/cam0/box.png", 100, 100);
         picture(m / "textures/cam0/glow.png", 50, 50, 0xffe0a060);
         write(m / "textures/readme.txt", "notes\n");
+        // Links, even to a picture or folder of the same map, and FIFOs are ignored by the game.
+        fs::create_symlink("box.png", m / "textures/cam0/linked.png");
+        fs::create_directory_symlink("textures", m / "scripts");
+        ASSERT_EQ(::mkfifo((m / "textures/cam0/pipe.png").c_str(), 0644), 0);
         // A PNG whose header is whole but whose picture is cut off.
         write(m / "textures/cam0/cut.png", platform::Image(64, 64, 0x804020ff).encode_png().substr(0, 60));
         fs::create_directories(m / "sounds");
@@ -171,6 +176,9 @@ TEST_F(BrokenMap, EveryFaultIsReportedOnce) {
         {"src/maps/maps.ini", "\"map_broken\" has no text in language \"rus\""},
         {map + "textures/readme.txt", "is not a .png file"},
         {map + "textures/cam0/cut.png", "does not load as a PNG"},
+        {map + "textures/cam0/linked.png", "is a symbolic link; the game ignores links in a map folder"},
+        {map + "scripts", "is a symbolic link; the game ignores links in a map folder"},
+        {map + "textures/cam0/pipe.png", "is not a regular file or folder; the game ignores it"},
         {obj + "cam0/edge.object", "texture \"cam0/box\" (100x100) at (1850, 10) reaches outside the 1920x1080"},
         {obj + "cam0/missing.object", "names texture \"cam0/nope\", which the map lacks"},
         {obj + "cam0/amb.object", "names sound \"nope\", which the map lacks"},
@@ -219,7 +227,7 @@ TEST_F(BrokenMap, ToolPrintsOneLinePerProblemAndFails) {
         EXPECT_NE(line.find(": "), std::string::npos) << line;
         ++n;
     }
-    EXPECT_EQ(n, 25);
+    EXPECT_EQ(n, 28);
     EXPECT_EQ(run("--data-root " + std::string(WATCHPOST_DATA_ROOT)), 0);
     EXPECT_EQ(run("--data-root " + root_.string() + " no_such_map"), 1);
     EXPECT_EQ(run("--bogus"), 2);
