@@ -11,8 +11,8 @@
 // what the frame rate cannot bear is a load that comes back every frame. So
 // once the map's scripts have gone over their share in two frames in a row,
 // in the third a call is stopped as soon as the share is used up and it has
-// itself run for a sixteenth of it. A call that runs only briefly (all of a
-// light script's calls, even one the system pauses) is never the one stopped.
+// itself run for a sixteenth of it. A light call is not stopped for the time
+// the others take, and one pause of the system in one frame stops nothing.
 //
 //   ScriptBudget budget;                  // the steady clock, the scene tree's frames
 //   budget.begin_call();

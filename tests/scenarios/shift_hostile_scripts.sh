@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
 # The fixture maps of hostile scripts through the real binary, on the game's own
 # clock: every hostile map script stops with exactly one script_error, whatever
-# it does to catch the error, and the shift comes up and runs to the last frame.
-# A time limit, so that a script the game cannot stop fails the test instead of
-# hanging it.
+# it does to catch the error, and the shift plays on to its end (the fast clock:
+# six clock minutes in 14400 frames, won by the clock). A time limit, so that a
+# script the game cannot stop fails the test instead of hanging it.
 set -euo pipefail
 bin=$1 data=$2 out=$3
 maps=$(cd "$(dirname "$0")/../maps" && pwd)
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# play MAP: 600 frames of a shift of MAP, traced to $out/MAP.trace.
+# play MAP: a whole shift of MAP, traced to $out/MAP.trace.
 play() {
   mkdir -p "$out/$1.user"
-  timeout 120 "$bin" --headless --data-root "$maps" --user-dir "$out/$1.user" --seed 2 --frames 600 \
-    --shift "$1" --trace "$out/$1.trace" --dump "$out/$1.json" 2>"$out/$1.stderr" ||
+  timeout 120 "$bin" --headless --data-root "$maps" --user-dir "$out/$1.user" --seed 2 --frames 14700 \
+    --shift "$1" --rule fast_time=true --trace "$out/$1.trace" --dump "$out/$1.json" 2>"$out/$1.stderr" ||
     fail "$1: the game did not end by itself (exit $?)"
   grep -q ' map_loaded$' "$out/$1.trace" || fail "$1: the map never loaded"
   grep -q ' screen name=the_game$' "$out/$1.trace" || fail "$1: the desk never came up"
-  grep -q '"frame": 600' "$out/$1.json" || fail "$1: the run did not reach its last frame"
-  grep -q '"clock": "0:0[34]"' "$out/$1.json" || fail "$1: the clock stood still: $(grep '"clock"' "$out/$1.json")"
+  [ "$(grep -c ' shift_won time=6:00$' "$out/$1.trace")" -eq 1 ] || fail "$1: the shift was not won at 6:00 once"
+  grep -q '"win_game": true' "$out/$1.json" || fail "$1: no result record of the win"
 }
 
 # errors MAP SCRIPT: the script_error lines of SCRIPT.
