@@ -2,7 +2,9 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "game/scripting/SandboxLibrary.hpp"
@@ -19,9 +21,9 @@ const char* const INSTRUCTIONS_OVER = "instruction budget exceeded (an endless l
 
 std::string time_over() {
     using std::chrono::milliseconds;
-    return "time budget exceeded: the map's scripts took more than " +
+    return "time budget exceeded: the map's scripts took over " +
            std::to_string(std::chrono::duration_cast<milliseconds>(ScriptBudget::FRAME_TIME).count()) +
-           " ms of frame after frame";
+           " ms a frame, frame after frame";
 }
 
 std::string memory_over() {
