@@ -12,6 +12,7 @@
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/scripting/MapScript.hpp"
+#include "game/scripting/ScriptBudget.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Sound.hpp"
 #include "platform/resources/Texture.hpp"
@@ -260,9 +261,10 @@ void MapCheck::load_sounds() {
 }
 
 void MapCheck::load_scripts() {
+    auto budget = std::make_shared<game::ScriptBudget>();
     for (const auto& key : list_kind("scripts", game::MapScript::EXTENSION)) {
         const std::string file = folder_ + "scripts/" + key + game::MapScript::EXTENSION;
-        auto script = game::MapScript::load(data_path(file), id_.empty() ? map_ : id_, key);
+        auto script = game::MapScript::load(data_path(file), id_.empty() ? map_ : id_, key, budget);
         if (!script || script->dead()) problem(file, "does not load as a map script (the log above says why)");
     }
 }

@@ -91,6 +91,7 @@ void LocationLoader::clear_resources() {
     sounds_.clear();
     anomalies_.clear();
     scripts_.clear();
+    script_budget_ = std::make_shared<ScriptBudget>(script_clock);
     max_cameras = 0;
     camera_names.clear();
     cameras.clear();
@@ -286,7 +287,7 @@ void LocationLoader::load_anomaly(const std::string& key) {
 void LocationLoader::load_gamescript(const std::string& key) {
     const std::string rel = "scripts/" + key + MapScript::EXTENSION;
     if (!map_folder::may_open(map_dir(), rel)) return;
-    auto script = MapScript::load(program().os().data_path(map_folder() + rel), current_location, key);
+    auto script = MapScript::load(program().os().data_path(map_folder() + rel), current_location, key, script_budget_);
     for (auto& [k, s] : scripts_) {
         if (k == key) {
             s = std::move(script);

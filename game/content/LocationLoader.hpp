@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scripting/ScriptBudget.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Lifetime.hpp"
 #include "platform/core/Signal.hpp"
@@ -77,6 +78,8 @@ public:
     std::map<int, std::string> camera_names;
     std::map<int, platform::Weak<platform::Node2D>> cameras;
     std::map<std::string, platform::Weak<platform::Node>> OBJECTS_DATA;
+    /// The clock the time budget of a map's scripts is measured on (tests set their own).
+    ScriptBudget::Clock script_clock = ScriptBudget::steady_now;
 
     platform::Signal<std::string> on_message;
     platform::Signal<> map_loaded;
@@ -94,6 +97,7 @@ private:
     std::map<std::string, std::shared_ptr<platform::Sound>> sounds_;
     std::map<std::string, platform::ConfigFile> anomalies_;
     std::vector<std::pair<std::string, std::unique_ptr<MapScript>>> scripts_;
+    std::shared_ptr<ScriptBudget> script_budget_ = std::make_shared<ScriptBudget>();  // of the map loaded
     std::unique_ptr<platform::Node> pending_screen_;
     std::unique_ptr<platform::Node2D> map_;
     std::vector<std::unique_ptr<platform::Node2D>> pending_cameras_;

@@ -2,109 +2,76 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+#include <utility>
 
-#include "platform/core/Log.hpp"
+#include "game/scripting/SandboxLibrary.hpp"
+#include "game/scripting/ScriptBudget.hpp"
 
 namespace game {
 namespace {
+// Instructions between two hooks: in a run from the game, and in a coroutine the script
+// resumes or closes (charged in advance, a slice a run).
 constexpr int HOOK_EVERY = 1000;
-const char* const SANDBOX_KEY = "watchpost.sandbox";
-// Plain searches cost up to subject × text compares inside one call.
-constexpr std::size_t MAX_SEARCH_SUBJECT = 64 * 1024;
-constexpr std::size_t MAX_SEARCH_TEXT = 256;
-// More than a table within the memory cap can hold.
-constexpr lua_Integer MAX_MOVE = lua_Integer(1) << 22;
+constexpr int THREAD_SLICE = 100;
 
-bool has_pattern_specials(const char* p, std::size_t len) {
-    for (std::size_t i = 0; i < len; ++i)
-        if (p[i] != '\0' && std::strchr("^$*+?.([%-", p[i])) return true;
-    return false;
+const char* const INSTRUCTIONS_OVER = "instruction budget exceeded (an endless loop?)";
+
+std::string time_over() {
+    using std::chrono::milliseconds;
+    return "time budget exceeded: the map's scripts took over " +
+           std::to_string(std::chrono::duration_cast<milliseconds>(ScriptBudget::FRAME_TIME).count()) +
+           " ms a frame, frame after frame";
 }
 
-// The original library function is upvalue 1 of each guard; the guard calls it with its
-// own arguments once they pass.
-int call_original(lua_State* L) {
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-// find, match, gmatch, gsub: plain text on bounded lengths (find with plain=true alike).
-int guard_search(lua_State* L) {
-    std::size_t ls = 0, lp = 0;
-    luaL_checklstring(L, 1, &ls);
-    const char* p = luaL_checklstring(L, 2, &lp);
-    if (ls > MAX_SEARCH_SUBJECT) return luaL_error(L, "string too long to search (over %d bytes)", int(MAX_SEARCH_SUBJECT));
-    if (lp > MAX_SEARCH_TEXT) return luaL_error(L, "search text too long (over %d bytes)", int(MAX_SEARCH_TEXT));
-    const bool plain_find = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
-    if (!plain_find && has_pattern_specials(p, lp))
-        return luaL_error(L, "patterns are not available to map scripts; search for plain text");
-    return call_original(L);
-}
-
-int guard_rep(lua_State* L) {
-    std::size_t l = 0, lsep = 0;
-    luaL_checklstring(L, 1, &l);
-    const lua_Integer n = luaL_checkinteger(L, 2);
-    luaL_optlstring(L, 3, "", &lsep);
-    if (n <= 0 || l + lsep == 0) {
-        lua_pushliteral(L, "");
-        return 1;
-    }
-    if (static_cast<lua_Number>(n) * static_cast<lua_Number>(l + lsep) > static_cast<lua_Number>(LuaSandbox::MEMORY_CAP))
-        return luaL_error(L, "resulting string too large");
-    return call_original(L);
-}
-
-int guard_move(lua_State* L) {
-    const lua_Integer f = luaL_checkinteger(L, 2);
-    const lua_Integer e = luaL_checkinteger(L, 3);
-    if (static_cast<lua_Number>(e) - static_cast<lua_Number>(f) >= static_cast<lua_Number>(MAX_MOVE))
-        return luaL_error(L, "too many elements to move");
-    return call_original(L);
-}
-
-// setmetatable without finalizers: __gc would run with the budget switched off.
-int guard_setmetatable(lua_State* L) {
-    if (lua_istable(L, 2)) {
-        lua_pushliteral(L, "__gc");
-        const bool gc = lua_rawget(L, 2) != LUA_TNIL;
-        lua_pop(L, 1);
-        if (gc) return luaL_error(L, "finalizers (__gc) are not available to map scripts");
-    }
-    return call_original(L);
-}
-
-// Replaces table[name] (the table on top of the stack) by `guard` over the original.
-void wrap(lua_State* L, const char* name, lua_CFunction guard, bool flag = false) {
-    lua_getfield(L, -1, name);
-    lua_pushboolean(L, flag);
-    lua_pushcclosure(L, guard, 2);
-    lua_setfield(L, -2, name);
+std::string memory_over() {
+    return "memory cap reached: the map's scripts hold " + std::to_string(ScriptBudget::MEMORY_CAP >> 20) +
+           " MiB together";
 }
 }  // namespace
 
-LuaSandbox::LuaSandbox(std::string name) : name_(std::move(name)) {
+// One call or resume from the game: the budget starts, the memory cap binds, and the
+// thread is the first the script runs.
+class LuaSandbox::Run {
+public:
+    Run(LuaSandbox& sandbox, lua_State* co) : sb_(sandbox) {
+        sb_.budget_left_ = INSTRUCTION_BUDGET;
+        sb_.capped_ = true;
+        sb_.refused_ = false;
+        sb_.threads_.assign(1, co);
+        lua_sethook(co, &LuaSandbox::budget_hook, LUA_MASKCOUNT, HOOK_EVERY);
+        sb_.budget_->begin_call();
+    }
+    ~Run() {
+        if (sb_.budget_->end_call()) sb_.stop(time_over());
+        sb_.capped_ = false;
+        sb_.threads_.clear();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+private:
+    LuaSandbox& sb_;
+};
+
+LuaSandbox::LuaSandbox(std::string name, std::shared_ptr<ScriptBudget> budget)
+    : name_(std::move(name)), budget_(std::move(budget)) {
     L_ = lua_newstate(&LuaSandbox::allocate, this);
     if (!L_) return;
-    lua_pushlightuserdata(L_, this);
-    lua_setfield(L_, LUA_REGISTRYINDEX, SANDBOX_KEY);
-    open_safe_libraries();
+    // Every thread copies the main thread's extra space: the hook finds the sandbox there.
+    *static_cast<LuaSandbox**>(lua_getextraspace(L_)) = this;
+    lua_pushliteral(L_, "map script stopped");
+    stopped_error_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+    open_sandbox_library(L_);
 }
 
 LuaSandbox::~LuaSandbox() {
     if (L_) lua_close(L_);
 }
 
-LuaSandbox* LuaSandbox::of(lua_State* L) {
-    lua_getfield(L, LUA_REGISTRYINDEX, SANDBOX_KEY);
-    auto* sb = static_cast<LuaSandbox*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return sb;
-}
+LuaSandbox* LuaSandbox::of(lua_State* L) { return *static_cast<LuaSandbox**>(lua_getextraspace(L)); }
 
 void* LuaSandbox::allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize) {
     auto* self = static_cast<LuaSandbox*>(ud);
@@ -112,87 +79,122 @@ void* LuaSandbox::allocate(void* ud, void* ptr, std::size_t osize, std::size_t n
     const std::size_t old_size = ptr ? osize : 0;
     if (nsize == 0) {
         std::free(ptr);
-        self->used_ -= old_size;
+        self->budget_->remove(old_size);
         return nullptr;
     }
-    if (self->capped_ && nsize > old_size && self->used_ - old_size + nsize > MEMORY_CAP)
+    if (self->capped_ && nsize > old_size && !self->may_grow(nsize - old_size))
         return nullptr;  // Lua raises "not enough memory"
     void* p = std::realloc(ptr, nsize);
-    if (p) self->used_ = self->used_ - old_size + nsize;
+    if (p) {
+        self->budget_->remove(old_size);
+        self->budget_->add(nsize);
+    }
     return p;
 }
 
+bool LuaSandbox::may_grow(std::size_t more) {
+    if (stopped()) return false;
+    if (budget_->fits(more)) {
+        refused_ = false;
+        return true;
+    }
+    // After a refusal Lua collects all its garbage and asks again: refused twice in a row,
+    // the memory is held.
+    if (refused_) stop(memory_over());
+    refused_ = true;
+    return false;
+}
+
 void LuaSandbox::budget_hook(lua_State* L, lua_Debug*) {
-    LuaSandbox* self = of(L);
-    if (!self) return;
-    self->budget_left_ -= HOOK_EVERY;
-    if (self->budget_left_ <= 0) luaL_error(L, "instruction budget exceeded (an endless loop?)");
+    LuaSandbox& self = *of(L);
+    if (!self.stopped()) {
+        self.budget_left_ -= lua_gethookcount(L);
+        if (self.budget_left_ <= 0)
+            self.stop(INSTRUCTIONS_OVER);
+        else if (self.budget_->overrunning())
+            self.stop(time_over());
+        else
+            return;
+    }
+    lua_sethook(L, &LuaSandbox::budget_hook, LUA_MASKCOUNT, 1);
+    self.raise_stopped(L);
 }
 
-void LuaSandbox::arm_budget(lua_State* co) {
-    budget_left_ = INSTRUCTION_BUDGET;
-    capped_ = true;
-    lua_sethook(co, &LuaSandbox::budget_hook, LUA_MASKCOUNT, HOOK_EVERY);
+void LuaSandbox::stop(std::string reason) {
+    if (stopped()) return;
+    stop_reason_ = std::move(reason);
+    // Whatever catches the error, the next instruction of each running thread raises it again.
+    for (lua_State* t : threads_) lua_sethook(t, &LuaSandbox::budget_hook, LUA_MASKCOUNT, 1);
 }
 
-void LuaSandbox::open_safe_libraries() {
-    const luaL_Reg libs[] = {
-        {LUA_GNAME, luaopen_base},        {LUA_COLIBNAME, luaopen_coroutine},
-        {LUA_TABLIBNAME, luaopen_table},  {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math},  {LUA_UTF8LIBNAME, luaopen_utf8},
-    };
-    for (const auto& lib : libs) {
-        luaL_requiref(L_, lib.name, lib.func, 1);
-        lua_pop(L_, 1);
+bool LuaSandbox::enter_thread(lua_State* co) {
+    if (!stopped() && (budget_left_ -= THREAD_SLICE) <= 0) stop(INSTRUCTIONS_OVER);
+    if (stopped()) return false;
+    lua_sethook(co, &LuaSandbox::budget_hook, LUA_MASKCOUNT, THREAD_SLICE);
+    threads_.push_back(co);
+    return true;
+}
+
+int LuaSandbox::raise_stopped(lua_State* L) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, stopped_error_);
+    return lua_error(L);
+}
+
+std::string LuaSandbox::reason_of(lua_State* L) const {
+    if (const char* s = lua_tostring(L, -1)) return s;
+    return std::string("an error object of type ") + luaL_typename(L, -1);
+}
+
+bool LuaSandbox::finish(lua_State* L, int status, std::string& error) {
+    const bool failed = status != LUA_OK && status != LUA_YIELD;
+    if (failed) {
+        error = reason_of(L);
+        lua_pop(L, 1);
     }
-    // Whatever could reach files, other code or the collector's knobs goes.
-    for (const char* name : {"dofile", "loadfile", "load", "require", "collectgarbage"}) {
-        lua_pushnil(L_);
-        lua_setglobal(L_, name);
-    }
-    lua_pushglobaltable(L_);
-    wrap(L_, "setmetatable", guard_setmetatable);
-    lua_pop(L_, 1);
-    // string.dump gives binary chunks.
-    lua_getglobal(L_, "string");
-    lua_pushnil(L_);
-    lua_setfield(L_, -2, "dump");
-    wrap(L_, "find", guard_search, true);
-    for (const char* name : {"match", "gmatch", "gsub"}) wrap(L_, name, guard_search);
-    wrap(L_, "rep", guard_rep);
-    lua_pop(L_, 1);
-    lua_getglobal(L_, "table");
-    wrap(L_, "move", guard_move);
-    lua_pop(L_, 1);
-    // math.random would bypass the game's one random source.
-    lua_getglobal(L_, "math");
-    lua_pushnil(L_);
-    lua_setfield(L_, -2, "random");
-    lua_pushnil(L_);
-    lua_setfield(L_, -2, "randomseed");
-    lua_pop(L_, 1);
+    if (stopped()) error = stop_reason_;
+    return !failed && !stopped();
 }
 
 bool LuaSandbox::run_chunk(const std::string& source, const std::string& chunkname, std::string& error) {
-    if (!L_) {
-        error = "no Lua state";
+    if (!L_ || stopped()) {
+        error = L_ ? stop_reason_ : "no Lua state";
         return false;
     }
-    if (luaL_loadbufferx(L_, source.data(), source.size(), ("=" + chunkname).c_str(), "t") != LUA_OK) {
-        error = lua_tostring(L_, -1) ? lua_tostring(L_, -1) : "load failed";
-        lua_pop(L_, 1);
+    int status = LUA_OK;
+    {
+        Run run(*this, L_);
+        status = luaL_loadbufferx(L_, source.data(), source.size(), ("=" + chunkname).c_str(), "t");
+        if (status == LUA_OK) status = lua_pcall(L_, 0, 1, 0);
+    }
+    return finish(L_, status, error);
+}
+
+bool LuaSandbox::call(int nargs, std::string& error) {
+    if (stopped()) {
+        lua_pop(L_, nargs + 1);
+        error = stop_reason_;
         return false;
     }
-    arm_budget(L_);
-    const int rc = lua_pcall(L_, 0, 1, 0);
-    disarm();
-    lua_sethook(L_, nullptr, 0, 0);
-    if (rc != LUA_OK) {
-        error = lua_tostring(L_, -1) ? lua_tostring(L_, -1) : "error";
-        lua_pop(L_, 1);
-        return false;
+    int status = LUA_OK;
+    {
+        Run run(*this, L_);
+        status = lua_pcall(L_, nargs, 0, 0);
     }
-    return true;
+    return finish(L_, status, error);
+}
+
+int LuaSandbox::resume(lua_State* co, int nargs, int& nresults, std::string& error) {
+    nresults = 0;
+    if (stopped()) {
+        error = stop_reason_;
+        return LUA_ERRRUN;
+    }
+    int status = LUA_OK;
+    {
+        Run run(*this, co);
+        status = lua_resume(co, L_, nargs, &nresults);
+    }
+    return finish(co, status, error) ? status : LUA_ERRRUN;
 }
 
 }  // namespace game

@@ -1,64 +1,98 @@
 #pragma once
 // LuaSandbox: one Lua state for one map script, with only the safe parts of
-// the standard library (no io, os, package, debug, require, load of binary
-// chunks, dofile), a memory cap and an instruction budget per call, so a
-// third-party map can neither touch the player's machine nor hang the game.
+// the standard library (SandboxLibrary.hpp), and bounds a third-party map
+// cannot talk its way past: an instruction budget per call or resume, and
+// the memory cap and frame time its map's scripts share (ScriptBudget.hpp).
 //
-// The budget counts Lua instructions, so whatever runs long without them is
-// closed off too: finalizers (__gc runs with hooks off, at any allocation),
-// pattern matching (a crafted pattern backtracks for minutes inside one call;
-// find, match, gmatch and gsub take plain text only, on bounded lengths),
-// string.rep of empty pieces and table.move over huge ranges. The memory cap
-// binds the script's own code; the game's small allocations between runs
-// (a coroutine for a handler, a state's name) never fail, so a script that
-// hoards memory up to the cap stops at its next run instead of aborting the
-// program.
+// Whatever the script overruns, it is stopped for good: the run in progress
+// unwinds and every later call, resume and wait is refused. Lua's own error
+// handling could catch the budget's error (pcall, xpcall, coroutines,
+// __close and other metamethods), so stopping does not rest on one error:
+// from the stop on, every thread the script is running raises again at each
+// instruction, the error handlers of xpcall are skipped (Lua runs them for
+// the hook's error with hooks off), and no coroutine is resumed or closed (a
+// coroutine that died of the hook's error would run its __close with hooks
+// off). To know the threads it is running, the sandbox follows every resume
+// and close the script makes; each of them is charged a slice of the budget,
+// since Lua counts instructions per thread and a thread's count before its
+// next hook is lost when it ends.
+//
+// The memory cap binds the script's own code; the game's small allocations
+// between runs (a coroutine for a handler, a state's name) never fail.
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct lua_State;
 struct lua_Debug;
 
 namespace game {
 
+class ScriptBudget;
+
 class LuaSandbox {
 public:
-    static constexpr std::size_t MEMORY_CAP = 16u * 1024u * 1024u;
     /// Instructions one call (or one resume of a coroutine) may run.
     static constexpr long INSTRUCTION_BUDGET = 2'000'000;
 
-    /// `name` labels messages ("map/script").
-    explicit LuaSandbox(std::string name);
+    /// `name` labels messages ("map/script"); `budget` is shared by the scripts of one map.
+    LuaSandbox(std::string name, std::shared_ptr<ScriptBudget> budget);
     ~LuaSandbox();
     LuaSandbox(const LuaSandbox&) = delete;
     LuaSandbox& operator=(const LuaSandbox&) = delete;
 
     lua_State* state() const { return L_; }
     const std::string& name() const { return name_; }
+
     /// Loads text source (binary chunks refused) and runs it; its first result stays on the
     /// stack. False with the reason in `error`.
     bool run_chunk(const std::string& source, const std::string& chunkname, std::string& error);
-    /// Starts the budget and the memory cap for one call or resume of thread `co` (the hook
-    /// is set per thread).
-    void arm_budget(lua_State* co);
-    /// Ends the memory cap after that call or resume.
-    void disarm() { capped_ = false; }
-    std::size_t memory_in_use() const { return used_; }
+    /// Calls the function below its `nargs` arguments on top of the main state, without
+    /// results. False with the reason in `error`.
+    bool call(int nargs, std::string& error);
+    /// Resumes coroutine `co` of this state with `nargs` values on its stack: LUA_OK or
+    /// LUA_YIELD with `nresults` values on its stack, else an error status with the reason
+    /// in `error`.
+    int resume(lua_State* co, int nargs, int& nresults, std::string& error);
 
-    /// The sandbox of a state (from inside functions scripts call).
+    /// Stopped by a bound (the reason says which): every entry above is refused from then on.
+    bool stopped() const { return !stop_reason_.empty(); }
+    const std::string& stop_reason() const { return stop_reason_; }
+
+    // ---- for the library guards
+    /// Raises the stopped script's error in `L` (made in advance: raising needs no memory).
+    int raise_stopped(lua_State* L);
+    /// Coroutine `co` is to run for the script (a resume, a close) until the matching
+    /// leave_thread. Each such run counts as a slice of the instruction budget up front, so a
+    /// crowd of coroutines that each end within their first hook interval is counted too.
+    /// False, and nothing to leave, once the script is stopped.
+    bool enter_thread(lua_State* co);
+    void leave_thread() { threads_.pop_back(); }
+
+    /// The sandbox of a state or of any of its threads.
     static LuaSandbox* of(lua_State* L);
 
 private:
+    class Run;
     static void* allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize);
     static void budget_hook(lua_State* L, lua_Debug* ar);
-    void open_safe_libraries();
+    bool may_grow(std::size_t more);
+    void stop(std::string reason);
+    std::string reason_of(lua_State* L) const;
+    /// After a run: false when it failed or stopped, the reason in `error`.
+    bool finish(lua_State* L, int status, std::string& error);
 
     std::string name_;
+    std::shared_ptr<ScriptBudget> budget_;
     lua_State* L_ = nullptr;
-    std::size_t used_ = 0;
+    int stopped_error_ = 0;               // registry reference
     long budget_left_ = 0;
-    bool capped_ = false;
+    bool capped_ = false;                 // during a run
+    bool refused_ = false;                // the last request for memory was refused
+    std::vector<lua_State*> threads_;     // running now, outermost first
+    std::string stop_reason_;
 };
 
 }  // namespace game

@@ -45,14 +45,15 @@ MapScript* MapScript::of(lua_State* L) {
     return s;
 }
 
-std::unique_ptr<MapScript> MapScript::load(const std::string& path, const std::string& map, const std::string& key) {
+std::unique_ptr<MapScript> MapScript::load(const std::string& path, const std::string& map, const std::string& key,
+                                           std::shared_ptr<ScriptBudget> budget) {
     std::unique_ptr<MapScript> script(new MapScript(map, key));
     auto source = platform::fs::read_text_file(path);
     if (!source) {
         script->fail("cannot read " + path);
         return script;
     }
-    script->sandbox_ = std::make_unique<LuaSandbox>(map + "/" + key);
+    script->sandbox_ = std::make_unique<LuaSandbox>(map + "/" + key, std::move(budget));
     lua_State* L = script->sandbox_->state();
     if (!L) {
         script->fail("no Lua state");
@@ -113,10 +114,6 @@ void MapScript::start() {
 
 void MapScript::spawn(int nargs) {
     lua_State* L = sandbox_->state();
-    if (dead_) {
-        lua_pop(L, nargs + 1);
-        return;
-    }
     lua_State* co = lua_newthread(L);
     const int ref = luaL_ref(L, LUA_REGISTRYINDEX);  // keeps the coroutine alive while it waits
     lua_xmove(L, co, nargs + 1);
@@ -124,15 +121,10 @@ void MapScript::spawn(int nargs) {
 }
 
 void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
-    lua_State* L = sandbox_->state();
-    if (dead_) {
-        luaL_unref(L, LUA_REGISTRYINDEX, thread_ref);
-        return;
-    }
-    sandbox_->arm_budget(co);
+    if (dead_) return;
     int nres = 0;
-    const int rc = lua_resume(co, L, nargs, &nres);
-    sandbox_->disarm();
+    std::string error;
+    const int rc = sandbox_->resume(co, nargs, nres, error);
     if (rc == LUA_YIELD) {
         const double seconds = nres >= 1 ? lua_tonumber(co, -1) : 0.0;
         lua_pop(co, nres);
@@ -143,6 +135,7 @@ void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
             life_,
             seconds,
             [this, co, thread_ref, shift] {
+                if (dead_) return;
                 if (shift.expired()) {
                     luaL_unref(sandbox_->state(), LUA_REGISTRYINDEX, thread_ref);
                     return;
@@ -152,8 +145,11 @@ void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
             false, [] {});
         return;
     }
-    if (rc != LUA_OK) fail(lua_tostring(co, -1) ? lua_tostring(co, -1) : "error");
-    luaL_unref(L, LUA_REGISTRYINDEX, thread_ref);
+    if (rc != LUA_OK) {
+        fail(error);  // closes the state, the coroutine with it
+        return;
+    }
+    luaL_unref(sandbox_->state(), LUA_REGISTRYINDEX, thread_ref);
 }
 
 void MapScript::set_update(bool on) {
@@ -177,14 +173,8 @@ void MapScript::call_update(double delta) {
     }
     lua_insert(L, -2);
     lua_pushnumber(L, delta);
-    sandbox_->arm_budget(L);
-    const int rc = lua_pcall(L, 2, 0, 0);
-    sandbox_->disarm();
-    lua_sethook(L, nullptr, 0, 0);
-    if (rc != LUA_OK) {
-        fail(lua_tostring(L, -1) ? lua_tostring(L, -1) : "error");
-        lua_pop(L, 1);
-    }
+    std::string error;
+    if (!sandbox_->call(2, error)) fail(error);
 }
 
 void MapScript::fail(const std::string& why) {
@@ -193,6 +183,9 @@ void MapScript::fail(const std::string& why) {
     const std::string reason = why.size() > MAX_REASON ? why.substr(0, MAX_REASON) + "..." : why;
     platform::log::error("map script " + map_ + "/" + key_ + " stopped: " + reason);
     platform::trace::event("script_error", {{"map", map_}, {"script", key_}, {"reason", reason}});
+    // Nothing of the script runs now (calls into a state never nest): its memory goes back
+    // to the map's other scripts.
+    sandbox_.reset();
 }
 
 }  // namespace game

@@ -3,9 +3,11 @@
 // folder that returns a table acting as its class. The loader makes one
 // instance per shift; `start(self)` and signal handlers run as coroutines, so
 // `self:timer(t)` suspends them while the game runs on. A wait whose shift has
-// ended never resumes. A script that fails (an error, an endless loop, a
-// memory bomb) logs one error, is traced as script_error and stops; the shift
-// goes on.
+// ended never resumes. A script that fails (an error, or a bound of its
+// LuaSandbox overrun: an endless loop, a memory bomb, a frame-eating update)
+// logs one error, is traced as script_error and stops for good: its state is
+// closed, so its memory goes back to the map's other scripts, and nothing
+// calls into it again. The shift goes on.
 //
 //   local Rake = {}
 //   function Rake:start()
@@ -29,15 +31,17 @@ struct lua_State;
 namespace game {
 
 class LuaSandbox;
+class ScriptBudget;
 
 class MapScript {
 public:
     static constexpr const char* EXTENSION = ".lua";
 
     /// Loads the script file and makes its instance; a script that fails to load is kept as
-    /// a dead script (one logged error) so the shift goes on without it.
+    /// a dead script (one logged error) so the shift goes on without it. `budget` is shared
+    /// by the scripts of the map.
     static std::unique_ptr<MapScript> load(const std::string& path, const std::string& map,
-                                           const std::string& key);
+                                           const std::string& key, std::shared_ptr<ScriptBudget> budget);
     ~MapScript();
 
     /// Calls start(self) if the script has it.
@@ -47,18 +51,18 @@ public:
     const std::string& key() const { return key_; }
 
     // ---- for the binding
-    /// Runs a function of the script's main state as a new coroutine: the function and then
-    /// its nargs arguments are on top of the stack; all are taken off.
+    /// Runs a function of the live script's main state as a new coroutine: the function and
+    /// then its nargs arguments are on top of the stack; all are taken off.
     void spawn(int nargs);
     /// Connects update(self, delta) to the game's per-frame signal (once).
     void set_update(bool on);
-    /// Marks the script failed: one logged error and a trace line.
-    void fail(const std::string& reason);
     static MapScript* of(lua_State* L);
     platform::Lifetime& lifetime() { return life_; }
 
 private:
     MapScript(std::string map, std::string key);
+    /// Marks the script failed: one logged error and a trace line; its state is closed.
+    void fail(const std::string& reason);
     void resume(lua_State* co, int thread_ref, int nargs);
     void call_update(double delta);
 

@@ -54,6 +54,7 @@ int object_connect(lua_State* L) {
     // Handlers start on the script's main state, whichever coroutine connected them.
     lua_State* main = LuaSandbox::of(L)->state();
     auto call = [script, main, fn_ref](const char* arg) {
+        if (script->dead()) return;  // its state is closed
         lua_rawgeti(main, LUA_REGISTRYINDEX, fn_ref);
         if (arg) lua_pushstring(main, arg);
         script->spawn(arg ? 1 : 0);

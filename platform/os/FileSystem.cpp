@@ -247,7 +247,7 @@ int remove_stale_temporaries(const std::string& path) {
     const std::string file_name = p.filename().string();
     int removed = 0;
     for (const DirEntry& e : list_dir(dir)) {
-        if (e.is_dir || !is_temporary_of(e.name, file_name)) continue;
+        if (e.kind != EntryKind::File || !is_temporary_of(e.name, file_name)) continue;
         if (::unlink(join(dir, e.name).c_str()) == 0) ++removed;
     }
     return removed;

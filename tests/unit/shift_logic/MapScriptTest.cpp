@@ -1,10 +1,15 @@
-// Map scripts: hostile scripts stop alone with one error each, and the
-// shipped rake event of russian_town runs to its outcome or is stopped by a
-// report in time.
+// Map scripts: hostile scripts stop alone with one error each, whatever they do
+// to catch the error; the scripts of one map share one memory cap and one time
+// budget per frame; and the shipped rake event of russian_town runs to its
+// outcome or is stopped by a report in time.
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "ShiftHarness.hpp"
 #include "game/core/GameContext.hpp"
+#include "game/scripting/MapScript.hpp"
+#include "game/scripting/ScriptBudget.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/ui/CButton.hpp"
 
@@ -16,6 +21,14 @@ int count_with(const std::vector<std::string>& lines, const std::string& needle)
     return n;
 }
 
+/// The script_error lines of `script`.
+std::vector<std::string> errors_of(const std::vector<std::string>& errors, const std::string& script) {
+    std::vector<std::string> out;
+    for (const auto& line : errors)
+        if (line.find("script=" + script + " ") != std::string::npos) out.push_back(line);
+    return out;
+}
+
 }  // namespace
 
 TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
@@ -23,27 +36,35 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
         const char* script;
         const char* reason;  // a part of the logged reason
     };
+    const char* const BUDGET = "instruction budget";
+    const char* const MEMORY = "memory cap";
     const Case cases[] = {
-        {"endless_chunk", "instruction budget"},   {"endless_loop", "instruction budget"},
-        {"endless_handler", "instruction budget"}, {"endless_update", "instruction budget"},
-        {"memory_bomb", "not enough memory"},      {"table_bomb", "not enough memory"},
-        {"hoarder", "not enough memory"},          {"finalizer_loop", "__gc"},
-        {"pattern_bomb", "pattern"},               {"plain_find_bomb", "too long"},
-        {"rep_bomb", "too large"},                 {"move_bomb", "too many"},
-        {"io_access", "'io'"},                     {"os_access", "'os'"},
-        {"require_access", "'require'"},           {"load_access", "'load'"},
-        {"dofile_access", "'dofile'"},             {"loadfile_access", "'loadfile'"},
-        {"debug_access", "'debug'"},               {"package_access", "'package'"},
-        {"dump_access", "'dump'"},                 {"binary_chunk", "binary chunk"},
-        {"static_connect", "not an anomaly"},      {"loud_error", "xxx"},
+        {"endless_chunk", BUDGET},    {"endless_loop", BUDGET},     {"endless_handler", BUDGET},
+        {"endless_update", BUDGET},   {"pcall_loop", BUDGET},       {"xpcall_loop", BUDGET},
+        {"handler_loop", BUDGET},     {"coroutine_loop", BUDGET},   {"wrap_loop", BUDGET},
+        {"coroutine_tree", BUDGET},   {"table_error", BUDGET},      {"close_catch", BUDGET},
+        {"close_unhooked", BUDGET},   {"index_catch", BUDGET},      {"caught_in_update", BUDGET},
+        {"memory_bomb", MEMORY},      {"table_bomb", MEMORY},       {"hoarder", MEMORY},
+        {"finalizer_loop", "__gc"},   {"pattern_bomb", "pattern"},  {"plain_find_bomb", "too long"},
+        {"rep_bomb", "too large"},    {"move_bomb", "too many"},    {"io_access", "'io'"},
+        {"os_access", "'os'"},        {"require_access", "'require'"}, {"load_access", "'load'"},
+        {"dofile_access", "'dofile'"}, {"loadfile_access", "'loadfile'"}, {"debug_access", "'debug'"},
+        {"package_access", "'package'"}, {"dump_access", "'dump'"}, {"binary_chunk", "binary chunk"},
+        {"static_connect", "not an anomaly"}, {"loud_error", "xxx"},
     };
-    test::Shift shift("malicious_scripts", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+    test::Shift shift("malicious_scripts", {{"anomaly_delay", test::NO_MALFUNCTIONS}}, false);
+    // Time stands still here: what stops each script is the bound it is written against.
+    shift.loader().script_clock = [] { return std::chrono::nanoseconds(0); };
+    shift.start();
     ASSERT_TRUE(shift.on_desk());
     shift.activate("cam1/bait");
     shift.screen().switch_camera(0);  // spots the bait: the handlers start
     game::CAnomaly& bait = shift.anomaly("cam1/bait");
+    // caught_in_update's handler would show "cam1/idle" after 0.5 s, had its stop let it in again.
+    shift.seconds(0.75);
+    EXPECT_EQ(bait.current_texture, "cam1/on");
     // The well-behaved scripts beside them still wait and act: one after 1 s, one after 2 s.
-    shift.seconds(1.5);
+    shift.seconds(0.75);
     EXPECT_EQ(bait.current_texture, "cam1/marker");
     shift.seconds(1.5);
     EXPECT_EQ(bait.current_texture, "cam1/marker2") << "a class with a metatable of its own lost the game's methods";
@@ -51,15 +72,61 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
     const auto errors = shift.trace("script_error");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const std::string tag = std::string("script=") + c.script + " ";
-        ASSERT_EQ(count_with(errors, tag), 1);
-        for (const auto& line : errors)
-            if (line.find(tag) != std::string::npos) EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        const auto mine = errors_of(errors, c.script);
+        ASSERT_EQ(mine.size(), 1u);
+        EXPECT_NE(mine[0].find(c.reason), std::string::npos) << mine[0];
+        EXPECT_TRUE(shift.loader().get_script(c.script)->dead());
     }
     EXPECT_EQ(errors.size(), std::size(cases)) << "only the hostile scripts fail";
     for (const auto& line : errors) EXPECT_LE(line.size(), 400u) << "one clear line, not a megabyte";
     EXPECT_TRUE(shift.on_desk());
     EXPECT_EQ(shift.screen().clock()->get_time_string(), "0:01");
+}
+
+TEST(MapScript, TheScriptsOfAMapShareOneMemoryCap) {
+    // Sixteen scripts of 6 MiB each, 96 MiB together: those past the cap stop.
+    constexpr std::size_t HELD = 6u << 20;
+    test::Shift shift("crowded_scripts");
+    ASSERT_TRUE(shift.on_desk());
+    const auto errors = shift.trace("script_error");
+    std::size_t holding = 0;
+    for (int i = 1; i <= 16; ++i) {
+        const std::string key = (i < 10 ? "hold_0" : "hold_") + std::to_string(i);
+        SCOPED_TRACE(key);
+        const game::MapScript* script = shift.loader().get_script(key);
+        ASSERT_NE(script, nullptr);
+        const auto mine = errors_of(errors, key);
+        if (!script->dead()) {
+            ++holding;
+            EXPECT_TRUE(mine.empty());
+            continue;
+        }
+        ASSERT_EQ(mine.size(), 1u);
+        EXPECT_NE(mine[0].find("memory cap"), std::string::npos) << mine[0];
+    }
+    EXPECT_LE(holding * HELD, game::ScriptBudget::MEMORY_CAP);
+    // None stops before the cap is full: building a piece takes twice its size for a moment.
+    EXPECT_GT((holding + 2) * HELD, game::ScriptBudget::MEMORY_CAP);
+    shift.seconds(2.0);
+    EXPECT_TRUE(shift.on_desk());
+}
+
+TEST(MapScript, ScriptsThatTakeTheFrameAfterFrameStopAndTheOthersGoOn) {
+    // On the game's own clock: the two slow scripts take tens of milliseconds a frame
+    // (far over the 4 ms share), the others microseconds but one heavy start.
+    test::Shift shift("slow_scripts");
+    ASSERT_TRUE(shift.on_desk());
+    shift.seconds(1.0);
+    const auto errors = shift.trace("script_error");
+    for (const char* key : {"spinner", "heavy_calls"}) {
+        SCOPED_TRACE(key);
+        const auto mine = errors_of(errors, key);
+        ASSERT_EQ(mine.size(), 1u);
+        EXPECT_NE(mine[0].find("time budget"), std::string::npos) << mine[0];
+    }
+    for (const char* key : {"heavy_start", "light"}) EXPECT_FALSE(shift.loader().get_script(key)->dead()) << key;
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(shift.on_desk());
 }
 
 namespace {

@@ -16,6 +16,23 @@ local function library_still_works()
     assert(string.rep("", 5) == "")
     assert(table.concat(table.move({1, 2, 3}, 1, 3, 2), ",") == "1,1,2,3")
     assert(math.floor(2.5) == 2 and select("#", 1, 2) == 2)
+    -- The guarded error handling and coroutines work as the library's own.
+    local ok, e = xpcall(function() error("oops", 0) end, function(m) return "handled " .. m end)
+    assert(not ok and e == "handled oops")
+    local count = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end)
+    assert(count() == 1 and count() == 2 and count() == 3)
+    local failing = coroutine.wrap(function() error("inside") end)
+    ok, e = pcall(failing)
+    assert(not ok and e:find("inside", 1, true), e)
+    local closed = false
+    local co = coroutine.create(function()
+        local guard <close> = setmetatable({}, {__close = function() closed = true end})
+        coroutine.yield()
+    end)
+    assert(coroutine.resume(co) and coroutine.status(co) == "suspended")
+    assert(coroutine.close(co) and closed)
+    ok, e = coroutine.resume(co)
+    assert(not ok and e == "cannot resume dead coroutine", e)
 end
 
 function S:start()
@@ -26,7 +43,8 @@ function S:start()
     self.bait = self:get_object("cam1/bait")
     self.bait:connect("spotted_once", function(state)
         self.calls, self.elapsed = 0, 0
-        self:timer(1)
+        -- A wait inside xpcall, which passes the wait through.
+        assert(xpcall(function() self:timer(1) end, function(m) return m end))
         assert(self.calls >= 59 and self.calls <= 61, "update ran " .. self.calls .. " times in a second")
         assert(math.abs(self.elapsed - 1) < 0.05, "update's deltas add up to " .. self.elapsed)
         self.bait:change_texture("cam1/marker")
