@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/core/Log.hpp"
@@ -12,10 +11,7 @@
 #include "platform/resources/Sound.hpp"
 #include "platform/resources/SoundStream.hpp"
 
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 using platform::Sound;
 using platform::SoundStream;
@@ -24,7 +20,7 @@ namespace {
 
 std::string fixture(const std::string& name) { return std::string(WATCHPOST_TEST_FIXTURES) + "/audio/" + name; }
 
-// The decoder's own whole-file output at the file's rate, as an independent reference.
+// The decoder's own whole-file 16-bit output at the file's rate, as an independent reference.
 struct Reference {
     int channels = 0;
     int rate = 0;
@@ -32,13 +28,18 @@ struct Reference {
 };
 
 Reference decode_reference(const std::string& name) {
-    const std::string bytes = *platform::fs::read_file(fixture(name));
     Reference ref;
-    short* out = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &ref.channels, &ref.rate, &out);
-    for (int i = 0; i < frames * ref.channels; ++i) ref.samples.push_back(out[i] / 32768.0f);
-    std::free(out);
+    OggVorbis_File vf;
+    if (ov_fopen(fixture(name).c_str(), &vf) != 0) return ref;
+    ref.channels = ov_info(&vf, -1)->channels;
+    ref.rate = static_cast<int>(ov_info(&vf, -1)->rate);
+    char pcm[8192];
+    int link = 0;
+    for (long got; (got = ov_read(&vf, pcm, sizeof pcm, 0, 2, 1, &link)) > 0;) {
+        const auto* s16 = reinterpret_cast<const short*>(pcm);
+        for (long i = 0; i < got / 2; ++i) ref.samples.push_back(s16[i] / 32768.0f);
+    }
+    ov_clear(&vf);
     return ref;
 }
 
