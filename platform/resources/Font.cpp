@@ -50,6 +50,7 @@ struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::map<int, SizeCache> sizes;
+    bool broken_glyph_reported = false;
 
     ~Impl() {
         if (face) FT_Done_Face(face);  // its sizes go with it
@@ -122,8 +123,13 @@ struct Font::Impl {
         if (gl.placed) return gl;
         gl.placed = true;  // a glyph that fails stays without a picture rather than retrying every frame
         if (!activate(c) || FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_DEFAULT) != 0 ||
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            if (!broken_glyph_reported)
+                log::error("font " + font_name + ": glyph " + std::to_string(g) +
+                           " does not load (a damaged font); such glyphs are left out");
+            broken_glyph_reported = true;
             return gl;
+        }
         const FT_Bitmap& bm = face->glyph->bitmap;
         if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return gl;
         const int w = int(bm.width), h = int(bm.rows);

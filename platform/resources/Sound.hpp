@@ -15,7 +15,8 @@
 //
 // A file that cannot be read or decoded, is cut short or is damaged anywhere
 // gives an empty sound (no frames) and exactly one logged error naming the
-// file; a damage that a streamed sound meets only as it plays ends it there. An empty sound plays as silence
+// file. A streamed sound that meets a damaged page only as it plays skips the
+// gap, and ends early where its data does. An empty sound plays as silence
 // of length 0: without the loop flag it ends at the mixer's next step, with
 // it it stays playing, silent.
 

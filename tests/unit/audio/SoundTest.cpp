@@ -150,20 +150,50 @@ TEST(Sound, StreamSeeksToAnyFrame) {
 }
 
 TEST(Sound, BrokenFilesGiveAnEmptySoundAndOneErrorNamingTheFile) {
-    for (const char* file : {"no_such_sound.ogg", "corrupt.ogg", "truncated.ogg"}) {
-        SCOPED_TRACE(file);
+    // The crafted sounds of the fixture map hostile_media (tests/tools/make_hostile_media.py):
+    // a comment header that asks for a 2 GiB allocation, a file cut in its last page, a damaged
+    // page in the middle.
+    const std::string media = std::string(WATCHPOST_TEST_FIXTURES) + "/../maps/src/maps/hostile_media/sounds/";
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{fixture("no_such_sound.ogg"), "cannot read"},
+                          Case{fixture("corrupt.ogg"), "not a readable OGG Vorbis file"},
+                          Case{fixture("truncated.ogg"), "not a readable OGG Vorbis file"},
+                          Case{media + "comment_alloc.ogg", "(a broken Vorbis header)"},
+                          Case{media + "cut_short.ogg", "(it is cut short or its last page is damaged)"},
+                          Case{media + "gap.ogg", "(a gap in the data)"}}) {
+        SCOPED_TRACE(c.path);
         const int errors = platform::log::count(platform::log::Level::Error);
         testing::internal::CaptureStderr();
-        auto sound = Sound::load(fixture(file));
+        auto sound = Sound::load(c.path);
         const std::string printed = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(sound);
         EXPECT_TRUE(sound->empty());
         EXPECT_EQ(sound->frame_count(), 0);
         EXPECT_EQ(sound->length(), 0.0);
-        EXPECT_EQ(sound->path(), fixture(file));
+        EXPECT_EQ(sound->path(), c.path);
         EXPECT_EQ(platform::log::count(platform::log::Level::Error), errors + 1);
-        EXPECT_NE(printed.find(fixture(file)), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.path), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
     }
+}
+
+TEST(Sound, DamageMetWhileStreamingEndsTheStreamThere) {
+    // The damaged file, streamed: the decoder goes on past the gap and the stream ends.
+    const std::string media = std::string(WATCHPOST_TEST_FIXTURES) + "/../maps/src/maps/hostile_media/sounds/";
+    auto bytes = std::make_shared<const std::string>(*platform::fs::read_file(media + "gap.ogg"));
+    auto stream = SoundStream::open(bytes);
+    ASSERT_TRUE(stream);
+    std::vector<int> chunks{4096};
+    const std::vector<float> got = read_in_chunks(*stream, chunks);
+    EXPECT_LT(got.size() / 2, static_cast<std::size_t>(stream->frame_count()));
+    EXPECT_EQ(stream->damage(), "a gap in the data");
+    const auto whole = SoundStream::open(std::make_shared<const std::string>(*platform::fs::read_file(fixture("pink_noise.ogg"))));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(read_in_chunks(*whole, chunks).size() / 2, static_cast<std::size_t>(whole->frame_count()));
+    EXPECT_EQ(whole->damage(), "");
 }
 
 }  // namespace
