@@ -83,7 +83,7 @@ void LocationLoader::stop_game() {
 
 void LocationLoader::clear_resources() {
     textures_.clear();
-    texture_bytes_ = 0;
+    texture_budget_.clear();
     sounds_.clear();
     anomalies_.clear();
     scripts_.clear();
@@ -254,15 +254,11 @@ const MapScript* LocationLoader::get_script(const std::string& key) const {
 void LocationLoader::load_texture(const std::string& key) {
     const std::string path = map_folder() + "textures/" + key + ".png";
     auto texture = program().resources().texture(path);
-    // Judged from the header alone, so a picture that would not fit is never decoded.
-    if (texture_bytes_ + texture->decoded_bytes() > TEXTURE_BUDGET) {
-        platform::log::error("texture " + program().resources().resolve(path) + ": left out, its " +
-                             std::to_string(texture->width()) + "x" + std::to_string(texture->height()) +
-                             " pixels would take the map's pictures past their budget of " +
-                             std::to_string(TEXTURE_BUDGET >> 20) + " MiB");
+    if (!texture_budget_.take(*texture)) {
+        platform::log::error("texture " + program().resources().resolve(path) + ": " +
+                             TextureBudget::refusal(*texture));
         texture = platform::Texture::left_out(path);
     }
-    texture_bytes_ += texture->decoded_bytes();
     textures_[key] = std::move(texture);
 }
 

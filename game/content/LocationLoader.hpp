@@ -4,12 +4,12 @@
 // announced by a progress message and framed by short waits, then one node per
 // camera and one per object, in sorted key order.
 
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/content/TextureBudget.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Lifetime.hpp"
 #include "platform/core/Signal.hpp"
@@ -71,10 +71,6 @@ public:
     void load_anomaly(const std::string& key);
     void load_gamescript(const std::string& key);
 
-    /// Memory the decoded pictures of one map may take together (RGBA, 4 bytes a pixel); a
-    /// picture that would take the map past it is left out with one logged error.
-    static constexpr std::size_t TEXTURE_BUDGET = std::size_t(1024) << 20;
-
     std::string current_location;
     int max_cameras = 0;
     std::map<int, std::string> camera_names;
@@ -94,7 +90,7 @@ private:
 
     std::map<std::string, std::shared_ptr<platform::Texture>> maps_;
     std::map<std::string, std::shared_ptr<platform::Texture>> textures_;
-    std::size_t texture_bytes_ = 0;  // decoded size of textures_
+    TextureBudget texture_budget_;  // what textures_ take once decoded
     std::map<std::string, std::shared_ptr<platform::Sound>> sounds_;
     std::map<std::string, platform::ConfigFile> anomalies_;
     std::vector<std::pair<std::string, std::unique_ptr<MapScript>>> scripts_;
