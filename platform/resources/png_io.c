@@ -38,7 +38,7 @@ static void wp_on_warning(png_structp png, png_const_charp message) {
     (void)message;
 }
 
-static void wp_read(png_structp png, png_bytep out, size_t length) {
+static void wp_read_bytes(png_structp png, png_bytep out, size_t length) {
     struct wp_reader* r = (struct wp_reader*)png_get_io_ptr(png);
     if (length > r->size - r->pos) png_error(png, "the file ends early");
     memcpy(out, r->data + r->pos, length);
@@ -64,53 +64,38 @@ static void wp_write(png_structp png, png_bytep in, size_t length) {
 
 static void wp_flush(png_structp png) { (void)png; }
 
-/* Starts reading: checks the signature and reads every chunk before the pixels. */
-static void wp_open(png_structp png, png_infop info, struct wp_reader* r) {
-    if (r->size < 8 || png_sig_cmp(r->data, 0, 8) != 0) png_error(png, "not a PNG file");
-    png_set_read_fn(png, r, wp_read);
+/* Reads the header into *width and *height and, when rgba is given, every pixel into it
+   as 8-bit RGBA; the header must then declare *width x *height. */
+static int wp_read(const unsigned char* data, size_t size, uint32_t* width, uint32_t* height,
+                   unsigned char* rgba, char* err) {
+    struct wp_reader r = {data, size, 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, err, wp_on_error, wp_on_warning);
+    png_infop info = png ? png_create_info_struct(png) : NULL;
+    if (!info) {
+        png_destroy_read_struct(&png, NULL, NULL);
+        wp_set_error(err, "out of memory");
+        return -1;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, NULL);
+        return -1;
+    }
+    /* The caller judges a size read alone; libpng's own default limit would only blur its
+       message. Pixels are read only for the size the caller allocated. */
+    if (rgba)
+        png_set_user_limits(png, *width, *height);
+    else
+        png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    if (r.size < 8 || png_sig_cmp(r.data, 0, 8) != 0) png_error(png, "not a PNG file");
+    png_set_read_fn(png, &r, wp_read_bytes);
     png_read_info(png, info);
-}
-
-int wp_png_read_size(const unsigned char* data, size_t size, uint32_t* width, uint32_t* height,
-                     char err[WP_PNG_ERROR_SIZE]) {
-    struct wp_reader r = {data, size, 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, err, wp_on_error, wp_on_warning);
-    png_infop info = png ? png_create_info_struct(png) : NULL;
-    if (!info) {
-        png_destroy_read_struct(&png, NULL, NULL);
-        wp_set_error(err, "out of memory");
-        return -1;
-    }
-    if (setjmp(png_jmpbuf(png))) {
+    if (!rgba) {
+        *width = png_get_image_width(png, info);
+        *height = png_get_image_height(png, info);
         png_destroy_read_struct(&png, &info, NULL);
-        return -1;
+        return 0;
     }
-    /* The caller judges the size; libpng's own default limit would only blur its message. */
-    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-    wp_open(png, info, &r);
-    *width = png_get_image_width(png, info);
-    *height = png_get_image_height(png, info);
-    png_destroy_read_struct(&png, &info, NULL);
-    return 0;
-}
-
-int wp_png_decode_rgba(const unsigned char* data, size_t size, uint32_t width, uint32_t height,
-                       unsigned char* rgba, char err[WP_PNG_ERROR_SIZE]) {
-    struct wp_reader r = {data, size, 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, err, wp_on_error, wp_on_warning);
-    png_infop info = png ? png_create_info_struct(png) : NULL;
-    if (!info) {
-        png_destroy_read_struct(&png, NULL, NULL);
-        wp_set_error(err, "out of memory");
-        return -1;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, NULL);
-        return -1;
-    }
-    png_set_user_limits(png, width, height);
-    wp_open(png, info, &r);
-    if (png_get_image_width(png, info) != width || png_get_image_height(png, info) != height)
+    if (png_get_image_width(png, info) != *width || png_get_image_height(png, info) != *height)
         png_error(png, "the header changed between reads");
     /* Every layout becomes 8-bit RGBA: palettes and grey expanded, a transparent colour
        made alpha, 16-bit samples cut to their high byte, opaque pictures given alpha 255. */
@@ -123,11 +108,21 @@ int wp_png_decode_rgba(const unsigned char* data, size_t size, uint32_t width, u
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != (size_t)width * 4) png_error(png, "an unexpected pixel layout");
+    if (png_get_rowbytes(png, info) != (size_t)*width * 4) png_error(png, "an unexpected pixel layout");
     for (int pass = 0; pass < passes; ++pass)
-        for (uint32_t y = 0; y < height; ++y) png_read_row(png, rgba + (size_t)y * width * 4, NULL);
+        for (uint32_t y = 0; y < *height; ++y) png_read_row(png, rgba + (size_t)y * *width * 4, NULL);
     png_destroy_read_struct(&png, &info, NULL);
     return 0;
+}
+
+int wp_png_read_size(const unsigned char* data, size_t size, uint32_t* width, uint32_t* height,
+                     char err[WP_PNG_ERROR_SIZE]) {
+    return wp_read(data, size, width, height, NULL, err);
+}
+
+int wp_png_decode_rgba(const unsigned char* data, size_t size, uint32_t width, uint32_t height,
+                       unsigned char* rgba, char err[WP_PNG_ERROR_SIZE]) {
+    return wp_read(data, size, &width, &height, rgba, err);
 }
 
 int wp_png_encode(const unsigned char* pixels, uint32_t width, uint32_t height, int channels,
