@@ -19,7 +19,7 @@ for s in $scripts; do
   esac
   [ "$n" -eq "$want" ] || fail "$s: $n script_error lines, not $want"
 done
-grep -q ' map_loaded$' "$out/trace.txt" || fail "the map never loaded"
+grep -q ' map_loaded map=' "$out/trace.txt" || fail "the map never loaded"
 grep -q ' screen name=the_game$' "$out/trace.txt" || fail "the desk never came up"
 grep -q '"frame": 600' "$out/dump.json" || fail "the run did not reach its last frame"
 grep -q '"clock": "0:0[34]"' "$out/dump.json" || fail "the clock stood still: $(grep '"clock"' "$out/dump.json")"
