@@ -28,14 +28,9 @@ def read_events(path):
             words = shlex.split(line)
             if len(words) < 2:
                 continue
-            fields, bare = {}, []
-            for w in words[2:]:
-                key, eq, value = w.partition("=")
-                if eq:
-                    fields[key] = value
-                else:
-                    bare.append(w)
-            events.append((int(words[0]), words[1], fields, bare))
+            # Bare words ("window_focus in") carry nothing the counters need.
+            fields = dict(w.partition("=")[::2] for w in words[2:] if "=" in w)
+            events.append((int(words[0]), words[1], fields))
     return events
 
 
@@ -130,7 +125,7 @@ def check_trace(path):
     """The shifts of one trace, in order; raises TraceError at the first broken counter."""
     shifts, desk, awaiting = [], None, None
     game_map = None
-    for frame, name, f, _ in read_events(path):
+    for frame, name, f in read_events(path):
         if name == "map_loaded":
             game_map = f["map"]
         elif name == "screen":
