@@ -149,7 +149,7 @@ platform::Task LocationLoader::load_map_resources() {
     }
     _create_cameras();
     _create_map();
-    platform::trace::event("map_loaded");
+    platform::trace::event("map_loaded", {{"map", current_location}});
     map_loaded.emit();
     send_message("...");
 }

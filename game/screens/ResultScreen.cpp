@@ -11,6 +11,7 @@
 #include "game/core/TextStore.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
+#include "platform/core/Trace.hpp"
 #include "platform/nodes/AnimationPlayer.hpp"
 #include "platform/nodes/Label.hpp"
 
@@ -95,6 +96,8 @@ void ResultScreen::show_results(bool won) {
     if (anim_) anim_->play("anim", won ? 1.25 : 0.5);
     platform::Array counts = Game().anomaly_system->get_fixed_out_of_anomalies_array();
     if (t2_) t2_->text = fill_two(text.get_text("final_anomalies_count"), counts[0].to_string(), counts[1].to_string());
+    platform::trace::event("result", {{"won", won}, {"time", time}, {"fixed", counts[0].to_string()},
+                                      {"appeared", counts[1].to_string()}});
 }
 
 platform::Task ResultScreen::show_buttons() {

@@ -29,7 +29,7 @@ expect sounds/cut_short.ogg "cut short"
 expect sounds/gap.ogg "a gap in the data"
 [ "$(grep -c '^\[error\]' "$out/stderr.txt")" -eq 6 ] || fail "other errors: $(cat "$out/stderr.txt")"
 
-grep -q ' map_loaded$' "$out/trace.txt" || fail "the map never loaded"
+grep -q ' map_loaded map=hostile_media$' "$out/trace.txt" || fail "the map never loaded"
 grep -q ' screen name=the_game$' "$out/trace.txt" || fail "the desk never came up"
 grep -q '"frame": 400' "$out/dump.json" || fail "the run did not reach its last frame"
 grep -q '"clock": "0:02"' "$out/dump.json" || fail "the clock stood still: $(grep '"clock"' "$out/dump.json")"

@@ -16,7 +16,7 @@ play() {
   timeout 120 "$bin" --headless --data-root "$maps" --user-dir "$out/$1.user" --seed 2 --frames 14700 \
     --shift "$1" --rule fast_time=true --trace "$out/$1.trace" --dump "$out/$1.json" 2>"$out/$1.stderr" ||
     fail "$1: the game did not end by itself (exit $?)"
-  grep -q ' map_loaded$' "$out/$1.trace" || fail "$1: the map never loaded"
+  grep -q " map_loaded map=$1$" "$out/$1.trace" || fail "$1: the map never loaded"
   grep -q ' screen name=the_game$' "$out/$1.trace" || fail "$1: the desk never came up"
   [ "$(grep -c ' shift_won time=6:00$' "$out/$1.trace")" -eq 1 ] || fail "$1: the shift was not won at 6:00 once"
   grep -q '"win_game": true' "$out/$1.json" || fail "$1: no result record of the win"

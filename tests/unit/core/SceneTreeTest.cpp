@@ -64,8 +64,8 @@ TEST(SceneTree, QueueFreeEndsLifetimeAtOnceAndDestroysAtEndOfFrame) {
 
 TEST(SceneTree, FixedTickRunsSixtyTimesASecondWhateverTheFrameRate) {
     for (double delta : {1.0 / 60.0, 1.0 / 144.0, 1.0 / 30.0}) {
+        std::vector<std::string> log;  // outlives the tree, whose exit hooks write here
         SceneTree tree;
-        std::vector<std::string> log;
         auto* r = tree.root()->add(std::make_unique<Recorder>("r", &log));
         const int frames = static_cast<int>(std::lround(2.0 / delta));
         for (int i = 0; i < frames; ++i) tree.step(delta);

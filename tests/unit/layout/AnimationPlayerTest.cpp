@@ -297,8 +297,8 @@ TEST(AnimationPlayer, AnimationsPropertyReadsBackWhatItWasGiven) {
     ASSERT_TRUE(reg.set_property(other, "animations", *value));
     EXPECT_EQ(reg.get_property(other, "animations"), value);
     // Keys come back sorted by time.
-    const Array& tracks = value->as_dictionary().get("m").as_dictionary().get("tracks").as_array();
-    EXPECT_EQ(tracks[2].as_dictionary().get("keys").as_array()[0], Variant(Array{0.3, "mark", Array{1}}));
+    const Variant tracks = value->as_dictionary().get("m").as_dictionary().get("tracks");
+    EXPECT_EQ(tracks.as_array()[2].as_dictionary().get("keys").as_array()[0], Variant(Array{0.3, "mark", Array{1}}));
 }
 
 }  // namespace

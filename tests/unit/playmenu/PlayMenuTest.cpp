@@ -220,8 +220,8 @@ TEST_F(Setup, TypingClosesTheGateAndLeavingTheFieldAnyWayConfirmsIt) {
     EXPECT_TRUE(a->edit->has_focus());
     EXPECT_EQ(a->edit->text(), "1");
     tap("escape");  // leaves the field and, the gate open, closes the setup as Escape does
-    p.frames(30);
     EXPECT_FALSE(a->edit->has_focus());
+    p.frames(30);  // the setup has closed and its rows are gone
     EXPECT_FALSE(g.is_input_disabled());
     EXPECT_TRUE(g.no_menu_opened());
     EXPECT_EQ(setting("max_anomalies_active"), Variant(1));
