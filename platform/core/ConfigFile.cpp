@@ -273,7 +273,7 @@ private:
             }
         }
         std::string text = s_.substr(start, pos_ - start);
-        if (text.front() == '+') text.erase(0, 1);
+        if (text.starts_with('+')) text.erase(0, 1);  // empty where no number stands at all
         if (is_real) {
             double d = 0;
             if (!parse_real(text, d)) return fail("bad number");

@@ -79,6 +79,9 @@ TEST(ConfigFile, RoundTripKeepsTypesAndOrder) {
     a.set_value("alpha", "odd key = yes", 5);
     a.set_value("alpha", "big", 1e300);
     a.set_value("alpha", "tiny", 0.1);
+    // Reals below the smallest normal one are written as such and must read back.
+    a.set_value("alpha", "subnormal", 5e-324);
+    a.set_value("alpha", "negative_subnormal", -2.4e-322);
 
     ConfigFile b = parsed(a.to_text());
     EXPECT_EQ(b.get_sections(), (std::vector<std::string>{"zeta", "alpha"}));
@@ -122,6 +125,10 @@ TEST(ConfigFile, ErrorsNameLineAndColumnAndLeaveTheFileEmpty) {
         {"[a]\nok=1\nx={\"k\" 1}\n", 3},
         {"[a]\nx=1 2\n", 2},
         {"[a]\nx=Vector2(1)\n", 2},
+        // Where a number must stand and none does at all.
+        {"[a]\nx=Vector2(, 1)\n", 2},
+        {"[a]\nx=Color()\n", 2},
+        {"[a]\nx=1e999\n", 2},
         {"[a]\nx=maybe\n", 2},
         {"[a]\njust a line\n", 2},
         {"[a]\nx=99999999999999999999\n", 2},
