@@ -1,6 +1,6 @@
-# The web build (emcmake): SDL2 and Lua built for the browser by scripts/build-web
-# into WATCHPOST_WEB_DEPS; GL ES 2 comes as WebGL 1 from the toolchain.
-set(WATCHPOST_WEB_DEPS "" CACHE PATH "where scripts/build-web put SDL2 and Lua for the web")
+# The web build (emcmake): SDL2, Lua and the decoders built for the browser by
+# scripts/build-web into WATCHPOST_WEB_DEPS; GL ES 2 comes as WebGL 1 from the toolchain.
+set(WATCHPOST_WEB_DEPS "" CACHE PATH "where scripts/build-web put SDL2, Lua and the decoders for the web")
 find_package(SDL2 REQUIRED CONFIG PATHS ${WATCHPOST_WEB_DEPS}/prefix NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 
 # Lua compiled as C++, as on the desktop: script errors unwind as exceptions.
@@ -19,6 +19,14 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/lua_include/lua.hpp
   "#include \"lua.h\"\n#include \"lualib.h\"\n#include \"lauxlib.h\"\n")
 add_library(watchpost_lua INTERFACE)
 target_link_libraries(watchpost_lua INTERFACE lua_web)
+
+# The decoders: static libraries of the prefix, in link order.
+add_library(watchpost_decoders INTERFACE)
+target_include_directories(watchpost_decoders SYSTEM INTERFACE
+  ${WATCHPOST_WEB_DEPS}/prefix/include ${WATCHPOST_WEB_DEPS}/prefix/include/freetype2)
+foreach(lib png16 z vorbisfile vorbis ogg freetype)
+  target_link_libraries(watchpost_decoders INTERFACE ${WATCHPOST_WEB_DEPS}/prefix/lib/lib${lib}.a)
+endforeach()
 
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1

@@ -8,6 +8,7 @@
 #include "game/anomaly/ObjectActions.hpp"
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/content/LocationLoader.hpp"
+#include "game/content/TextureBudget.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
@@ -235,9 +236,15 @@ void MapCheck::check_unlisted_files(const std::string& path, const std::string& 
 
 // A listed key names the file the game loads; a name with a second "." gives a key that misses it.
 void MapCheck::load_textures() {
+    game::TextureBudget budget;
     for (const auto& key : list_kind("textures", ".png")) {
         const std::string file = folder_ + "textures/" + key + ".png";
         auto tex = platform::Texture::load(data_path(file));
+        if (!budget.take(*tex)) {
+            problem(file, game::TextureBudget::refusal(*tex));
+            textures_[key] = TextureInfo{};
+            continue;
+        }
         const TextureInfo info = texture_info(*tex);
         if (tex->empty())
             problem(file, platform::fs::exists(data_path(file))

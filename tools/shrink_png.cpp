@@ -7,20 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
-
-#include <stb_image_write.h>
 
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Image.hpp"
-
-namespace {
-
-void append_bytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -41,20 +30,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int f = in->width / w;
-    // Screenshots are opaque: three channels, packed as tightly as the encoder can.
-    std::vector<std::uint8_t> rgb(std::size_t(w) * h * 3);
+    platform::Image out(w, h, 0x000000ff);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c) {
                 int sum = 0;
                 for (int dy = 0; dy < f; ++dy)
                     for (int dx = 0; dx < f; ++dx) sum += in->pixel(x * f + dx, y * f + dy)[c];
-                rgb[(std::size_t(y) * w + x) * 3 + c] = static_cast<std::uint8_t>((sum + f * f / 2) / (f * f));
+                out.rgba[(std::size_t(y) * w + x) * 4 + c] = static_cast<std::uint8_t>((sum + f * f / 2) / (f * f));
             }
-    stbi_write_png_compression_level = 9;
-    std::string png;
-    if (!stbi_write_png_to_func(append_bytes, &png, w, h, 3, rgb.data(), w * 3) ||
-        !platform::fs::write_file_atomic(argv[2], png)) {
+    // Screenshots are opaque: three channels, packed as tightly as the encoder can.
+    const std::string png = out.encode_png(9, true);
+    if (png.empty() || !platform::fs::write_file_atomic(argv[2], png)) {
         std::fprintf(stderr, "watchpost-shrink-png: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -88,6 +88,7 @@ void LocationLoader::stop_game() {
 
 void LocationLoader::clear_resources() {
     textures_.clear();
+    texture_budget_.clear();
     sounds_.clear();
     anomalies_.clear();
     scripts_.clear();
@@ -260,7 +261,15 @@ const MapScript* LocationLoader::get_script(const std::string& key) const {
 
 void LocationLoader::load_texture(const std::string& key) {
     const std::string rel = "textures/" + key + ".png";
-    if (map_folder::may_open(map_dir(), rel)) textures_[key] = program().resources().texture(map_folder() + rel);
+    if (!map_folder::may_open(map_dir(), rel)) return;
+    const std::string path = map_folder() + rel;
+    auto texture = program().resources().texture(path);
+    if (!texture_budget_.take(*texture)) {
+        platform::log::error("texture " + program().resources().resolve(path) + ": " +
+                             TextureBudget::refusal(*texture));
+        texture = platform::Texture::left_out(path);
+    }
+    textures_[key] = std::move(texture);
 }
 
 void LocationLoader::load_sound(const std::string& key) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/TextureBudget.hpp"
 #include "game/scripting/ScriptBudget.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Lifetime.hpp"
@@ -94,6 +95,7 @@ private:
 
     std::map<std::string, std::shared_ptr<platform::Texture>> maps_;
     std::map<std::string, std::shared_ptr<platform::Texture>> textures_;
+    TextureBudget texture_budget_;  // what textures_ take once decoded
     std::map<std::string, std::shared_ptr<platform::Sound>> sounds_;
     std::map<std::string, platform::ConfigFile> anomalies_;
     std::vector<std::pair<std::string, std::unique_ptr<MapScript>>> scripts_;

@@ -1,9 +1,12 @@
 #include "platform/resources/Font.hpp"
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -22,11 +25,12 @@ struct Glyph {
 };
 
 struct SizeCache {
-    float scale = 0.0f;
     int ascent = 0;
     int line_height = 0;
+    FT_Size size = nullptr;  // the face's scaling and hinting at this size; owned by the face
     std::unique_ptr<GlyphAtlas> atlas;
     std::unordered_map<int, Glyph> glyphs;
+    std::unordered_map<unsigned, int> advances;
     bool full_reported = false;
 };
 
@@ -40,47 +44,75 @@ int clamp_size(int size) { return std::clamp(size, Font::MIN_SIZE, Font::MAX_SIZ
 
 }  // namespace
 
+// One FreeType library and face per font, so fonts share nothing and need no lock.
 struct Font::Impl {
-    std::string bytes;
-    stbtt_fontinfo info{};
-    int ascent_units = 0, descent_units = 0, gap_units = 0;
+    std::string bytes;  // FreeType reads the font in place
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
     std::map<int, SizeCache> sizes;
+    bool broken_glyph_reported = false;
+
+    ~Impl() {
+        if (face) FT_Done_Face(face);  // its sizes go with it
+        if (library) FT_Done_FreeType(library);
+    }
 
     SizeCache& at(int size) {
         auto [it, fresh] = sizes.try_emplace(size);
         SizeCache& c = it->second;
         if (fresh) {
-            c.scale = stbtt_ScaleForMappingEmToPixels(&info, float(size));
-            c.ascent = int(std::ceil(ascent_units * c.scale));
-            c.line_height =
-                std::max(1, int(std::ceil((ascent_units - descent_units + gap_units) * c.scale)));
+            // Line metrics from the font's own figures at this size, as they always were.
+            const float scale = float(size) / float(face->units_per_EM);
+            c.ascent = int(std::ceil(face->ascender * scale));
+            c.line_height = std::max(1, int(std::ceil(face->height * scale)));
             const int w = atlas_width(size);
             c.atlas = std::make_unique<GlyphAtlas>(w, std::max(64, w / 4), 2048);
+            if (FT_New_Size(face, &c.size) != 0 || !activate(c) || FT_Set_Pixel_Sizes(face, 0, size) != 0)
+                c.size = nullptr;  // glyphs at this size then stay without pictures
         }
         return c;
+    }
+
+    bool activate(const SizeCache& c) const { return c.size && FT_Activate_Size(c.size) == 0; }
+
+    // The hinted advance of a glyph in whole pixels, loaded once per size.
+    int advance(SizeCache& c, unsigned g) const {
+        auto it = c.advances.find(g);
+        if (it != c.advances.end()) return it->second;
+        int px = 0;
+        if (activate(c) && FT_Load_Glyph(face, g, FT_LOAD_DEFAULT) == 0)
+            px = int((face->glyph->advance.x + 32) >> 6);
+        c.advances.emplace(g, px);
+        return px;
+    }
+
+    // The font's kerning of a pair, in whole pixels at this size (0 without a kerning table).
+    int kerning(SizeCache& c, unsigned left, unsigned right) const {
+        FT_Vector delta{};
+        if (!FT_HAS_KERNING(face) || !activate(c) || FT_Get_Kerning(face, left, right, FT_KERNING_DEFAULT, &delta) != 0)
+            return 0;
+        return int((delta.x + 32) >> 6);
     }
 
     // Walks the text glyph by glyph, with kerning: fn(glyph, pen_x, line, cp);
     // each line's end is reported as glyph -1 with the pen after its last glyph.
     template <class Fn>
-    void walk(const std::u32string& cps, float scale, Fn&& fn) const {
-        float pen = 0.0f;
+    void walk(const std::u32string& cps, SizeCache& c, Fn&& fn) const {
+        int pen = 0;
         int line = 0;
         int prev = -1;
         for (char32_t cp : cps) {
             if (cp == U'\n') {
                 fn(-1, pen, line, cp);  // end of this line
                 ++line;
-                pen = 0.0f;
+                pen = 0;
                 prev = -1;
                 continue;
             }
-            const int g = stbtt_FindGlyphIndex(&info, int(cp));
-            if (prev >= 0) pen += stbtt_GetGlyphKernAdvance(&info, prev, g) * scale;
+            const int g = int(FT_Get_Char_Index(face, FT_ULong(cp)));
+            if (prev >= 0) pen += kerning(c, unsigned(prev), unsigned(g));
             fn(g, pen, line, cp);
-            int advance = 0, bearing = 0;
-            stbtt_GetGlyphHMetrics(&info, g, &advance, &bearing);
-            pen += advance * scale;
+            pen += advance(c, unsigned(g));
             prev = g;
         }
         fn(-1, pen, line, U'\n');  // end of the last line
@@ -89,25 +121,32 @@ struct Font::Impl {
     const Glyph& glyph(SizeCache& c, int g, const std::string& font_name, int size) {
         Glyph& gl = c.glyphs[g];
         if (gl.placed) return gl;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBox(&info, g, c.scale, c.scale, &x0, &y0, &x1, &y1);
-        const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+        gl.placed = true;  // a glyph that fails stays without a picture rather than retrying every frame
+        if (!activate(c) || FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            if (!broken_glyph_reported)
+                log::error("font " + font_name + ": glyph " + std::to_string(g) +
+                           " does not load (a damaged font); such glyphs are left out");
+            broken_glyph_reported = true;
+            return gl;
+        }
+        const FT_Bitmap& bm = face->glyph->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return gl;
+        const int w = int(bm.width), h = int(bm.rows);
         std::vector<std::uint8_t> coverage(std::size_t(w) * h);
-        if (w > 0 && h > 0)
-            stbtt_MakeGlyphBitmap(&info, coverage.data(), w, h, w, c.scale, c.scale, g);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(coverage.data() + std::size_t(row) * w, bm.buffer + std::ptrdiff_t(row) * bm.pitch, w);
         auto rect = c.atlas->insert(w, h, coverage.data());
         if (!rect) {
             if (!c.full_reported)
                 log::warning("font " + font_name + ": glyph atlas of size " +
                              std::to_string(size) + " is full; further glyphs are left out");
             c.full_reported = true;
-            gl.placed = true;  // stays without a picture rather than retrying every frame
             return gl;
         }
         gl.src = *rect;
-        gl.x0 = x0;
-        gl.y0 = y0;
-        gl.placed = true;
+        gl.x0 = face->glyph->bitmap_left;
+        gl.y0 = -face->glyph->bitmap_top;
         return gl;
     }
 };
@@ -131,14 +170,23 @@ std::shared_ptr<Font> Font::from_bytes(std::string ttf, std::string name) {
     font->name_ = std::move(name);
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(ttf);
-    const auto* data = reinterpret_cast<const unsigned char*>(impl->bytes.data());
-    const int offset = impl->bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&impl->info, data, offset)) {
-        log::error("font " + font->name_ + ": not a readable TrueType font");
+    std::string reason;
+    if (FT_Init_FreeType(&impl->library) != 0) {
+        impl->library = nullptr;
+        reason = "the font library does not start";
+    } else if (FT_New_Memory_Face(impl->library, reinterpret_cast<const FT_Byte*>(impl->bytes.data()),
+                                  FT_Long(impl->bytes.size()), 0, &impl->face) != 0) {
+        impl->face = nullptr;
+        reason = "not a readable TrueType font";
+    } else if (!FT_IS_SCALABLE(impl->face) || impl->face->units_per_EM == 0) {
+        reason = "not a scalable font";
+    } else if (FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE) != 0) {
+        reason = "no Unicode character map";
+    }
+    if (!reason.empty()) {
+        log::error("font " + font->name_ + ": " + reason);
         return font;
     }
-    stbtt_GetFontVMetrics(&impl->info, &impl->ascent_units, &impl->descent_units,
-                          &impl->gap_units);
     font->impl_ = std::move(impl);
     return font;
 }
@@ -146,7 +194,7 @@ std::shared_ptr<Font> Font::from_bytes(std::string ttf, std::string name) {
 bool Font::valid() const { return impl_ != nullptr; }
 
 bool Font::has_glyph(char32_t cp) const {
-    return impl_ && stbtt_FindGlyphIndex(&impl_->info, int(cp)) != 0;
+    return impl_ && FT_Get_Char_Index(impl_->face, FT_ULong(cp)) != 0;
 }
 
 int Font::ascent(int size) const { return impl_ ? impl_->at(clamp_size(size)).ascent : 0; }
@@ -157,14 +205,14 @@ int Font::line_height(int size) const {
 
 Vector2 Font::measure(std::string_view utf8, int size) const {
     if (!impl_) return {};
-    const SizeCache& c = impl_->at(clamp_size(size));
-    float widest = 0.0f;
+    SizeCache& c = impl_->at(clamp_size(size));
+    int widest = 0;
     int lines = 1;
-    impl_->walk(utf8::decode(utf8), c.scale, [&](int g, float pen, int line, char32_t) {
+    impl_->walk(utf8::decode(utf8), c, [&](int g, int pen, int line, char32_t) {
         lines = line + 1;
         if (g < 0) widest = std::max(widest, pen);
     });
-    return {std::ceil(widest), double(lines) * c.line_height};
+    return {double(widest), double(lines) * c.line_height};
 }
 
 std::vector<PlacedGlyph> Font::layout(std::string_view utf8, int size, int visible) {
@@ -173,13 +221,13 @@ std::vector<PlacedGlyph> Font::layout(std::string_view utf8, int size, int visib
     size = clamp_size(size);
     SizeCache& c = impl_->at(size);
     int shown = 0;
-    impl_->walk(utf8::decode(utf8), c.scale, [&](int g, float pen, int line, char32_t) {
+    impl_->walk(utf8::decode(utf8), c, [&](int g, int pen, int line, char32_t) {
         if (g < 0 || (visible >= 0 && shown >= visible)) return;
         ++shown;
         const Glyph& gl = impl_->glyph(c, g, name_, size);
         if (!gl.src.has_area()) return;
         const double baseline = double(line) * c.line_height + c.ascent;
-        out.push_back({Rect2(std::round(pen) + gl.x0, baseline + gl.y0, gl.src.size.x,
+        out.push_back({Rect2(double(pen) + gl.x0, baseline + gl.y0, gl.src.size.x,
                              gl.src.size.y),
                        gl.src});
     });

@@ -35,7 +35,9 @@ public:
 
     /// Loads a TTF file; on failure an empty font (draws nothing) and one logged error naming the file.
     static std::shared_ptr<Font> load(const std::string& path);
-    /// A font from TTF bytes; name is used in messages. Broken bytes give an empty font and one error.
+    /// TrueType bytes in, a font out (never null; FreeType reads them): bytes it cannot open give
+    /// an empty font and one logged error naming `name`; glyphs that do not load later are left
+    /// out, with one error for the font.
     static std::shared_ptr<Font> from_bytes(std::string ttf, std::string name);
 
     /// False for an empty font: it measures as nothing and draws nothing.

@@ -1,11 +1,18 @@
 #include "platform/resources/Image.hpp"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "platform/os/FileSystem.hpp"
+#include "platform/resources/png_io.h"
 
 namespace platform {
+namespace {
+
+const unsigned char* as_bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+}  // namespace
 
 Image::Image(int w, int h, std::uint32_t fill_rgba) : width(w), height(h) {
     rgba.resize(std::size_t(w > 0 ? w : 0) * (h > 0 ? h : 0) * 4);
@@ -17,38 +24,56 @@ Image::Image(int w, int h, std::uint32_t fill_rgba) : width(w), height(h) {
     }
 }
 
-bool Image::png_size(const std::string& bytes, int& width, int& height) {
-    int comp = 0;
-    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                 &width, &height, &comp) != 0 &&
-           width > 0 && height > 0;
+bool Image::png_size(const std::string& bytes, int& width, int& height, std::string* error) {
+    char reason[WP_PNG_ERROR_SIZE] = "";
+    std::uint32_t w = 0, h = 0;
+    if (wp_png_read_size(as_bytes(bytes), bytes.size(), &w, &h, reason) != 0) {
+        if (error) *error = std::string("not a readable PNG image (") + reason + ")";
+        return false;
+    }
+    if (w > MAX_SIDE || h > MAX_SIDE) {
+        if (error)
+            *error = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
+                     std::to_string(MAX_SIDE) + " on a side";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
-std::optional<Image> Image::decode_png(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) return std::nullopt;
+std::optional<Image> Image::decode_png(const std::string& bytes, std::string* error) {
     Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(data, data + std::size_t(w) * h * 4);
-    stbi_image_free(data);
+    if (!png_size(bytes, img.width, img.height, error)) return std::nullopt;
+    try {
+        img.rgba.resize(std::size_t(img.width) * img.height * 4);
+    } catch (const std::bad_alloc&) {
+        if (error) *error = "out of memory for " + std::to_string(img.width) + "x" + std::to_string(img.height) + " pixels";
+        return std::nullopt;
+    }
+    char reason[WP_PNG_ERROR_SIZE] = "";
+    if (wp_png_decode_rgba(as_bytes(bytes), bytes.size(), img.width, img.height, img.rgba.data(), reason) != 0) {
+        if (error) *error = std::string("not a readable PNG image (") + reason + ")";
+        return std::nullopt;
+    }
     return img;
 }
 
-namespace {
-void append_bytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-}
-}  // namespace
-
-std::string Image::encode_png() const {
+std::string Image::encode_png(int level, bool drop_alpha) const {
     if (empty() || rgba.size() < std::size_t(width) * height * 4) return {};
-    std::string out;
-    stbi_write_png_to_func(append_bytes, &out, width, height, 4, rgba.data(), width * 4);
-    return out;
+    std::vector<std::uint8_t> rgb;
+    if (drop_alpha) {
+        rgb.reserve(std::size_t(width) * height * 3);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), &rgba[i], &rgba[i] + 3);
+    }
+    unsigned char* out = nullptr;
+    std::size_t size = 0;
+    char reason[WP_PNG_ERROR_SIZE] = "";
+    if (wp_png_encode(drop_alpha ? rgb.data() : rgba.data(), width, height, drop_alpha ? 3 : 4, level, &out,
+                      &size, reason) != 0)
+        return {};
+    const std::unique_ptr<unsigned char, void (*)(void*)> owned(out, std::free);
+    return std::string(reinterpret_cast<const char*>(out), size);
 }
 
 bool Image::save_png(const std::string& path) const {

@@ -23,12 +23,18 @@ public:
     /// The four bytes of the pixel at (x, y); no bounds check.
     const std::uint8_t* pixel(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
 
-    /// Decodes PNG bytes; nullopt when they are not a readable PNG.
-    static std::optional<Image> decode_png(const std::string& bytes);
-    /// Width and height from a PNG's header without decoding it; false when it is no PNG.
-    static bool png_size(const std::string& bytes, int& width, int& height);
-    /// The image as PNG bytes ("" for an empty image).
-    std::string encode_png() const;
+    /// The longest side of a picture that is decoded; a longer one is refused from its header.
+    static constexpr int MAX_SIDE = 8192;
+
+    /// PNG bytes in, RGBA pixels out; nullopt and *error (when given) the reason for a broken,
+    /// short or oversized PNG or a failed allocation. Never throws.
+    static std::optional<Image> decode_png(const std::string& bytes, std::string* error = nullptr);
+    /// PNG bytes in, the size its header declares out, no pixel decoded; false and *error (when
+    /// given) the reason when it is no PNG or a side is above MAX_SIDE.
+    static bool png_size(const std::string& bytes, int& width, int& height, std::string* error = nullptr);
+    /// The image as PNG bytes ("" for an empty image or a failure); level is zlib's 0..9, and
+    /// drop_alpha writes RGB for a picture known to be opaque (smaller files).
+    std::string encode_png(int level = 6, bool drop_alpha = false) const;
     /// Writes the image as a PNG file through the file layer; false on failure.
     bool save_png(const std::string& path) const;
 };

@@ -1,5 +1,8 @@
 #include "platform/resources/Sound.hpp"
 
+#include <new>
+#include <optional>
+
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/SoundStream.hpp"
@@ -11,20 +14,28 @@ Sound::Sound(std::string path) : path_(std::move(path)) {}
 Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::load(const std::string& path, double stream_above_seconds) {
-    auto sound = std::make_shared<Sound>(path);
     std::optional<std::string> bytes = fs::read_file(path);
     if (!bytes) {
         log::error("sound: cannot read '" + path + "'");
-        return sound;
+        return std::make_shared<Sound>(path);
     }
-    auto ogg = std::make_shared<const std::string>(std::move(*bytes));
-    int error = 0;
-    std::unique_ptr<SoundStream> stream = SoundStream::open(ogg, &error);
-    if (!stream) {
-        log::error("sound: '" + path + "' is not a readable OGG Vorbis file (decoder error " +
-                   std::to_string(error) + ")");
+    return from_bytes(std::move(*bytes), path, stream_above_seconds);
+}
+
+std::shared_ptr<Sound> Sound::from_bytes(std::string ogg_bytes, const std::string& name,
+                                         double stream_above_seconds) {
+    auto sound = std::make_shared<Sound>(name);
+    auto refuse = [&](const std::string& reason) {
+        log::error("sound: '" + name + "' is not a readable OGG Vorbis file (" + reason + ")");
+        sound->samples_ = {};
+        sound->frames_ = 0;
         return sound;
-    }
+    };
+    if (!SoundStream::ends_cleanly(ogg_bytes)) return refuse("it is cut short or its last page is damaged");
+    auto ogg = std::make_shared<const std::string>(std::move(ogg_bytes));
+    std::string reason;
+    std::unique_ptr<SoundStream> stream = SoundStream::open(ogg, &reason);
+    if (!stream) return refuse(reason);
     // A file that does not state its length is decoded whole to learn it.
     const int64_t stated = stream->frame_count();
     if (stated > 0 && static_cast<double>(stated) >= stream_above_seconds * kMixRate) {
@@ -33,13 +44,20 @@ std::shared_ptr<Sound> Sound::load(const std::string& path, double stream_above_
         return sound;
     }
     constexpr int kBlock = 4096;
-    sound->samples_.reserve(2 * static_cast<std::size_t>(stated));
-    float block[2 * kBlock];
-    for (int got; (got = stream->read(block, kBlock)) > 0;)
-        sound->samples_.insert(sound->samples_.end(), block, block + 2 * got);
-    sound->samples_.shrink_to_fit();
+    try {
+        sound->samples_.reserve(2 * static_cast<std::size_t>(stated));
+        float block[2 * kBlock];
+        for (int got; (got = stream->read(block, kBlock)) > 0;)
+            sound->samples_.insert(sound->samples_.end(), block, block + 2 * got);
+        sound->samples_.shrink_to_fit();
+    } catch (const std::bad_alloc&) {
+        return refuse("out of memory");
+    }
+    // Damage found on the way (a gap, a broken packet) makes the whole sound silent, as a
+    // broken header does: half a sound is no more right than none.
+    if (!stream->damage().empty()) return refuse(stream->damage());
     sound->frames_ = static_cast<int64_t>(sound->samples_.size() / 2);
-    if (sound->empty()) log::error("sound: '" + path + "' holds no audio");
+    if (sound->empty()) log::error("sound: '" + name + "' holds no audio");
     return sound;
 }
 

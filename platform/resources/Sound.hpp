@@ -13,8 +13,10 @@
 //   auto click = Sound::load("data/src/sounds/btn_click.ogg");
 //   music->set_loop(true);
 //
-// A file that cannot be read or decoded gives an empty sound (no frames) and
-// exactly one logged error naming the file. An empty sound plays as silence
+// A file that cannot be read or decoded, is cut short or is damaged anywhere
+// gives an empty sound (no frames) and exactly one logged error naming the
+// file. A streamed sound that meets a damaged page only as it plays skips the
+// gap, and ends early where its data does. An empty sound plays as silence
 // of length 0: without the loop flag it ends at the mixer's next step, with
 // it it stays playing, silent.
 
@@ -38,6 +40,10 @@ public:
     /// Reads and prepares the OGG file at path; never null (empty on failure, one error logged).
     static std::shared_ptr<Sound> load(const std::string& path,
                                        double stream_above_seconds = kStreamAboveSeconds);
+    /// OGG bytes in, a sound out; never null: a broken, cut or damaged file or a failed
+    /// allocation gives an empty sound (silence) and one logged error naming `name`.
+    static std::shared_ptr<Sound> from_bytes(std::string ogg, const std::string& name,
+                                             double stream_above_seconds = kStreamAboveSeconds);
 
     /// An empty sound that names path.
     explicit Sound(std::string path = {});

@@ -1,11 +1,11 @@
 #include "platform/resources/SoundStream.hpp"
 
-#include <algorithm>
+#include <vorbis/vorbisfile.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
 
 namespace platform {
 namespace {
@@ -13,8 +13,46 @@ namespace {
 constexpr int kDecodeChunk = 1024;  // source frames pulled from the decoder at a time
 constexpr int64_t kDropSlack = 4096;  // consumed frames kept before the buffer is compacted
 constexpr float kCentre = 0.70710678f;  // a centre speaker at equal power on both sides
+// Sample rates a sound may have; outside them the resampler's arithmetic is not meant to go.
+constexpr long kMinRate = 1000;
+constexpr long kMaxRate = 384000;
+// A stated length above a day at the highest rate is a broken header, not a sound.
+constexpr int64_t kMaxStatedFrames = int64_t{kMaxRate} * 86400;
+
+std::string vorbis_error(int code) {
+    switch (code) {
+        case OV_EREAD: return "the data cannot be read";
+        case OV_ENOTVORBIS: return "no Vorbis audio in it";
+        case OV_EVERSION: return "an unknown Vorbis version";
+        case OV_EBADHEADER: return "a broken Vorbis header";
+        case OV_EBADLINK: return "a broken stream";
+        case OV_EFAULT: return "out of memory or a decoder fault";
+        default: return "decoder error " + std::to_string(code);
+    }
+}
 
 }  // namespace
+
+std::size_t SoundStream::read_memory(void* out, std::size_t size, std::size_t count, void* source) {
+    auto* self = static_cast<SoundStream*>(source);
+    if (size == 0) return 0;
+    const std::size_t left = self->ogg_->size() - static_cast<std::size_t>(self->read_at_);
+    const std::size_t n = std::min(count, left / size);
+    std::memcpy(out, self->ogg_->data() + self->read_at_, n * size);
+    self->read_at_ += n * size;
+    return n;
+}
+
+int SoundStream::seek_memory(void* source, int64_t offset, int whence) {
+    auto* self = static_cast<SoundStream*>(source);
+    const int64_t size = static_cast<int64_t>(self->ogg_->size());
+    const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? self->read_at_ : size;
+    if (offset < -base || offset > size - base) return -1;
+    self->read_at_ = base + offset;
+    return 0;
+}
+
+long SoundStream::tell_memory(void* source) { return static_cast<long>(static_cast<SoundStream*>(source)->read_at_); }
 
 // Vorbis channel order; channels past the eighth alternate left and right.
 std::vector<SoundStream::Pan> SoundStream::fold_down_pans(int channels) {
@@ -43,35 +81,54 @@ std::vector<SoundStream::Pan> SoundStream::fold_down_pans(int channels) {
     return pans;
 }
 
-std::unique_ptr<SoundStream> SoundStream::open(std::shared_ptr<const std::string> ogg, int* error) {
-    int err = 0;
-    stb_vorbis* vorbis = nullptr;
-    if (ogg && !ogg->empty() && ogg->size() <= static_cast<std::size_t>(INT32_MAX)) {
-        vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg->data()),
-                                        static_cast<int>(ogg->size()), &err, nullptr);
-    }
-    if (!vorbis) {
-        if (error) *error = err;
+std::unique_ptr<SoundStream> SoundStream::open(std::shared_ptr<const std::string> ogg, std::string* error) {
+    auto fail = [&](const std::string& reason) {
+        if (error) *error = reason;
         return nullptr;
+    };
+    if (!ogg || ogg->empty()) return fail("the file is empty");
+    std::unique_ptr<SoundStream> stream;
+    try {
+        stream.reset(new SoundStream(std::move(ogg)));
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
     }
-    return std::unique_ptr<SoundStream>(new SoundStream(vorbis, std::move(ogg)));
+    const ov_callbacks from_memory = {read_memory, seek_memory, nullptr, tell_memory};
+    const int opened = ov_open_callbacks(stream.get(), stream->vorbis_.get(), nullptr, 0, from_memory);
+    if (opened != 0) {
+        stream->vorbis_.reset();  // a failed open has cleared it already
+        return fail(vorbis_error(opened));
+    }
+    const vorbis_info* info = ov_info(stream->vorbis_.get(), -1);
+    if (!info || info->channels < 1 || info->rate < kMinRate || info->rate > kMaxRate)
+        return fail("an unplayable sample rate or channel count");
+    if (!stream->start(*info)) return fail("out of memory");
+    return stream;
 }
 
-SoundStream::SoundStream(stb_vorbis* vorbis, std::shared_ptr<const std::string> ogg)
-    : vorbis_(vorbis), ogg_(std::move(ogg)) {
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
-    rate_ = info.sample_rate > 0 ? static_cast<int>(info.sample_rate) : kMixRate;
-    channels_ = std::max(1, info.channels);
-    source_frames_ = stb_vorbis_stream_length_in_samples(vorbis_);
+SoundStream::SoundStream(std::shared_ptr<const std::string> ogg)
+    : ogg_(std::move(ogg)), vorbis_(std::make_unique<OggVorbis_File>()) {}
+
+bool SoundStream::start(const vorbis_info& info) {
+    rate_ = static_cast<int>(info.rate);
+    channels_ = info.channels;
+    // A length past any real sound (or none at all) counts as not stated.
+    const ogg_int64_t total = ov_pcm_total(vorbis_.get(), -1);
+    source_frames_ = total > 0 && total < kMaxStatedFrames ? total : 0;
     frame_count_ = (source_frames_ * kMixRate + rate_ - 1) / rate_;
-    if (channels_ > 2) pans_ = fold_down_pans(channels_);
-    // Sized once so that reading on the mixer thread does not allocate.
-    planes_.resize(static_cast<std::size_t>(channels_) * kDecodeChunk);
-    for (int c = 0; c < channels_; ++c) plane_ptrs_.push_back(planes_.data() + c * kDecodeChunk);
-    buffer_.reserve(2 * static_cast<std::size_t>(kDropSlack + 4 * kDecodeChunk + 8192));
+    try {
+        if (channels_ > 2) pans_ = fold_down_pans(channels_);
+        // Sized once so that reading on the mixer thread does not allocate.
+        buffer_.reserve(2 * static_cast<std::size_t>(kDropSlack + 4 * kDecodeChunk + 8192));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
-SoundStream::~SoundStream() { stb_vorbis_close(vorbis_); }
+SoundStream::~SoundStream() {
+    if (vorbis_) ov_clear(vorbis_.get());
+}
 
 int SoundStream::read(float* out, int frames) {
     int done = 0;
@@ -105,9 +162,8 @@ void SoundStream::seek(int64_t frame) {
     if (index >= buffer_start_ && index <= buffered_end) return;  // the decoder is already there
     buffer_.clear();
     buffer_start_ = index;
-    const bool ok = index == 0 ? stb_vorbis_seek_start(vorbis_) != 0
-                               : (source_frames_ == 0 || index < source_frames_) &&
-                                     stb_vorbis_seek(vorbis_, static_cast<unsigned>(index)) != 0;
+    const bool ok = (index == 0 || source_frames_ == 0 || index < source_frames_) &&
+                    ov_pcm_seek(vorbis_.get(), index) == 0;
     decoder_done_ = !ok;
 }
 
@@ -121,8 +177,22 @@ bool SoundStream::buffer_up_to(int64_t index) {
 }
 
 void SoundStream::decode_packet() {
-    const int got = stb_vorbis_get_samples_float(vorbis_, channels_, plane_ptrs_.data(), kDecodeChunk);
+    float** planes = nullptr;
+    int link = 0;
+    const long got = ov_read_float(vorbis_.get(), &planes, kDecodeChunk, &link);
+    if (got == OV_HOLE) {  // a damaged or missing page: the decoder goes on after the gap
+        damage_ = "a gap in the data";
+        return;
+    }
     if (got <= 0) {
+        if (got < 0) damage_ = vorbis_error(static_cast<int>(got));
+        decoder_done_ = true;
+        return;
+    }
+    // A chained file may change its layout between links; only the first one's is played.
+    const vorbis_info* info = ov_info(vorbis_.get(), link);
+    if (!info || info->channels != channels_ || info->rate != rate_) {
+        damage_ = "a later part of another sample rate or channel count";
         decoder_done_ = true;
         return;
     }
@@ -130,23 +200,44 @@ void SoundStream::decode_packet() {
     buffer_.resize(base + 2 * static_cast<std::size_t>(got));
     float* dst = buffer_.data() + base;
     if (channels_ <= 2) {
-        const float* l = plane_ptrs_[0];
-        const float* r = plane_ptrs_[channels_ - 1];
-        for (int i = 0; i < got; ++i) {
+        const float* l = planes[0];
+        const float* r = planes[channels_ - 1];
+        for (long i = 0; i < got; ++i) {
             dst[2 * i] = l[i];
             dst[2 * i + 1] = r[i];
         }
         return;
     }
-    for (int i = 0; i < got; ++i) {
+    for (long i = 0; i < got; ++i) {
         float left = 0, right = 0;
         for (int c = 0; c < channels_; ++c) {
-            left += plane_ptrs_[c][i] * pans_[c].left;
-            right += plane_ptrs_[c][i] * pans_[c].right;
+            left += planes[c][i] * pans_[c].left;
+            right += planes[c][i] * pans_[c].right;
         }
         dst[2 * i] = left;
         dst[2 * i + 1] = right;
     }
+}
+
+bool SoundStream::ends_cleanly(const std::string& ogg) {
+    // Only the tail is looked at: the last page (at most 65307 bytes) lies within it.
+    constexpr std::size_t kTail = 2 * 65536;
+    const std::size_t from = ogg.size() > kTail ? ogg.size() - kTail : 0;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* into = ogg_sync_buffer(&sync, static_cast<long>(ogg.size() - from));
+    bool clean = false;
+    if (into) {
+        std::memcpy(into, ogg.data() + from, ogg.size() - from);
+        ogg_sync_wrote(&sync, static_cast<long>(ogg.size() - from));
+        ogg_page page;
+        for (int got; (got = ogg_sync_pageout(&sync, &page)) != 0;)
+            if (got > 0) clean = ogg_page_eos(&page) != 0;
+        // Bytes left over after the last whole page are the start of a page cut short.
+        if (sync.fill > sync.returned) clean = false;
+    }
+    ogg_sync_clear(&sync);
+    return clean;
 }
 
 void SoundStream::drop_before(int64_t index) {

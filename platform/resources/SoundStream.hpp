@@ -14,14 +14,17 @@
 //   float block[2 * 512];
 //   int got = stream->read(block, 512);       // < 512 only at the end
 //
-// One stream is used by one thread at a time.
+// One stream is used by one thread at a time. The decoding itself is
+// libvorbisfile's: a file that is damaged mid-stream plays up to the damage
+// (and past a skipped gap), then ends; nothing in a file can crash it.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-struct stb_vorbis;
+struct OggVorbis_File;
+struct vorbis_info;
 
 namespace platform {
 
@@ -30,10 +33,12 @@ public:
     /// Frames per second of every stream's output.
     static constexpr int kMixRate = 48000;
 
-    /// Opens a decoder over the OGG bytes it keeps a share of; null when they are
-    /// no readable OGG Vorbis (*error, when given, gets the decoder's error code).
+    /// Whether OGG bytes end in a whole page that closes their stream; a file cut short does not.
+    static bool ends_cleanly(const std::string& ogg);
+    /// OGG bytes in (a share is kept), a decoder at frame 0 out; null and *error (when given)
+    /// the reason when they are no readable OGG Vorbis or memory runs out. Never throws.
     static std::unique_ptr<SoundStream> open(std::shared_ptr<const std::string> ogg,
-                                             int* error = nullptr);
+                                             std::string* error = nullptr);
     ~SoundStream();
     SoundStream(const SoundStream&) = delete;
     SoundStream& operator=(const SoundStream&) = delete;
@@ -52,6 +57,8 @@ public:
     void seek(int64_t frame);
     /// Output frame the next read starts at.
     int64_t position() const { return position_; }
+    /// Why decoding stopped before the stated end, or found a gap; "" while the data is whole.
+    const std::string& damage() const { return damage_; }
 
 private:
     struct Pan {
@@ -60,26 +67,32 @@ private:
     // Where each channel of a file of more than two channels goes.
     static std::vector<Pan> fold_down_pans(int channels);
 
-    SoundStream(stb_vorbis* vorbis, std::shared_ptr<const std::string> ogg);
+    explicit SoundStream(std::shared_ptr<const std::string> ogg);
+    // Takes the layout and length of an opened file; false when memory runs out.
+    bool start(const vorbis_info& info);
+    // The decoder reads ogg_ through these (libvorbisfile's callbacks; source is the stream).
+    static std::size_t read_memory(void* out, std::size_t size, std::size_t count, void* source);
+    static int seek_memory(void* source, int64_t offset, int whence);
+    static long tell_memory(void* source);
     // Decodes until source frame `index` is buffered; false when the data ends first.
     bool buffer_up_to(int64_t index);
     void decode_packet();
     void drop_before(int64_t index);
 
-    stb_vorbis* vorbis_;
     std::shared_ptr<const std::string> ogg_;  // the decoder reads these bytes in place
+    int64_t read_at_ = 0;                     // the decoder's read position in ogg_
+    std::unique_ptr<OggVorbis_File> vorbis_;  // null unless open
     int rate_ = kMixRate;
     int channels_ = 1;
     int64_t source_frames_ = 0;  // 0: not stated by the file
     int64_t frame_count_ = 0;
     int64_t position_ = 0;
 
-    std::vector<Pan> pans_;       // where each channel goes when there are more than two
-    std::vector<float> planes_;   // one decoded chunk, channel after channel
-    std::vector<float*> plane_ptrs_;
+    std::vector<Pan> pans_;      // where each channel goes when there are more than two
     std::vector<float> buffer_;  // decoded stereo source frames
     int64_t buffer_start_ = 0;   // source index of buffer_[0]
     bool decoder_done_ = false;
+    std::string damage_;
 };
 
 }  // namespace platform

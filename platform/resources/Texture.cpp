@@ -8,10 +8,10 @@ namespace platform {
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto bytes = fs::read_file(path);
     int w = 0, h = 0;
-    auto tex = std::make_shared<Texture>();
-    tex->name_ = path;
-    if (!bytes || !Image::png_size(*bytes, w, h)) {
-        log::error("texture " + path + (bytes ? ": not a readable PNG image" : ": file cannot be read"));
+    auto tex = left_out(path);
+    std::string reason = "file cannot be read";
+    if (!bytes || !Image::png_size(*bytes, w, h, &reason)) {
+        log::error("texture " + path + ": " + reason);
         return tex;
     }
     tex->width_ = w;
@@ -25,16 +25,23 @@ void Texture::decode_if_needed() const {
     if (encoded_.empty()) return;
     const std::string bytes = std::move(encoded_);
     encoded_.clear();
-    auto image = Image::decode_png(bytes);
-    if (image && image->width == width_ && image->height == height_) {
+    std::string reason;
+    auto image = Image::decode_png(bytes, &reason);
+    if (image) {
         pixels_ = std::move(image->rgba);
         return;
     }
     // A body that does not decode makes the empty texture, as a broken file would at load.
-    log::error("texture " + name_ + ": not a readable PNG image");
+    log::error("texture " + name_ + ": " + reason);
     width_ = 0;
     height_ = 0;
     pixels_.clear();
+}
+
+std::shared_ptr<Texture> Texture::left_out(std::string name) {
+    auto tex = std::make_shared<Texture>();
+    tex->name_ = std::move(name);
+    return tex;
 }
 
 std::shared_ptr<Texture> Texture::from_image(Image image, std::string name) {

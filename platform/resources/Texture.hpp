@@ -28,8 +28,12 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Loads a PNG file; on failure an empty texture and one logged error naming the file.
+    /// Loads a PNG file, reading only its header: the pixels are decoded on first use. A file
+    /// that does not read, is no PNG or has a side above Image::MAX_SIDE gives an empty texture
+    /// and one logged error naming the file.
     static std::shared_ptr<Texture> load(const std::string& path);
+    /// An empty texture naming a picture that was left out; draws nothing.
+    static std::shared_ptr<Texture> left_out(std::string name);
     /// A texture of decoded pixels.
     static std::shared_ptr<Texture> from_image(Image image, std::string name = "");
     /// A texture of raw pixels in the given format (pixels.size() must be w * h * channels).
@@ -47,6 +51,8 @@ public:
     /// The file or purpose it came from, for messages.
     const std::string& name() const { return name_; }
     Format format() const { return format_; }
+    /// Bytes its pixels take once decoded (known from the header before any pixel is).
+    std::size_t decoded_bytes() const { return std::size_t(width_) * height_ * channels(format_); }
     static int channels(Format f) { return f == Format::RGBA8 ? 4 : f == Format::LA8 ? 2 : 1; }
 
     /// Bilinear filtering (default) or nearest-pixel sampling.

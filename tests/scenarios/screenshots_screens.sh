@@ -14,7 +14,12 @@ run() {  # name, data root, extra args...
   xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-root "$root" --user-dir "$out/user_$name" \
     --seed 4 --trace "$out/$name.trace" "$@" 2>"$out/$name.stderr" || fail "$name exited $?"
 }
-big() { [ "$(stat -c %s "$1")" -gt 50000 ] || fail "$1 is missing or blank"; }
+tools=$(dirname "$bin")
+big() {  # the whole screen, not one flat colour
+  local w h spread
+  read -r _ w h _ spread < <("$tools/watchpost-png-stats" "$1") || fail "$1 is missing or unreadable"
+  [ "$w" = 1920 ] && [ "$h" = 1080 ] && awk -v s="$spread" 'BEGIN{exit !(s > 10)}' || fail "$1 is blank"
+}
 
 # The report menu over camera 0, and a shift won with the hidden key.
 printf '240 tap r\n' > "$out/report.input"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/core/Log.hpp"
@@ -12,10 +11,7 @@
 #include "platform/resources/Sound.hpp"
 #include "platform/resources/SoundStream.hpp"
 
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 using platform::Sound;
 using platform::SoundStream;
@@ -24,7 +20,7 @@ namespace {
 
 std::string fixture(const std::string& name) { return std::string(WATCHPOST_TEST_FIXTURES) + "/audio/" + name; }
 
-// The decoder's own whole-file output at the file's rate, as an independent reference.
+// The decoder's own whole-file 16-bit output at the file's rate, as an independent reference.
 struct Reference {
     int channels = 0;
     int rate = 0;
@@ -32,13 +28,18 @@ struct Reference {
 };
 
 Reference decode_reference(const std::string& name) {
-    const std::string bytes = *platform::fs::read_file(fixture(name));
     Reference ref;
-    short* out = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &ref.channels, &ref.rate, &out);
-    for (int i = 0; i < frames * ref.channels; ++i) ref.samples.push_back(out[i] / 32768.0f);
-    std::free(out);
+    OggVorbis_File vf;
+    if (ov_fopen(fixture(name).c_str(), &vf) != 0) return ref;
+    ref.channels = ov_info(&vf, -1)->channels;
+    ref.rate = static_cast<int>(ov_info(&vf, -1)->rate);
+    char pcm[8192];
+    int link = 0;
+    for (long got; (got = ov_read(&vf, pcm, sizeof pcm, 0, 2, 1, &link)) > 0;) {
+        const auto* s16 = reinterpret_cast<const short*>(pcm);
+        for (long i = 0; i < got / 2; ++i) ref.samples.push_back(s16[i] / 32768.0f);
+    }
+    ov_clear(&vf);
     return ref;
 }
 
@@ -149,20 +150,50 @@ TEST(Sound, StreamSeeksToAnyFrame) {
 }
 
 TEST(Sound, BrokenFilesGiveAnEmptySoundAndOneErrorNamingTheFile) {
-    for (const char* file : {"no_such_sound.ogg", "corrupt.ogg", "truncated.ogg"}) {
-        SCOPED_TRACE(file);
+    // The crafted sounds of the fixture map hostile_media (tests/tools/make_hostile_media.py):
+    // a comment header that asks for a 2 GiB allocation, a file cut in its last page, a damaged
+    // page in the middle.
+    const std::string media = std::string(WATCHPOST_TEST_FIXTURES) + "/../maps/src/maps/hostile_media/sounds/";
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{fixture("no_such_sound.ogg"), "cannot read"},
+                          Case{fixture("corrupt.ogg"), "not a readable OGG Vorbis file"},
+                          Case{fixture("truncated.ogg"), "not a readable OGG Vorbis file"},
+                          Case{media + "comment_alloc.ogg", "(a broken Vorbis header)"},
+                          Case{media + "cut_short.ogg", "(it is cut short or its last page is damaged)"},
+                          Case{media + "gap.ogg", "(a gap in the data)"}}) {
+        SCOPED_TRACE(c.path);
         const int errors = platform::log::count(platform::log::Level::Error);
         testing::internal::CaptureStderr();
-        auto sound = Sound::load(fixture(file));
+        auto sound = Sound::load(c.path);
         const std::string printed = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(sound);
         EXPECT_TRUE(sound->empty());
         EXPECT_EQ(sound->frame_count(), 0);
         EXPECT_EQ(sound->length(), 0.0);
-        EXPECT_EQ(sound->path(), fixture(file));
+        EXPECT_EQ(sound->path(), c.path);
         EXPECT_EQ(platform::log::count(platform::log::Level::Error), errors + 1);
-        EXPECT_NE(printed.find(fixture(file)), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.path), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
     }
+}
+
+TEST(Sound, DamageMetWhileStreamingEndsTheStreamThere) {
+    // The damaged file, streamed: the decoder goes on past the gap and the stream ends.
+    const std::string media = std::string(WATCHPOST_TEST_FIXTURES) + "/../maps/src/maps/hostile_media/sounds/";
+    auto bytes = std::make_shared<const std::string>(*platform::fs::read_file(media + "gap.ogg"));
+    auto stream = SoundStream::open(bytes);
+    ASSERT_TRUE(stream);
+    std::vector<int> chunks{4096};
+    const std::vector<float> got = read_in_chunks(*stream, chunks);
+    EXPECT_LT(got.size() / 2, static_cast<std::size_t>(stream->frame_count()));
+    EXPECT_EQ(stream->damage(), "a gap in the data");
+    const auto whole = SoundStream::open(std::make_shared<const std::string>(*platform::fs::read_file(fixture("pink_noise.ogg"))));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(read_in_chunks(*whole, chunks).size() / 2, static_cast<std::size_t>(whole->frame_count()));
+    EXPECT_EQ(whole->damage(), "");
 }
 
 }  // namespace

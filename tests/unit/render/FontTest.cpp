@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Log.hpp"
+#include "platform/os/FileSystem.hpp"
 #include "platform/resources/Font.hpp"
 #include "platform/resources/Utf8.hpp"
 
@@ -95,4 +97,57 @@ TEST(Font, BrokenFontIsEmptyWithOneError) {
     EXPECT_TRUE(font->layout("текст", 20).empty());
     EXPECT_EQ(font->atlas_texture(20), nullptr);
     EXPECT_EQ(log::count(log::Level::Error), before + 1);
+}
+
+namespace {
+// The table directory entry of a table: tag, checksum, offset, length.
+char* table_entry(std::string& ttf, const char* tag) {
+    const int tables = (std::uint8_t(ttf[4]) << 8) | std::uint8_t(ttf[5]);
+    for (int i = 0; i < tables; ++i)
+        if (ttf.compare(12 + 16 * i, 4, tag) == 0) return &ttf[12 + 16 * i];
+    return nullptr;
+}
+std::uint32_t big_endian(const char* p) {
+    return std::uint32_t(std::uint8_t(p[0])) << 24 | std::uint32_t(std::uint8_t(p[1])) << 16 |
+           std::uint32_t(std::uint8_t(p[2])) << 8 | std::uint8_t(p[3]);
+}
+// The font with one table's place moved far past the end of the file.
+std::string with_table_moved(std::string ttf, const char* tag) {
+    std::memcpy(table_entry(ttf, tag) + 8, "\x7f\xff\xff\x00", 4);
+    return ttf;
+}
+// The font with every byte of its glyph outlines overwritten.
+std::string with_outlines_scrambled(std::string ttf) {
+    const char* glyf = table_entry(ttf, "glyf");
+    std::memset(&ttf[big_endian(glyf + 8)], 0xff, big_endian(glyf + 12));
+    return ttf;
+}
+}  // namespace
+
+TEST(Font, DamagedFontsGiveOneErrorAndNeverReadPastTheirBytes) {
+    const std::string ttf = *fs::read_file(DEJAVU);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;  // a font whose glyphs fail only when drawn
+    };
+    const Case cases[] = {
+        {"cut in half", ttf.substr(0, ttf.size() / 2), false},
+        {"cut after its directory", ttf.substr(0, 300), false},
+        {"head past the end", with_table_moved(ttf, "head"), false},
+        {"loca past the end", with_table_moved(ttf, "loca"), false},
+        {"hmtx past the end", with_table_moved(ttf, "hmtx"), false},
+        {"outlines scrambled", with_outlines_scrambled(ttf), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = log::count(log::Level::Error);
+        testing::internal::CaptureStderr();
+        auto font = Font::from_bytes(c.bytes, c.name);
+        EXPECT_EQ(font->valid(), c.opens);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(font->layout("Камера 3", 24).empty());
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log::count(log::Level::Error), before + 1);
+        EXPECT_NE(printed.find(std::string("font ") + c.name + ": "), std::string::npos) << printed;
+    }
 }

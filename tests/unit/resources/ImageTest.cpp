@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <filesystem>
 
 #include "platform/os/FileSystem.hpp"
@@ -27,4 +29,65 @@ TEST(Image, EmptyOrGarbageDoesNotDecodeOrEncode) {
     EXPECT_FALSE(Image::decode_png("\x89PNG\r\n\x1a\n garbage"));
     EXPECT_EQ(Image().encode_png(), "");
     EXPECT_FALSE(Image().save_png("/tmp/never_written.png"));
+}
+
+namespace {
+
+std::string big_endian(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::string chunk(const std::string& kind, const std::string& body) {
+    const std::string data = kind + body;
+    return big_endian(std::uint32_t(body.size())) + data +
+           big_endian(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()))));
+}
+
+// A PNG that declares a size (8-bit RGBA) and holds no pixels: enough for its header to be read.
+std::string png_header(std::uint32_t width, std::uint32_t height) {
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", big_endian(width) + big_endian(height) + std::string("\x08\x06\0\0\0", 5)) +
+           chunk("IDAT", "") + chunk("IEND", "");
+}
+
+}  // namespace
+
+TEST(Image, SidesAboveTheCapAreRefusedFromTheHeaderAlone) {
+    struct Case {
+        std::uint32_t w, h;
+        bool taken;
+    };
+    for (const Case& c : {Case{8192, 1, true}, Case{1, 8192, true}, Case{8193, 1, false}, Case{1, 8193, false},
+                          Case{16000, 16000, false}, Case{0x7FFFFFFF, 0x7FFFFFFF, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        int w = 0, h = 0;
+        std::string why;
+        EXPECT_EQ(Image::png_size(png_header(c.w, c.h), w, h, &why), c.taken) << why;
+        if (c.taken) {
+            EXPECT_EQ(w, int(c.w));
+            EXPECT_EQ(h, int(c.h));
+        } else {
+            EXPECT_NE(why.find(std::to_string(c.w) + "x" + std::to_string(c.h) + " pixels, more than 8192 on a side"),
+                      std::string::npos) << why;
+            // Decoding asks the header first: the pixels of a refused size are never allocated.
+            std::string decode_why;
+            EXPECT_FALSE(Image::decode_png(png_header(c.w, c.h), &decode_why));
+            EXPECT_EQ(decode_why, why);
+        }
+    }
+}
+
+TEST(Image, BrokenPngsGiveTheirReasonNotPixels) {
+    Image noise(64, 64);
+    for (std::size_t i = 0; i < noise.rgba.size(); ++i) noise.rgba[i] = std::uint8_t((i * 7919) >> 3);
+    const std::string whole = noise.encode_png();
+    ASSERT_TRUE(Image::decode_png(whole));
+    std::string bad_crc = whole;
+    bad_crc[40] ^= 0x5a;  // inside the pixel data: its checksum no longer holds
+    for (const std::string& bytes : {whole.substr(0, whole.size() / 2), whole.substr(0, 40), bad_crc,
+                                     png_header(64, 64), std::string("\x89PNG\r\n\x1a\n", 8)}) {
+        SCOPED_TRACE(bytes.size());
+        std::string why;
+        EXPECT_FALSE(Image::decode_png(bytes, &why));
+        EXPECT_NE(why.find("not a readable PNG image ("), std::string::npos) << why;
+    }
 }

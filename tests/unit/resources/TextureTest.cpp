@@ -48,6 +48,30 @@ TEST(Texture, UnreadableFilesGiveEmptyTextureAndOneError) {
     }
 }
 
+TEST(Texture, HostilePicturesGiveOneErrorNamingTheFileAndDrawNothing) {
+    // The crafted pictures of the fixture map hostile_media (tests/tools/make_hostile_media.py).
+    const std::string media = std::string(WATCHPOST_TEST_FIXTURES) + "/../maps/src/maps/hostile_media/textures/";
+    struct Case {
+        const char* file;
+        bool refused_at_load;  // from its header, before any pixel is decoded
+        const char* reason;
+    };
+    for (const Case& c : {Case{"cam0/bomb.png", true, "16000x16000 pixels, more than 8192 on a side"},
+                          Case{"cam0/cut.png", false, "not a readable PNG image (the file ends early)"}}) {
+        SCOPED_TRACE(c.file);
+        const int before = errors();
+        testing::internal::CaptureStderr();
+        auto tex = Texture::load(media + c.file);
+        EXPECT_EQ(tex->empty(), c.refused_at_load);
+        EXPECT_EQ(errors(), before + (c.refused_at_load ? 1 : 0));
+        EXPECT_TRUE(tex->pixels().empty());
+        EXPECT_TRUE(tex->empty());
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors(), before + 1);
+        EXPECT_NE(printed.find(media + c.file + ": " + c.reason), std::string::npos) << printed;
+    }
+}
+
 TEST(Texture, MissingFileThroughTheCacheIsReportedOnce) {
     ResourceCache cache(FIXTURES);
     const int before = errors();

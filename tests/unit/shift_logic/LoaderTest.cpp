@@ -132,3 +132,24 @@ TEST(LocationLoader, PlayingAgainGivesFreshObjectsAndZeroedCounters) {
     EXPECT_EQ(shift.system().fixed_anomalies, 0);
     EXPECT_EQ(shift.screen().LIFE_TIME, static_cast<int>(shift.screen().LIFE_TIME_MAX));
 }
+
+TEST(LocationLoader, PicturesPastTheMapsBudgetAreLeftOutAndTheDeskComesUp) {
+    // hostile_media: five 8000x8000 pictures (244 MiB each, decoded) beside two small ones;
+    // the fifth would take the map past its budget. The bomb declares 16000x16000.
+    test::Shift shift("hostile_media");
+    auto& loader = shift.loader();
+    for (const char* key : {"cam1/huge_1", "cam1/huge_2", "cam1/huge_3", "cam1/huge_4"}) {
+        SCOPED_TRACE(key);
+        auto kept = loader.get_texture(key);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->size(), platform::Vector2(8000, 8000));
+    }
+    for (const char* key : {"cam1/huge_5", "cam0/bomb"}) {
+        SCOPED_TRACE(key);
+        const int before = platform::log::count(platform::log::Level::Error);
+        auto left_out = loader.get_texture(key);  // there, so no "has no texture" error
+        ASSERT_NE(left_out, nullptr);
+        EXPECT_TRUE(left_out->empty());
+        EXPECT_EQ(platform::log::count(platform::log::Level::Error), before);
+    }
+}
