@@ -5,9 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <sanitizer/common_interface_defs.h>
 
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Variant.hpp"
@@ -18,8 +19,10 @@ inline std::string text_of(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+/// Stops the run on a broken promise. The message goes where the sanitizers report, which
+/// stays open when scripts/fuzz silences the game's own log on stderr.
 [[noreturn]] inline void broken(const std::string& promise, const std::string& shown = "") {
-    std::fprintf(stderr, "\n==== %s\n%s\n====\n", promise.c_str(), shown.c_str());
+    __sanitizer_report_error_summary(("broken promise: " + promise + "\n" + shown).c_str());
     std::abort();
 }
 
