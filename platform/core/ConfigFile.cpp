@@ -368,9 +368,9 @@ std::string quote(const std::string& s) {
 }
 
 bool key_needs_quotes(const std::string& k) {
-    if (k.empty() || k.front() == ' ' || k.back() == ' ' || k.front() == '"' || k.front() == '[' ||
-        k.front() == ';' || k.front() == '#')
-        return true;
+    if (k.empty() || k.front() == '"' || k.front() == '[' || k.front() == ';' || k.front() == '#') return true;
+    // The reader drops the spaces and tabs around a bare key.
+    if (k.front() == ' ' || k.front() == '\t' || k.back() == ' ' || k.back() == '\t') return true;
     return k.find_first_of("=\n\r") != std::string::npos;
 }
 

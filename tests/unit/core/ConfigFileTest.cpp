@@ -94,6 +94,23 @@ TEST(ConfigFile, RoundTripKeepsTypesAndOrder) {
     EXPECT_EQ(b.to_text(), a.to_text());
 }
 
+TEST(ConfigFile, QuotedKeysWithOuterTabsAndControlBytesReadBackAsWritten) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "\0\0^e=\"amama\"\n\"}]_C\t\"=0\n"s,  // a key ending in a tab, after one of NUL bytes
+        "\"\tx\"=1\n[s]\n\" y \"=2\n"s,
+    };
+    for (const std::string& text : texts) {
+        ConfigFile a = parsed(text);
+        ConfigFile b = parsed(a.to_text());
+        ASSERT_EQ(b.get_sections(), a.get_sections()) << a.to_text();
+        for (const auto& section : a.get_sections()) {
+            EXPECT_EQ(b.get_section_keys(section), a.get_section_keys(section)) << a.to_text();
+            EXPECT_EQ(Variant(b.get_section(section)), Variant(a.get_section(section))) << a.to_text();
+        }
+    }
+}
+
 TEST(ConfigFile, ValuesRunOverSeveralLines) {
     ConfigFile cfg = parsed(R"([obj]
 states={
