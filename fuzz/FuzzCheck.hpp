@@ -11,6 +11,7 @@
 #include <sanitizer/common_interface_defs.h>
 
 #include "platform/core/ConfigFile.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Variant.hpp"
 
 namespace fuzz {
@@ -19,10 +20,11 @@ inline std::string text_of(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-/// Stops the run on a broken promise. The message goes where the sanitizers report, which
-/// stays open when scripts/fuzz silences the game's own log on stderr.
+/// Stops the run on a broken promise, quoting the start of the text that shows it. The message
+/// goes where the sanitizers report, which stays open when scripts/fuzz silences the game's
+/// own log on stderr.
 [[noreturn]] inline void broken(const std::string& promise, const std::string& shown = "") {
-    __sanitizer_report_error_summary(("broken promise: " + promise + "\n" + shown).c_str());
+    __sanitizer_report_error_summary(("broken promise: " + promise + "\n" + platform::log::excerpt(shown)).c_str());
     std::abort();
 }
 

@@ -1,6 +1,8 @@
 // A sound of a map's sounds/ from its bytes: loaded as the game loads it (decoded whole when
-// short, else streamed) and read as a player reads it, never a fault; and a stream gives the
-// same frames read in one block, in small blocks, and, in a whole file, after a seek.
+// short, else streamed) and read as a player reads it, with a seek as a loop makes, never a
+// fault; and a stream gives the same frames read in one block and in small blocks. (After a
+// seek only a well-made file gives the same frames again: the decoder finds the place by the
+// positions the pages state, and a crafted file may state any.)
 #include <cstring>
 #include <vector>
 
@@ -38,14 +40,10 @@ void check_stream(const std::shared_ptr<const std::string>& ogg) {
     if (done != got || !same_frames(once.data(), blocks.data(), got))
         fuzz::broken("small blocks give other frames than one block");
 
-    if (!whole->damage().empty() || !SoundStream::ends_cleanly(*ogg) || got < 2) return;
-    const std::unique_ptr<SoundStream> seeked = SoundStream::open(ogg);
     const int from = got / 2;
-    seeked->seek(from);
-    std::vector<float> after(2 * static_cast<std::size_t>(got - from));
-    const int rest = seeked->read(after.data(), got - from);
-    if (rest != got - from || !same_frames(once.data() + 2 * from, after.data(), rest))
-        fuzz::broken("a seek in a whole file gives other frames than reading up to there");
+    pieces->seek(from);
+    const int rest = pieces->read(blocks.data(), FRAMES - from);
+    if (rest < 0 || rest > FRAMES - from) fuzz::broken("a read after a seek gave " + std::to_string(rest) + " frames");
 }
 
 }  // namespace
