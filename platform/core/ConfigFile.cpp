@@ -273,7 +273,7 @@ private:
             }
         }
         std::string text = s_.substr(start, pos_ - start);
-        if (text.front() == '+') text.erase(0, 1);
+        if (text.starts_with('+')) text.erase(0, 1);  // empty where no number stands at all
         if (is_real) {
             double d = 0;
             if (!parse_real(text, d)) return fail("bad number");
@@ -368,9 +368,9 @@ std::string quote(const std::string& s) {
 }
 
 bool key_needs_quotes(const std::string& k) {
-    if (k.empty() || k.front() == ' ' || k.back() == ' ' || k.front() == '"' || k.front() == '[' ||
-        k.front() == ';' || k.front() == '#')
-        return true;
+    if (k.empty() || k.front() == '"' || k.front() == '[' || k.front() == ';' || k.front() == '#') return true;
+    // The reader drops the spaces and tabs around a bare key.
+    if (k.front() == ' ' || k.front() == '\t' || k.back() == ' ' || k.back() == '\t') return true;
     return k.find_first_of("=\n\r") != std::string::npos;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/NumberText.hpp"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,7 +21,10 @@ bool parse_real(const std::string& text, double& out) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+    // Below the smallest normal real strtod gives the nearest subnormal (or zero) and says
+    // ERANGE: that is the real the text names, and shortest_real_text writes such reals.
+    // Above the largest it gives infinity: refused.
+    if (end != text.c_str() + text.size() || (errno == ERANGE && std::isinf(v))) return false;
     out = v;
     return true;
 }

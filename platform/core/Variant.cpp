@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/KeyIndex.hpp"
 
@@ -111,6 +112,18 @@ bool Dictionary::operator==(const Dictionary& o) const {
 
 // ---- Variant
 
+namespace {
+// A real cut to an integer; one beyond the integers (a typo like 1e300 in a map's object
+// file, inf) gives the nearest integer, NaN none. Converting those directly is undefined.
+std::int64_t real_to_int(double d, std::int64_t def) {
+    constexpr double TWO_TO_63 = 9223372036854775808.0;
+    if (std::isnan(d)) return def;
+    if (d >= TWO_TO_63) return std::numeric_limits<std::int64_t>::max();
+    if (d < -TWO_TO_63) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(d);
+}
+}  // namespace
+
 bool Variant::to_bool(bool def) const {
     switch (type()) {
         case Type::Bool: return std::get<bool>(v_);
@@ -123,7 +136,7 @@ bool Variant::to_bool(bool def) const {
 std::int64_t Variant::to_int(std::int64_t def) const {
     switch (type()) {
         case Type::Int: return std::get<std::int64_t>(v_);
-        case Type::Real: return static_cast<std::int64_t>(std::get<double>(v_));
+        case Type::Real: return real_to_int(std::get<double>(v_), def);
         case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
         default: return def;
     }

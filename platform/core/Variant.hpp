@@ -139,7 +139,8 @@ public:
     bool is_array() const { return type() == Type::Array; }
     bool is_dictionary() const { return type() == Type::Dictionary; }
 
-    /// Lenient readers: the value converted where that is meaningful, else def.
+    /// Lenient readers: the value converted where that is meaningful, else def. to_int cuts a
+    /// real towards zero, gives the nearest integer for one beyond them and def for NaN.
     bool to_bool(bool def = false) const;
     std::int64_t to_int(std::int64_t def = 0) const;
     double to_real(double def = 0.0) const;

@@ -79,6 +79,9 @@ TEST(ConfigFile, RoundTripKeepsTypesAndOrder) {
     a.set_value("alpha", "odd key = yes", 5);
     a.set_value("alpha", "big", 1e300);
     a.set_value("alpha", "tiny", 0.1);
+    // Reals below the smallest normal one are written as such and must read back.
+    a.set_value("alpha", "subnormal", 5e-324);
+    a.set_value("alpha", "negative_subnormal", -2.4e-322);
 
     ConfigFile b = parsed(a.to_text());
     EXPECT_EQ(b.get_sections(), (std::vector<std::string>{"zeta", "alpha"}));
@@ -89,6 +92,23 @@ TEST(ConfigFile, RoundTripKeepsTypesAndOrder) {
     EXPECT_TRUE(b.get_value("zeta", "a").is_real());
     EXPECT_TRUE(b.get_value("zeta", "b").is_int());
     EXPECT_EQ(b.to_text(), a.to_text());
+}
+
+TEST(ConfigFile, QuotedKeysWithOuterTabsAndControlBytesReadBackAsWritten) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "\0\0^e=\"amama\"\n\"}]_C\t\"=0\n"s,  // a key ending in a tab, after one of NUL bytes
+        "\"\tx\"=1\n[s]\n\" y \"=2\n"s,
+    };
+    for (const std::string& text : texts) {
+        ConfigFile a = parsed(text);
+        ConfigFile b = parsed(a.to_text());
+        ASSERT_EQ(b.get_sections(), a.get_sections()) << a.to_text();
+        for (const auto& section : a.get_sections()) {
+            EXPECT_EQ(b.get_section_keys(section), a.get_section_keys(section)) << a.to_text();
+            EXPECT_EQ(Variant(b.get_section(section)), Variant(a.get_section(section))) << a.to_text();
+        }
+    }
 }
 
 TEST(ConfigFile, ValuesRunOverSeveralLines) {
@@ -122,6 +142,10 @@ TEST(ConfigFile, ErrorsNameLineAndColumnAndLeaveTheFileEmpty) {
         {"[a]\nok=1\nx={\"k\" 1}\n", 3},
         {"[a]\nx=1 2\n", 2},
         {"[a]\nx=Vector2(1)\n", 2},
+        // Where a number must stand and none does at all.
+        {"[a]\nx=Vector2(, 1)\n", 2},
+        {"[a]\nx=Color()\n", 2},
+        {"[a]\nx=1e999\n", 2},
         {"[a]\nx=maybe\n", 2},
         {"[a]\njust a line\n", 2},
         {"[a]\nx=99999999999999999999\n", 2},
