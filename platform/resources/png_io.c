@@ -86,6 +86,11 @@ static int wp_read(const unsigned char* data, size_t size, uint32_t* width, uint
         png_set_user_limits(png, *width, *height);
     else
         png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    /* Only the chunks that make the pixels are read (IHDR, PLTE, tRNS, IDAT, IEND); every
+       other one (text, colour profiles, ...) is passed over a piece at a time. libpng would
+       otherwise allocate what such a chunk declares, up to 2 GiB, before finding that the
+       file ends long before: its own limit on chunk sizes only warns. */
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, NULL, -1);
     if (r.size < 8 || png_sig_cmp(r.data, 0, 8) != 0) png_error(png, "not a PNG file");
     png_set_read_fn(png, &r, wp_read_bytes);
     png_read_info(png, info);

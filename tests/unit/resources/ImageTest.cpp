@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Image.hpp"
@@ -74,6 +77,40 @@ TEST(Image, SidesAboveTheCapAreRefusedFromTheHeaderAlone) {
             EXPECT_EQ(decode_why, why);
         }
     }
+}
+
+namespace {
+
+// The most the process's address space has taken so far, in MiB.
+long peak_mib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmPeak:", 0) == 0) return std::stol(line.substr(7)) / 1024;
+    return -1;
+}
+
+// Reads the picture's size and pixels, then exits: 0 when neither came and the address space
+// grew by less than 256 MiB on the way.
+[[noreturn]] void read_then_exit(const std::string& bytes) {
+    const long before = peak_mib();
+    int w = 0;
+    int h = 0;
+    const bool sized = Image::png_size(bytes, w, h);
+    const bool decoded = Image::decode_png(bytes).has_value();
+    std::exit(!sized && !decoded && peak_mib() - before < 256 ? 0 : 1);
+}
+
+}  // namespace
+
+TEST(Image, AChunkDeclaringGigabytesIsNotAllocated) {
+    // 45 bytes found by fuzzing: a header, then a text chunk that declares 1.3 GB where the
+    // file ends. libpng allocated the 1.3 GB before it read a byte of the chunk.
+    const std::string bytes = "\x89PNG\r\n\x1a\n" +
+                              chunk("IHDR", big_endian(140) + big_endian(280) + std::string("\x08\x06\0\0\0", 5)) +
+                              big_endian(0x504C5445) + "zTXtIDAT";
+    ASSERT_EQ(bytes.size(), 45u);
+    // In a child process of its own, whose high-water mark starts where it is now.
+    EXPECT_EXIT(read_then_exit(bytes), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Image, BrokenPngsGiveTheirReasonNotPixels) {
