@@ -32,6 +32,7 @@ class CAudio;
 class CInput;
 class CMenu;
 class CSoundPlayer;
+class ShiftLog;
 
 class GameContext : public platform::Node2D {
 public:
@@ -118,6 +119,7 @@ public:
     std::unique_ptr<CKeybindings> keybinding;
     std::unique_ptr<CAudio> audio;
     std::unique_ptr<CInput> main_input;
+    std::unique_ptr<ShiftLog> shift_log;
     platform::Node* cursor = nullptr;
     /// Open popup controllers, oldest first.
     std::vector<CMenu*> c_menus_opened;

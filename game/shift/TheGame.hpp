@@ -50,7 +50,8 @@ public:
     void animate_static(bool snd = true);
     void add_life_time(double f);
     void win_game();
-    void lose_game_by_anomaly();
+    /// A map script's deadly event ends the shift; event names the script (for the trace).
+    void lose_game_by_anomaly(const std::string& event = "");
     void save_info_in_storage(bool win_game);
     /// Opens a popup menu into the `menus` node.
     void new_menu(const std::string& m);
@@ -97,8 +98,9 @@ private:
     void find_layout_parts();
     void on_button(const std::string& text_key);
     void on_faded_in();
-    /// The loss routine; cause names it in the trace ("budget" or "event").
-    void lose(const char* cause);
+    /// The loss routine; cause names it in the trace ("budget" or "event"), event the
+    /// script whose event it was.
+    void lose(const char* cause, const std::string& event = "");
     void keys_to_buttons();
 
     platform::ViewportDisplay* camera_view_ = nullptr;

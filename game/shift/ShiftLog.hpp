@@ -1,0 +1,56 @@
+#pragma once
+// ShiftLog: keeps the record of the shift being played from the events the
+// game traces (it is the trace's observer), so the debrief and the shift file
+// tell exactly what the trace tells. A new record starts when a map is loaded;
+// the desk coming up (its first camera switch) starts its real time and draws
+// each camera's opening picture; each anomaly that comes up has its camera
+// drawn as it shows it. Pictures are small and few, for the shift only.
+
+#include <initializer_list>
+#include <string>
+
+#include "game/shift/ShiftRecord.hpp"
+#include "platform/core/Trace.hpp"
+
+namespace game {
+
+class ShiftLog {
+public:
+    /// Size of one camera picture, and the most a shift keeps (opening ones included):
+    /// 256x144 RGBA is 144 KiB, so 24 of them stay under 3.5 MiB.
+    static constexpr int PICTURE_WIDTH = 256;
+    static constexpr int PICTURE_HEIGHT = 144;
+    static constexpr int MAX_PICTURES = 24;
+
+    /// Becomes the trace's observer for as long as it lives.
+    ShiftLog();
+    ~ShiftLog();
+    ShiftLog(const ShiftLog&) = delete;
+    ShiftLog& operator=(const ShiftLog&) = delete;
+
+    /// The shift being played, or the last one played.
+    const ShiftRecord& record() const { return record_; }
+
+    /// Whether the record was filed (written and entered in the records) already.
+    bool filed() const { return filed_; }
+    void mark_filed() { filed_ = true; }
+
+    /// Takes one traced event (the observer's work; tests may feed it too).
+    void on_event(const std::string& name, std::initializer_list<platform::trace::Field> fields);
+
+private:
+    ShiftMoment now() const;
+    void begin_shift(const std::string& map);
+    void desk_up();
+    void end_shift(bool won, const std::string& cause);
+    AnomalyMark* standing(bool malfunction, const std::string& key, int camera);
+    std::shared_ptr<platform::NodePicture> picture_of_camera(int camera);
+
+    ShiftRecord record_;
+    double desk_time_ = -1.0;  // tree time the desk came up; -1 before
+    std::string fixing_category_;  // the category of the report whose fix comes next
+    int pictures_ = 0;
+    bool filed_ = false;
+};
+
+}  // namespace game
