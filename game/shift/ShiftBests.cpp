@@ -45,7 +45,7 @@ std::string ShiftBests::rules_key(const Dictionary& rules) {
     std::string key;
     for (const auto& name : settings.get_settings()) {
         const Variant* v = rules.find(name);
-        key += (key.empty() ? "" : ";") + name + "=" + (v ? *v : settings.default_settings.get(name)).to_string();
+        key += (key.empty() ? "" : ";") + name + "=" + platform::ConfigFile::value_to_text(v ? *v : settings.default_settings.get(name));
     }
     return key;
 }
