@@ -52,7 +52,7 @@ std::string seconds_text(double seconds) {
 
 std::string outcome_text(const AnomalyMark& mark, const ShiftMoment& end) {
     if (!mark.fixed) return TextParser().get_text("db_standing");
-    return fill_text(TextParser().get_text("db_fixed_in"), {seconds_text(mark.stood(end))});
+    return fill_text(TextParser().get_text("db_fixed_in"), {seconds_text(mark.reaction())});
 }
 
 std::string camera_title(int camera) { return Game().location_loader->get_camera_name(camera); }

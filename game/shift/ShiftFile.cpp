@@ -45,6 +45,7 @@ Variant mark_of(const AnomalyMark& m, const ShiftMoment& end) {
     d.set("appeared", moment(m.appeared));
     d.set("fixed", m.fixed ? moment(*m.fixed) : Variant());
     d.set("fixed_by", m.fixed ? Variant(m.fixed_by) : Variant());
+    d.set("reaction_seconds", m.fixed ? Variant(tenths(m.reaction())) : Variant());
     d.set("stood_seconds", tenths(m.stood(end)));
     return d;
 }

@@ -76,8 +76,11 @@ void ShiftLog::on_event(const std::string& name, Fields fields) {
     } else if (name == "anomaly_fixed" || name == "malfunction_fixed") {
         if (AnomalyMark* mark = standing(name == "malfunction_fixed", field(fields, "key"), camera_field(fields))) {
             mark->fixed = now();
+            mark->reported = report_sent_;
             mark->fixed_by = fixing_category_;
         }
+    } else if (name == "report_sent") {
+        report_sent_ = now();
     } else if (name == "report_result") {
         fixing_category_ = field(fields, "category");
         if (field(fields, "found") != "true")

@@ -49,6 +49,7 @@ private:
     ShiftRecord record_;
     double desk_time_ = -1.0;  // tree time the desk came up; -1 before
     std::string fixing_category_;  // the category of the report whose fix comes next
+    ShiftMoment report_sent_;      // when the report being checked was sent
     int pictures_ = 0;
     bool filed_ = false;
 };

@@ -13,7 +13,7 @@ double ShiftRecord::mean_reaction() const {
     int n = 0;
     for (const auto& m : anomalies)
         if (m.fixed) {
-            sum += m.stood(end);
+            sum += m.reaction();
             ++n;
         }
     return n ? sum / n : 0.0;

@@ -31,13 +31,16 @@ struct AnomalyMark {
     std::string state;        ///< the state it showed; a malfunction's type number
     std::string categories;   ///< the report categories that fix it, comma separated
     ShiftMoment appeared;
-    std::optional<ShiftMoment> fixed;  ///< none: still standing at the end
+    std::optional<ShiftMoment> fixed;  ///< when the fixing report's result came; none: still standing
+    ShiftMoment reported;     ///< when the report that fixed it was sent (with `fixed` only)
     std::string fixed_by;     ///< the category of the report that fixed it
     /// The camera as it showed the anomaly, drawn when it appeared (null without a window).
     std::shared_ptr<platform::NodePicture> picture;
 
     /// Real seconds from appearance to the fixing report's result, or to `end` while standing.
     double stood(const ShiftMoment& end) const { return (fixed ? fixed->at : end.at) - appeared.at; }
+    /// Real seconds from appearance to the sending of the report that fixed it (fixed ones only).
+    double reaction() const { return reported.at - appeared.at; }
 };
 
 struct WrongReport {
@@ -80,7 +83,7 @@ struct ShiftRecord {
     int found() const;
     /// Anomalies and faults left standing at the end.
     int misses() const { return appeared() - found(); }
-    /// Mean real seconds from appearance to fix over the fixed ones; 0 when none was.
+    /// Mean reaction over the fixed ones; 0 when none was.
     double mean_reaction() const;
     /// The longest real seconds one stood (fixed or to the end); 0 when none came up.
     double longest_standing() const;

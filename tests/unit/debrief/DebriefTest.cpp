@@ -125,8 +125,8 @@ TEST(Debrief, AWonShiftShowsEveryAnomalyFixOrMissAndWrongReportOfItsTrace) {
     ASSERT_NE(fixed, record.anomalies.end());
     ASSERT_TRUE(fixed->fixed);
     EXPECT_EQ(fixed->fixed_by, "intruder");
-    EXPECT_NEAR(fixed->stood(record.end), 20.0 + shift.system().get_report_time(), 1.0)
-        << "from its appearance to the result of the report that fixed it";
+    EXPECT_NEAR(fixed->reaction(), 20.0, 0.5) << "from its appearance to the sending of the report that fixed it";
+    EXPECT_NEAR(fixed->stood(record.end), 20.0 + shift.system().get_report_time(), 0.5) << "to the report's result";
     EXPECT_NE(game::DebriefPopup::totals_text(record).find(std::to_string(record.found()) + " of " +
                                                            std::to_string(record.appeared())),
               std::string::npos);
