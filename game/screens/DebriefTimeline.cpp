@@ -31,6 +31,7 @@ double DebriefTimeline::x_of(int clock) const { return bar_x_ + bar_w_ * std::cl
 
 void DebriefTimeline::build(const ShiftRecord& record, Vector2 size) {
     span_ = span_of(record);
+    width_ = size.x;
     bar_x_ = LABEL_WIDTH + 20.0;
     bar_w_ = size.x - bar_x_ - 30.0;
     row_texts.clear();
@@ -90,10 +91,11 @@ void DebriefTimeline::build_row(const ShiftRecord& record, int camera, double y,
         const auto& color = m.malfunction ? debrief::MALFUNCTION : m.fixed ? debrief::FIXED : debrief::STANDING;
         debrief::add_rect(*this, {x0, band_y + lane[i] * lane_h + 1.0}, {x1 - x0, lane_h - 2.0}, color);
         const std::string what = m.malfunction ? TextParser().get_text("db_malfunction") : debrief::first_category_title(m.categories);
-        const double name_x = std::max(x0, names_end);
-        auto* label = debrief::add_text(*this, {name_x, y}, {1.0, names_h}, what, MARK_FONT, color);
+        auto* label = debrief::add_text(*this, {x0, y}, {1.0, names_h}, what, MARK_FONT, color);
         label->size.x = label->get_minimum_size().x;
-        names_end = name_x + label->size.x + 16.0;
+        // A name goes after the one before it, and never past the right edge.
+        label->position.x = std::max(names_end, std::min(x0, width_ - label->size.x));
+        names_end = label->position.x + label->size.x + 16.0;
         row_texts.push_back(name + " " + clock_text(m.appeared.clock) + " " + (m.malfunction ? "malfunction" : m.key) + " " +
                             (m.fixed ? "fixed " + clock_text(m.fixed->clock) : "standing"));
     }
@@ -103,11 +105,13 @@ void DebriefTimeline::build_row(const ShiftRecord& record, int camera, double y,
         if (w.camera != camera) continue;
         const double x = x_of(w.at.clock);
         debrief::add_rect(*this, {x - 3.0, wrong_y}, {6.0, y + h - 3.0 - wrong_y}, debrief::WRONG);
-        const double name_x = std::max(x + 8.0, wrong_end);
-        auto* label = debrief::add_text(*this, {name_x, wrong_y}, {1.0, y + h - 2.0 - wrong_y},
+        auto* label = debrief::add_text(*this, {x + 8.0, wrong_y}, {1.0, y + h - 2.0 - wrong_y},
                                         debrief::category_title(w.category), WRONG_FONT, debrief::WRONG);
         label->size.x = label->get_minimum_size().x;
-        wrong_end = name_x + label->size.x + 16.0;
+        // Near the right edge the name stands before its tick.
+        const double after = std::max(x + 8.0, wrong_end);
+        label->position.x = after + label->size.x <= width_ ? after : x - 8.0 - label->size.x;
+        wrong_end = std::max(wrong_end, label->position.x + label->size.x + 16.0);
         row_texts.push_back(name + " " + clock_text(w.at.clock) + " wrong " + w.category);
     }
 }

@@ -40,6 +40,7 @@ private:
 
     double bar_x_ = 0.0;
     double bar_w_ = 0.0;
+    double width_ = 0.0;
     int span_ = 360;
 };
 

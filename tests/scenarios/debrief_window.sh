@@ -14,11 +14,11 @@ command -v xvfb-run >/dev/null || fail "xvfb-run missing"
 # button is clicked again and again from before it can be until after the popup is open.
 {
   printf '240 tap m\n'
-  for f in $(seq 300 40 1100); do printf '%s click key:rs_shift_report\n' "$f"; done
+  for f in $(seq 260 20 560); do printf '%s click key:rs_shift_report\n' "$f"; done
 } > "$out/input.txt"
 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-root "$data" --user-dir "$out/user" --seed 4 \
-  --shift russian_town --frames 1200 --input "$out/input.txt" --trace "$out/trace.txt" \
-  --screenshot 1190:"$out/debrief.png" 2>"$out/stderr" || fail "exited $?"
+  --shift russian_town --frames 600 --input "$out/input.txt" --trace "$out/trace.txt" \
+  --screenshot 590:"$out/debrief.png" 2>"$out/stderr" || fail "exited $?"
 grep -q ' anomaly_activated ' "$out/trace.txt" || fail "no anomaly came up"
 [ "$(grep -c ' popup_opened name=debrief$' "$out/trace.txt")" -eq 1 ] || fail "the debrief did not open exactly once"
 ls "$out"/user/shifts/*-russian_town.json >/dev/null || fail "no shift file"
