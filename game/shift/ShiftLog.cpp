@@ -60,8 +60,12 @@ void ShiftLog::on_event(const std::string& name, Fields fields) {
         begin_shift(field(fields, "map"));
         return;
     }
-    if (record_.ended || record_.map.empty()) return;
-    if (name == "camera_switched") {
+    // What comes between the end and the result (a report checked during the fade after a
+    // win) still counts, as the result screen counts it.
+    if (record_.map.empty() || closed_) return;
+    if (name == "result") {
+        closed_ = true;
+    } else if (name == "camera_switched") {
         if (desk_time_ < 0.0) desk_up();
     } else if (name == "anomaly_activated" || name == "malfunction_activated") {
         AnomalyMark mark;
@@ -90,6 +94,8 @@ void ShiftLog::on_event(const std::string& name, Fields fields) {
     } else if (name == "map_event") {
         record_.events.push_back({field(fields, "script"), MapEvent::DEADLY, now()});
         record_.event_script = field(fields, "script");
+    } else if (record_.ended) {
+        return;
     } else if (name == "shift_won") {
         end_shift(true, ShiftRecord::BY_CLOCK);
     } else if (name == "shift_lost") {
@@ -109,6 +115,7 @@ void ShiftLog::begin_shift(const std::string& map) {
     fixing_category_.clear();
     pictures_ = 0;
     filed_ = false;
+    closed_ = false;
 }
 
 void ShiftLog::desk_up() {

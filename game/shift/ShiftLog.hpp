@@ -4,7 +4,9 @@
 // tell exactly what the trace tells. A new record starts when a map is loaded;
 // the desk coming up (its first camera switch) starts its real time and draws
 // each camera's opening picture; each anomaly that comes up has its camera
-// drawn as it shows it. Pictures are small and few, for the shift only.
+// drawn as it shows it. The record is complete when the result shows (a report
+// checked during the fade after a win still counts, as on the result screen).
+// Pictures are small and few, for the shift only.
 
 #include <initializer_list>
 #include <string>
@@ -52,6 +54,7 @@ private:
     ShiftMoment report_sent_;      // when the report being checked was sent
     int pictures_ = 0;
     bool filed_ = false;
+    bool closed_ = false;  // the result was shown: the record is complete
 };
 
 }  // namespace game
