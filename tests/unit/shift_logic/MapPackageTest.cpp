@@ -20,7 +20,8 @@ struct ScriptedPackages : DataPackages {
 };
 
 struct PackageLoad : ::testing::Test {
-    test::Shift shift{"key_order", {}, false};
+    // A shipped map on the game's own data root, so the menu it falls back to is there.
+    test::Shift shift{"cottage_in_hills", {}, false, WATCHPOST_DATA_ROOT};
     std::shared_ptr<ScriptedPackages> packages = std::make_shared<ScriptedPackages>();
     std::vector<std::string> heard;
     bool loaded = false;
@@ -46,7 +47,7 @@ struct PackageLoad : ::testing::Test {
 
 TEST_F(PackageLoad, TheMapWaitsForItsPackageShowingTheShareFetched) {
     shift.seconds(1);
-    EXPECT_EQ(packages->asked, std::vector<std::string>{"map-key_order"});
+    EXPECT_EQ(packages->asked, std::vector<std::string>{"map-cottage_in_hills"});
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), "map downloading...") << "no share while the size is unknown";
 
@@ -70,7 +71,7 @@ TEST_F(PackageLoad, AFailedFetchIsLoggedAndTheMenuComesBackForAnotherTry) {
     using Level = platform::log::Level;
     const int errors = platform::log::count(Level::Error);
     progress(DataPackages::State::Failed);
-    packages->now.error = "the server answered 404 for map-key_order.data";
+    packages->now.error = "the server answered 404 for map-cottage_in_hills.data";
     shift.seconds(1);
     EXPECT_EQ(heard.back(), "the map could not be downloaded");
     EXPECT_EQ(platform::log::count(Level::Error), errors + 1);
@@ -82,7 +83,7 @@ TEST_F(PackageLoad, AFailedFetchIsLoggedAndTheMenuComesBackForAnotherTry) {
     progress(DataPackages::State::Ready);
     shift.start();
     EXPECT_TRUE(shift.on_desk());
-    EXPECT_EQ(packages->asked, (std::vector<std::string>{"map-key_order", "map-key_order"}));
+    EXPECT_EQ(packages->asked, (std::vector<std::string>{"map-cottage_in_hills", "map-cottage_in_hills"}));
 }
 
 TEST(MapPackage, OnlyAPlainFolderNameHasAPackage) {

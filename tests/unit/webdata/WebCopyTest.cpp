@@ -51,9 +51,15 @@ std::uintmax_t bytes_below(const fs::path& root) {
     return sum;
 }
 
+// How far apart two pictures of one size look, 0..255: the mean difference of their colours
+// as shown (weighted by cover) and of their cover. The colour under a clear pixel shows nowhere.
 double mean_difference(const platform::Image& a, const platform::Image& b) {
     double sum = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(a.rgba[i + c] * a.rgba[i + 3] - b.rgba[i + c] * b.rgba[i + 3]) / 255.0;
+        sum += std::abs(int(a.rgba[i + 3]) - int(b.rgba[i + 3]));
+    }
     return sum / double(a.rgba.size());
 }
 
