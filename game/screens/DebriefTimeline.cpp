@@ -89,7 +89,11 @@ void DebriefTimeline::build_row(const ShiftRecord& record, int camera, double y,
         const double x0 = x_of(m.appeared.clock);
         const double x1 = std::max(x0 + MIN_BAR, x_of(m.fixed ? m.fixed->clock : record.end.clock));
         const auto& color = m.malfunction ? debrief::MALFUNCTION : m.fixed ? debrief::FIXED : debrief::STANDING;
-        debrief::add_rect(*this, {x0, band_y + lane[i] * lane_h + 1.0}, {x1 - x0, lane_h - 2.0}, color);
+        const Vector2 bar_pos{x0, band_y + lane[i] * lane_h + 1.0};
+        debrief::add_rect(*this, bar_pos, {x1 - x0, lane_h - 2.0}, color);
+        // A fault left standing ends in red, as standing anomalies are drawn.
+        if (m.malfunction && !m.fixed)
+            debrief::add_rect(*this, {x1 - MIN_BAR, bar_pos.y}, {MIN_BAR, lane_h - 2.0}, debrief::STANDING);
         const std::string what = m.malfunction ? TextParser().get_text("db_malfunction") : debrief::first_category_title(m.categories);
         auto* label = debrief::add_text(*this, {x0, y}, {1.0, names_h}, what, MARK_FONT, color);
         label->size.x = label->get_minimum_size().x;
