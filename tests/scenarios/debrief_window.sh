@@ -5,9 +5,9 @@
 # "no picture" box a windowless run shows).
 set -euo pipefail
 bin=$1 data=$2 out=$3
-here=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/../support/scenario_lib.sh"
+tools=$(cd "$(dirname "$0")/../tools" && pwd)
 rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v xvfb-run >/dev/null || fail "xvfb-run missing"
 
 # Anomalies come up from the start without a flavour; the hidden key wins at 240, and the
@@ -25,7 +25,7 @@ ls "$out"/user/shifts/*-russian_town.json >/dev/null || fail "no shift file"
 
 # The first card's "when it came" picture: a camera's night scene has far more colours than
 # a flat box with a caption.
-python3 - "$out/debrief.png" "$here/tools" <<'PY' || fail "the first card shows no camera picture"
+python3 - "$out/debrief.png" "$tools" <<'PY' || fail "the first card shows no camera picture"
 import sys
 sys.path.insert(0, sys.argv[2])
 from png_diff import read_png
