@@ -39,8 +39,6 @@ protected:
 
 private:
     void dispatch(const std::string& text_key);
-    void open_game_options();
-    void choose_language(const std::string& code);
     void on_faded_in();
     void add_title_suffix();
     platform::Task show_cursor_later();

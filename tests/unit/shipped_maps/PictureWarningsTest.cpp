@@ -156,7 +156,7 @@ TEST_F(PictureWarnings, HudAreasFollowTheLayout) {
             EXPECT_EQ(a.rect.position, platform::Vector2(33, 34));
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"camera_name", "rec", "time", "left", "right", "back_to_menu", "report"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"camera_name", "rec", "time", "left", "right", "back_to_menu", "pause", "report"}));
 }
 
 }  // namespace
