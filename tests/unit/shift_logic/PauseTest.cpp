@@ -1,0 +1,132 @@
+// The shift standing still under the pause popup, the questions before leaving,
+// and the comfort options as stored, on the shipped map russian_town.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ShiftHarness.hpp"
+#include "game/audio/CSound.hpp"
+#include "game/core/PlayerOptions.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/SaveStore.hpp"
+#include "game/shift/CGameTimer.hpp"
+#include "game/ui/CButton.hpp"
+#include "game/ui/ConfirmMenu.hpp"
+#include "game/ui/OptionRow.hpp"
+#include "platform/scene/Timer.hpp"
+
+namespace {
+
+using game::PlayerOptions;
+
+struct Desk {
+    test::Shift shift{"russian_town", {{"max_anomalies_active", 1}}, true, WATCHPOST_DATA_ROOT};
+    game::TheGame& screen() { return shift.screen(); }
+    game::CButton* button(const std::string& path) { return dynamic_cast<game::CButton*>(screen().get_node(path)); }
+    std::vector<game::CSound*> camera_sounds() {
+        std::vector<game::CSound*> out;
+        for (platform::Node* n : shift.tree().get_nodes_in_group("_sound"))
+            if (auto* s = dynamic_cast<game::CSound*>(n); s && s->is_playing()) out.push_back(s);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(Pause, TheClockTheBudgetTheTickAndTheCameraSoundsStandStillUntilTheShiftGoesOn) {
+    Desk d;
+    d.shift.activate("cam2/40_sign");
+    d.shift.seconds(3.0);
+    ASSERT_FALSE(d.camera_sounds().empty());
+    auto* tick = dynamic_cast<platform::Timer*>(d.screen().get_node("anomaly_tick"));
+    ASSERT_NE(tick, nullptr);
+    d.button("hud/CAnimator/pause")->press();
+    d.shift.frames();
+    const std::string clock = d.screen().clock()->get_time_string();
+    const int budget = d.screen().LIFE_TIME;
+    const double tick_left = tick->time_left();
+    d.shift.seconds(30.0);
+    EXPECT_TRUE(d.screen().shift_paused());
+    EXPECT_EQ(d.screen().clock()->get_time_string(), clock);
+    EXPECT_EQ(d.screen().LIFE_TIME, budget);
+    EXPECT_EQ(tick->time_left(), tick_left);
+    for (game::CSound* s : d.camera_sounds()) EXPECT_TRUE(s->stream_paused());
+    EXPECT_EQ(d.shift.trace("anomaly_activated").size(), 1u);
+
+    d.shift.program().key_down("escape");  // the close action goes on, as the pause popup's Go on does
+    d.shift.frames();
+    d.shift.program().key_up("escape");
+    d.shift.seconds(1.0);
+    EXPECT_FALSE(d.screen().shift_paused());
+    for (game::CSound* s : d.camera_sounds()) EXPECT_FALSE(s->stream_paused());
+    d.shift.seconds(2.0);
+    EXPECT_NE(d.screen().clock()->get_time_string(), clock);
+    EXPECT_LT(d.screen().LIFE_TIME, budget);
+}
+
+TEST(Pause, TheLostFocusPausesOnlyWithItsOption) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        Desk d;
+        PlayerOptions::set(PlayerOptions::PAUSE_ON_FOCUS_LOSS, on);
+        game::program().window_focus_changed(false);
+        d.shift.frames();
+        game::program().window_focus_changed(true);
+        d.shift.seconds(1.0);
+        EXPECT_EQ(d.screen().shift_paused(), on) << "the shift waits for the player, not for the focus";
+        EXPECT_EQ(d.shift.trace("popup_opened name=pause").size(), on ? 1u : 0u);
+    }
+}
+
+TEST(Confirmation, TheMenuButtonAsksWhileTheShiftStandsStillUnlessThePlayerTurnedItOff) {
+    struct Case {
+        bool ask;
+        const char* answer;  // the button pressed on the question, if any
+        bool leaves;
+    };
+    for (const Case c : {Case{true, "panel/closure/no", false}, Case{true, "panel/closure/yes", true},
+                         Case{false, nullptr, true}}) {
+        SCOPED_TRACE(std::string(c.ask ? "asking, " : "not asking, ") + (c.answer ? c.answer : "-"));
+        Desk d;
+        PlayerOptions::set(PlayerOptions::ASK_BEFORE_LEAVING, c.ask);
+        d.shift.seconds(1.0);  // the desk uncovered
+        d.button("hud/CAnimator/back_to_menu")->press();
+        d.shift.frames();
+        ASSERT_TRUE(d.shift.on_desk());
+        auto* question = dynamic_cast<game::ConfirmMenu*>(d.screen().get_node("menus/confirm"));
+        ASSERT_EQ(question != nullptr, c.ask);
+        if (question) {
+            d.shift.frames();
+            EXPECT_TRUE(d.screen().shift_paused());
+            dynamic_cast<game::CButton*>(question->get_node(c.answer))->press();
+        }
+        for (int i = 0; i < 180 && d.shift.on_desk(); ++i) d.shift.frames();
+        EXPECT_EQ(!d.shift.on_desk(), c.leaves);
+        if (!c.leaves) EXPECT_FALSE(d.screen().shift_paused());
+    }
+}
+
+TEST(PlayerOptions, StoredValuesHoldAndAnUnusableOneGivesWayToTheDefault) {
+    test::TempDir dir;
+    {
+        std::ofstream(dir.file(game::SaveStore::FILE_NAME))
+            << "[options]\ncaptions=true\nflashes=\"dim\"\nbrightness=1.25\nwarning_signs=7\n";
+    }
+    test::TestProgram p(dir.str());
+    EXPECT_TRUE(PlayerOptions::get_bool(PlayerOptions::CAPTIONS));
+    EXPECT_EQ(PlayerOptions::flashes(), PlayerOptions::Flashes::Full);
+    EXPECT_DOUBLE_EQ(PlayerOptions::brightness(), 1.25);
+    EXPECT_FALSE(PlayerOptions::get_bool(PlayerOptions::WARNING_SIGNS));
+    EXPECT_TRUE(PlayerOptions::get_bool(PlayerOptions::ASK_BEFORE_LEAVING)) << "absent: the default";
+    EXPECT_TRUE(PlayerOptions::get_bool(PlayerOptions::PAUSE_ON_FOCUS_LOSS));
+
+    // The options menu's row steps through the choices and stores each at once.
+    game::Game().new_menu(&game::Game(), "options_comfort");
+    p.frames();
+    auto* row = dynamic_cast<game::OptionRow*>(game::Game().find_child("flashes"));
+    ASSERT_NE(row, nullptr);
+    for (const char* expected : {"soft", "off", "full"}) {
+        row->get_button()->press();
+        EXPECT_EQ(game::GameSaver().get_value("options", "flashes"), platform::Variant(expected));
+    }
+}
