@@ -9,6 +9,7 @@
 #include "game/screens/ResultScreen.hpp"
 #include "game/screens/StartScreen.hpp"
 #include "game/screens/TrailerScreen.hpp"
+#include "game/shift/CaptionBar.hpp"
 #include "game/shift/PauseMenu.hpp"
 #include "game/shift/ReportButton.hpp"
 #include "game/shift/ReportMenu.hpp"
@@ -88,6 +89,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<ReportMenu>("ReportMenu", "Node2D");
     r.add<ReportButton>("ReportButton", "Control");
     r.add<PauseMenu>("PauseMenu", "Node2D");
+    r.add<CaptionBar>("CaptionBar", "Node2D");
     r.add<ConfirmMenu>("ConfirmMenu", "Node2D");
     r.add<CMenuClosure>("CMenuClosure", "Node2D")
         .property("menu_parent_path", [](CMenuClosure& c, const Variant& v) { c.menu_parent_path = v.to_string(); },

@@ -10,6 +10,7 @@
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/shift/CGameTimer.hpp"
+#include "game/shift/CaptionBar.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/ConfirmMenu.hpp"
 #include "game/ui/OptionRow.hpp"
@@ -129,4 +130,26 @@ TEST(PlayerOptions, StoredValuesHoldAndAnUnusableOneGivesWayToTheDefault) {
         row->get_button()->press();
         EXPECT_EQ(game::GameSaver().get_value("options", "flashes"), platform::Variant(expected));
     }
+}
+
+TEST(Captions, NameASoundOnlyWhileItPlaysOnTheCameraShownAndOnlyWithTheOption) {
+    Desk d;
+    auto* bar = dynamic_cast<game::CaptionBar*>(d.screen().get_node("hud/caption"));
+    ASSERT_NE(bar, nullptr);
+    d.shift.show_camera(0);
+    d.shift.activate("cam3/60_knock");
+    d.shift.show_camera(3);
+    d.shift.frames();
+    EXPECT_EQ(bar->shown(), "") << "the option is off";
+
+    PlayerOptions::set(PlayerOptions::CAPTIONS, true);
+    d.shift.frames();
+    EXPECT_EQ(bar->shown(), "[crickets]  [knocking on the door]");
+    EXPECT_EQ(bar->modulate.a, 1.0);
+    // The knock plays once after the switch; its caption goes with it.
+    for (int i = 0; i < 600 && bar->shown() != "[crickets]"; ++i) d.shift.frames();
+    EXPECT_EQ(bar->shown(), "[crickets]");
+    d.shift.show_camera(2);
+    d.shift.frames();
+    EXPECT_EQ(bar->shown(), "[wind]") << "the knock's camera is not shown";
 }
