@@ -12,6 +12,7 @@
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
 #include "game/shift/CGameTimer.hpp"
+#include "game/shift/CameraFlashes.hpp"
 #include "game/screens/OptionsMenus.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "game/shift/PauseMenu.hpp"
@@ -42,8 +43,9 @@ TheGame::~TheGame() = default;
 void TheGame::find_layout_parts() {
     camera_view_ = get_node_as<platform::ViewportDisplay>("camera_view");
     camera_viewport_ = dynamic_cast<platform::Viewport*>(find_child("camera_viewport"));
-    static_ = get_node_as<platform::CanvasItem>("static");
-    static_cam_ = get_node_as<platform::CanvasItem>("static_cam");
+    flashes_ = std::make_unique<CameraFlashes>(get_node_as<platform::CanvasItem>("static"),
+                                               get_node_as<platform::CanvasItem>("static_cam"),
+                                               get_node_as<platform::CanvasItem>("flash_fade"));
     clock_ = dynamic_cast<CGameTimer*>(find_child("CGameTimer"));
     report_anim_ = find_descendant<platform::AnimationPlayer>();
     menus_ = get_node("menus");
@@ -188,9 +190,8 @@ void TheGame::_process(double delta) {
     }
     if (!Game().map_settings->get_setting("endless_mode").to_bool() && clock_ && clock_->get_minutes() >= 6)
         win_game();
-    const double fade = GameContext::get_deltaspeed(delta, 0.25);
-    if (static_) static_->modulate.a = platform::move_toward(static_->modulate.a, 0.0, fade);
-    if (static_cam_) static_cam_->self_modulate.a = platform::move_toward(static_cam_->self_modulate.a, 0.0, fade);
+    flashes_->settle(delta);
+    if (camera_view_ && camera_view_->material) camera_view_->material->set_float("gamma", PlayerOptions::brightness());
 }
 
 void TheGame::keys_to_buttons() {
@@ -229,7 +230,8 @@ void TheGame::switch_camera(int idx) {
 
 void TheGame::update_cameras() {
     if (auto* overlay = dynamic_cast<platform::CanvasItem*>(malfunction_packed))
-        overlay->visible = Game().anomaly_system->MALFUNCTION->malfunction_camera_id == selected_camera;
+        CameraFlashes::show_interference(*overlay,
+                                         Game().anomaly_system->MALFUNCTION->malfunction_camera_id == selected_camera);
     update_camera_material();
     if (camera_name_) {
         camera_name_->set_text(Game().location_loader->get_camera_name(selected_camera));
@@ -239,7 +241,7 @@ void TheGame::update_cameras() {
     for (auto& [i, cam] : cameras)
         if (cam) cam->hide();
     if (auto it = cameras.find(selected_camera); it != cameras.end() && it->second) it->second->show();
-    if (static_cam_) static_cam_->self_modulate.a = 1.0;
+    flashes_->flash_switch();
 }
 
 void TheGame::update_camera_material() {
@@ -250,7 +252,7 @@ void TheGame::update_camera_material() {
 
 void TheGame::animate_static(bool snd) {
     if (snd) Game().soundplayer().play("blip" + std::to_string(Game().rng.randi_range(1, 4)));
-    if (static_) static_->modulate.a = 1.0;
+    flashes_->flash_view();
 }
 
 void TheGame::add_life_time(double f) {

@@ -19,12 +19,12 @@ class AnimationPlayer;
 class Material;
 class Viewport;
 class ViewportDisplay;
-class CanvasItem;
 }  // namespace platform
 
 namespace game {
 
 class CAnimator;
+class CameraFlashes;
 class CButton;
 class CGameTimer;
 class CLabel;
@@ -114,8 +114,6 @@ private:
 
     platform::ViewportDisplay* camera_view_ = nullptr;
     platform::Viewport* camera_viewport_ = nullptr;
-    platform::CanvasItem* static_ = nullptr;
-    platform::CanvasItem* static_cam_ = nullptr;
     CGameTimer* clock_ = nullptr;
     platform::AnimationPlayer* report_anim_ = nullptr;
     platform::Node* menus_ = nullptr;
@@ -125,6 +123,7 @@ private:
     CButton* back_ = nullptr;
     CButton* pause_button_ = nullptr;
     std::unique_ptr<ShiftPause> pause_;
+    std::unique_ptr<CameraFlashes> flashes_;
     platform::Weak<platform::Node> pause_menu_;
     CButton* report_button_ = nullptr;
     platform::Node2D* report_pending_ = nullptr;

@@ -1,5 +1,6 @@
-// The shift standing still under the pause popup, the questions before leaving,
-// and the comfort options as stored, on the shipped map russian_town.
+// The comfort of the desk on the shipped map russian_town: the shift standing
+// still under the pause popup, the questions before leaving, the options as
+// stored, captions and the strength of the flashes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -152,4 +153,26 @@ TEST(Captions, NameASoundOnlyWhileItPlaysOnTheCameraShownAndOnlyWithTheOption) {
     d.shift.show_camera(2);
     d.shift.frames();
     EXPECT_EQ(bar->shown(), "[wind]") << "the knock's camera is not shown";
+}
+
+TEST(Flashes, TheSwitchStaticAtFullAtAThirdOrAFadeInItsPlace) {
+    struct Case {
+        const char* option;
+        double static_alpha;
+        double fade_alpha;
+    };
+    for (const Case c : {Case{"full", 1.0, 0.0}, Case{"soft", 1.0 / 3.0, 0.0}, Case{"off", 0.0, 1.0}}) {
+        SCOPED_TRACE(c.option);
+        Desk d;
+        PlayerOptions::set(PlayerOptions::FLASHES, c.option);
+        d.shift.seconds(1.0);
+        d.screen().switch_camera(+1);
+        auto* flash = dynamic_cast<platform::CanvasItem*>(d.screen().get_node("static_cam"));
+        auto* fade = dynamic_cast<platform::CanvasItem*>(d.screen().get_node("flash_fade"));
+        ASSERT_TRUE(flash && fade);
+        EXPECT_DOUBLE_EQ(flash->self_modulate.a, c.static_alpha);
+        EXPECT_DOUBLE_EQ(fade->modulate.a, c.fade_alpha);
+        d.shift.seconds(1.0);
+        EXPECT_EQ(flash->self_modulate.a + fade->modulate.a, 0.0) << "gone within a second";
+    }
 }
