@@ -13,6 +13,7 @@
 #include "game/shift/PauseMenu.hpp"
 #include "game/shift/ReportButton.hpp"
 #include "game/shift/ReportMenu.hpp"
+#include "game/shift/WarningSigns.hpp"
 #include "game/ui/CMenuClosure.hpp"
 #include "game/ui/ConfirmMenu.hpp"
 #include "game/ui/OptionsClasses.hpp"
@@ -90,6 +91,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<ReportButton>("ReportButton", "Control");
     r.add<PauseMenu>("PauseMenu", "Node2D");
     r.add<CaptionBar>("CaptionBar", "Node2D");
+    r.add<WarningSigns>("WarningSigns", "Node");
     r.add<ConfirmMenu>("ConfirmMenu", "Node2D");
     r.add<CMenuClosure>("CMenuClosure", "Node2D")
         .property("menu_parent_path", [](CMenuClosure& c, const Variant& v) { c.menu_parent_path = v.to_string(); },

@@ -1,8 +1,8 @@
 #include "game/shift/ShiftPause.hpp"
 
-#include "game/audio/CSound.hpp"
 #include "game/shift/TheGame.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/nodes/AudioStreamPlayer.hpp"
 #include "platform/scene/SceneTree.hpp"
 
 namespace game {
@@ -25,12 +25,14 @@ void ShiftPause::release() {
     pause_sounds(false);
 }
 
+// The sounds of the shift (the cameras' and the warning hum) wait with it; the interface's go on.
 void ShiftPause::pause_sounds(bool paused) {
     // Its own tree: the program's may be going (the popups leave as the game ends).
     platform::SceneTree* tree = screen_.tree();
     if (!tree) return;
-    for (platform::Node* n : tree->get_nodes_in_group("_sound"))
-        if (auto* snd = dynamic_cast<CSound*>(n); snd && screen_.is_ancestor_of(snd)) snd->set_stream_paused(paused);
+    for (platform::Node* n : tree->get_nodes_in_group(SHIFT_SOUND))
+        if (auto* player = dynamic_cast<platform::AudioStreamPlayer*>(n); player && screen_.is_ancestor_of(player))
+            player->set_stream_paused(paused);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // ShiftPause: stands the shift still while something asks the player's whole
 // attention (the pause popup, a question, a first-night hint). The desk and
 // everything on it stop: the clock, the anomaly tick, the life budget,
-// malfunctions, map scripts and their waits, the camera's sounds; the popups'
+// malfunctions, map scripts and their waits, the desk's sounds; the popups'
 // node goes on. Holds nest: the shift goes on when the last is let go.
 //
 //   pause.hold("pause_menu");
@@ -20,6 +20,9 @@ class TheGame;
 
 class ShiftPause {
 public:
+    /// The tag of the sound players that wait with the shift (the cameras' sounds tag themselves).
+    static constexpr const char* SHIFT_SOUND = "_sound";
+
     /// popups: the node the desk opens its popups into; it runs while the desk stands still.
     ShiftPause(TheGame& screen, platform::Node* popups);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "ShiftHarness.hpp"
 #include "game/audio/CSound.hpp"
@@ -12,9 +13,11 @@
 #include "game/core/SaveStore.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/CaptionBar.hpp"
+#include "game/shift/WarningSigns.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/ConfirmMenu.hpp"
 #include "game/ui/OptionRow.hpp"
+#include "platform/nodes/AudioStreamPlayer.hpp"
 #include "platform/scene/Timer.hpp"
 
 namespace {
@@ -174,5 +177,35 @@ TEST(Flashes, TheSwitchStaticAtFullAtAThirdOrAFadeInItsPlace) {
         EXPECT_DOUBLE_EQ(fade->modulate.a, c.fade_alpha);
         d.shift.seconds(1.0);
         EXPECT_EQ(flash->self_modulate.a + fade->modulate.a, 0.0) << "gone within a second";
+    }
+}
+
+TEST(WarningSigns, BelowAThirdOfTheBudgetTheRecMarkBlinksAndTheHumPlaysOnlyWithTheOption) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        Desk d;
+        PlayerOptions::set(PlayerOptions::WARNING_SIGNS, on);
+        auto* signs = dynamic_cast<game::WarningSigns*>(d.screen().get_node("warning_signs"));
+        auto* hum = dynamic_cast<platform::AudioStreamPlayer*>(d.screen().get_node("warning_signs/hum"));
+        auto* rec = dynamic_cast<platform::CanvasItem*>(d.screen().get_node("hud/CAnimator/rec"));
+        ASSERT_TRUE(signs && hum && rec);
+        d.shift.frames();
+        EXPECT_FALSE(signs->showing()) << "a full budget";
+        d.screen().LIFE_TIME = static_cast<int>(d.screen().LIFE_TIME_MAX / 3.0) - 1;
+        std::set<double> rec_alphas;
+        for (int i = 0; i < 60; ++i) {
+            d.shift.frames();
+            rec_alphas.insert(rec->modulate.a);
+        }
+        EXPECT_EQ(signs->showing(), on);
+        EXPECT_EQ(hum->is_playing(), on);
+        EXPECT_EQ(hum->bus(), "Ambient");
+        EXPECT_EQ(rec_alphas.size(), on ? 2u : 1u) << "the REC mark blinks only with the signs";
+
+        d.screen().add_life_time(d.screen().LIFE_TIME_MAX);  // a fix brings the budget back
+        d.shift.frames();
+        EXPECT_FALSE(signs->showing());
+        EXPECT_FALSE(hum->is_playing());
+        EXPECT_EQ(rec->modulate.a, 1.0);
     }
 }
