@@ -10,6 +10,7 @@
 #include "game/screens/StartScreen.hpp"
 #include "game/screens/TrailerScreen.hpp"
 #include "game/shift/CaptionBar.hpp"
+#include "game/shift/FirstNight.hpp"
 #include "game/shift/PauseMenu.hpp"
 #include "game/shift/ReportButton.hpp"
 #include "game/shift/ReportMenu.hpp"
@@ -92,6 +93,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<PauseMenu>("PauseMenu", "Node2D");
     r.add<CaptionBar>("CaptionBar", "Node2D");
     r.add<WarningSigns>("WarningSigns", "Node");
+    r.add<FirstNight>("FirstNight", "Node");
     r.add<ConfirmMenu>("ConfirmMenu", "Node2D");
     r.add<CMenuClosure>("CMenuClosure", "Node2D")
         .property("menu_parent_path", [](CMenuClosure& c, const Variant& v) { c.menu_parent_path = v.to_string(); },

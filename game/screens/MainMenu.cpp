@@ -9,6 +9,7 @@
 #include "game/input/CInput.hpp"
 #include "game/screens/OptionsMenus.hpp"
 #include "game/screens/PlayMenu.hpp"
+#include "game/shift/FirstNight.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
@@ -103,6 +104,9 @@ void MainMenu::dispatch(const std::string& text_key) {
         if (CButton* kb = options->get_keybindings())
             kb->clicked.connect(lifetime(), [this] { Game().new_menu(popup_parent(), "keybindings"); });
         if (CButton* game = options->get_game()) game->clicked.connect(lifetime(), [this] { GameOptionsMenu::open(popup_parent()); });
+    } else if (text_key == "how_to_play") {
+        FirstNight::arm();
+        Game().new_menu(popup_parent(), "how_to_play");
     } else if (text_key == "play") {
         platform::Node* play = Game().new_menu(popup_parent(), "play_menu");
         if (!play) return;

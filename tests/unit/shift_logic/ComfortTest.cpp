@@ -13,6 +13,7 @@
 #include "game/core/SaveStore.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/CaptionBar.hpp"
+#include "game/shift/FirstNight.hpp"
 #include "game/shift/WarningSigns.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/ConfirmMenu.hpp"
@@ -208,4 +209,37 @@ TEST(WarningSigns, BelowAThirdOfTheBudgetTheRecMarkBlinksAndTheHumPlaysOnlyWithT
         EXPECT_FALSE(hum->is_playing());
         EXPECT_EQ(rec->modulate.a, 1.0);
     }
+}
+
+TEST(FirstNight, ThreeHintsEachAtItsMomentEachHoldingTheShiftStillAndOnlyOnce) {
+    // Nothing comes up by itself: the test brings the first anomaly.
+    test::Shift shift("russian_town",
+                      {{"max_anomalies_active", 1}, {"anomaly_chance_to_show", 0}, {"anomaly_delay", test::NO_MALFUNCTIONS}},
+                      false, WATCHPOST_DATA_ROOT);
+    game::FirstNight::arm();
+    shift.start();
+    auto dismiss = [&] {
+        auto* ok = dynamic_cast<game::CButton*>(shift.screen().get_node("menus/hint/panel/closure/ok"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(shift.screen().shift_paused());
+        ok->press();
+        shift.seconds(1.0);
+    };
+    EXPECT_FALSE(game::FirstNight::armed()) << "this shift shows them; the next does not";
+    shift.seconds(2.0);
+    EXPECT_TRUE(shift.trace("first_night_hint").empty()) << "the desk is seen first";
+    shift.seconds(1.0);
+    EXPECT_EQ(shift.trace("first_night_hint"), std::vector<std::string>{"first_night_hint hint=hint_cameras"});
+    dismiss();
+    EXPECT_FALSE(shift.screen().shift_paused());
+    shift.seconds(1.0);
+    EXPECT_EQ(shift.trace("first_night_hint").size(), 1u) << "nothing has come up yet";
+    shift.activate("cam2/40_sign");  // the first anomaly, and with one allowed the budget drains
+    shift.frames(2);
+    dismiss();  // the budget's hint follows at once: one allowed and one standing
+    dismiss();
+    EXPECT_FALSE(shift.screen().shift_paused());
+    EXPECT_EQ(shift.trace("first_night_hint"),
+              (std::vector<std::string>{"first_night_hint hint=hint_cameras", "first_night_hint hint=hint_report",
+                                        "first_night_hint hint=hint_budget"}));
 }
