@@ -108,7 +108,9 @@ TEST(Confirmation, TheMenuButtonAsksWhileTheShiftStandsStillUnlessThePlayerTurne
         }
         for (int i = 0; i < 180 && d.shift.on_desk(); ++i) d.shift.frames();
         EXPECT_EQ(!d.shift.on_desk(), c.leaves);
-        if (!c.leaves) EXPECT_FALSE(d.screen().shift_paused());
+        if (!c.leaves) {
+            EXPECT_FALSE(d.screen().shift_paused());
+        }
     }
 }
 
