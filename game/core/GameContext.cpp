@@ -30,7 +30,7 @@ GameContext::GameContext() : platform::Node2D("Game") {
     resource_loader = std::make_unique<EngineResourceLoader>();
     keybinding = std::make_unique<CKeybindings>();
     audio = std::make_unique<CAudio>();
-    shift_log = std::make_unique<ShiftLog>();
+    shift_log = std::make_unique<ShiftLog>(update);
 }
 
 GameContext::~GameContext() = default;

@@ -36,7 +36,8 @@ namespace {
 ShiftLog* g_observing = nullptr;
 }  // namespace
 
-ShiftLog::ShiftLog() {
+ShiftLog::ShiftLog(platform::Signal<double>& frames) {
+    frames.connect(life_, [this](double delta) { count_frame(delta); });
     g_observing = this;
     platform::trace::set_observer([this](const std::string& name, Fields fields) { on_event(name, fields); });
 }
@@ -47,11 +48,16 @@ ShiftLog::~ShiftLog() {
     platform::trace::set_observer({});
 }
 
+void ShiftLog::count_frame(double delta) {
+    if (!desk_up_ || closed_) return;
+    if (TheGame* screen = Game().anomaly_system->game(); screen && !screen->is_paused()) shift_time_ += delta;
+}
+
 ShiftMoment ShiftLog::now() const {
     ShiftMoment m;
     if (TheGame* screen = Game().anomaly_system->game(); screen && screen->clock())
         m.clock = screen->clock()->get_minutes() * 60 + screen->clock()->get_seconds();
-    if (desk_time_ >= 0.0) m.at = program().tree().time() - desk_time_;
+    m.at = shift_time_;
     return m;
 }
 
@@ -66,7 +72,7 @@ void ShiftLog::on_event(const std::string& name, Fields fields) {
     if (name == "result") {
         closed_ = true;
     } else if (name == "camera_switched") {
-        if (desk_time_ < 0.0) desk_up();
+        if (!desk_up_) desk_up();
     } else if (name == "anomaly_activated" || name == "malfunction_activated") {
         AnomalyMark mark;
         mark.malfunction = name == "malfunction_activated";
@@ -111,7 +117,8 @@ void ShiftLog::begin_shift(const std::string& map) {
         if (!record_.rules.find(setting)) record_.rules.set(setting, Game().map_settings->get_setting(setting));
     record_.started = platform::OS::local_time_stamp();
     record_.camera_count = Game().location_loader->get_camera_count();
-    desk_time_ = -1.0;
+    desk_up_ = false;
+    shift_time_ = 0.0;
     fixing_category_.clear();
     pictures_ = 0;
     filed_ = false;
@@ -119,7 +126,7 @@ void ShiftLog::begin_shift(const std::string& map) {
 }
 
 void ShiftLog::desk_up() {
-    desk_time_ = program().tree().time();
+    desk_up_ = true;
     record_.start_pictures.clear();
     for (int cam = 0; cam < record_.camera_count; ++cam) record_.start_pictures.push_back(picture_of_camera(cam));
 }

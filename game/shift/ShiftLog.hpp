@@ -2,7 +2,8 @@
 // ShiftLog: keeps the record of the shift being played from the events the
 // game traces (it is the trace's observer), so the debrief and the shift file
 // tell exactly what the trace tells. A new record starts when a map is loaded;
-// the desk coming up (its first camera switch) starts its real time and draws
+// the desk coming up (its first camera switch) starts its real time (paused
+// stretches left out) and draws
 // each camera's opening picture; each anomaly that comes up has its camera
 // drawn as it shows it. The record is complete when the result shows (a report
 // checked during the fade after a win still counts, as on the result screen).
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "game/shift/ShiftRecord.hpp"
+#include "platform/core/Lifetime.hpp"
+#include "platform/core/Signal.hpp"
 #include "platform/core/Trace.hpp"
 
 namespace game {
@@ -24,8 +27,9 @@ public:
     static constexpr int PICTURE_HEIGHT = 144;
     static constexpr int MAX_PICTURES = 24;
 
-    /// Becomes the trace's observer for as long as it lives.
-    ShiftLog();
+    /// Becomes the trace's observer for as long as it lives; frames is the game's per-frame
+    /// signal, which counts the shift's real time while its screen is not paused.
+    explicit ShiftLog(platform::Signal<double>& frames);
     ~ShiftLog();
     ShiftLog(const ShiftLog&) = delete;
     ShiftLog& operator=(const ShiftLog&) = delete;
@@ -41,6 +45,7 @@ public:
     void on_event(const std::string& name, std::initializer_list<platform::trace::Field> fields);
 
 private:
+    void count_frame(double delta);
     ShiftMoment now() const;
     void begin_shift(const std::string& map);
     void desk_up();
@@ -49,12 +54,14 @@ private:
     std::shared_ptr<platform::NodePicture> picture_of_camera(int camera);
 
     ShiftRecord record_;
-    double desk_time_ = -1.0;  // tree time the desk came up; -1 before
+    bool desk_up_ = false;
+    double shift_time_ = 0.0;  // real seconds the desk has run, pauses left out
     std::string fixing_category_;  // the category of the report whose fix comes next
     ShiftMoment report_sent_;      // when the report being checked was sent
     int pictures_ = 0;
     bool filed_ = false;
     bool closed_ = false;  // the result was shown: the record is complete
+    platform::Lifetime life_;
 };
 
 }  // namespace game

@@ -105,7 +105,11 @@ TEST(Debrief, AWonShiftShowsEveryAnomalyFixOrMissAndWrongReportOfItsTrace) {
     shift.show_camera(3);
     shift.activate("cam1/11_window");
     shift.activate("cam2/20_sitter");
-    shift.seconds(20);
+    shift.seconds(10);
+    shift.screen().set_pause_mode(platform::PauseMode::Stop);  // a paused stretch is no reaction time
+    shift.seconds(30);
+    shift.screen().set_pause_mode(platform::PauseMode::Inherit);
+    shift.seconds(10);
     shift.show_camera(1);
     shift.screen().report("intruder");  // fixes the window's shadow
     shift.seconds(5);
