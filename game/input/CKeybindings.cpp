@@ -25,6 +25,7 @@ void CKeybindings::setup() {
     if (kb)
         for (const auto& action : kb->get_section_keys("keys"))
             default_keys.set(action, kb->get_value("keys", action));
+    pad.setup(kb, get_keybindings());
     const platform::Variant stored = GameSaver().get_value("game", "keybindings");
     if (stored.is_dictionary()) {
         mend_stored_binds();

@@ -1,11 +1,13 @@
 #pragma once
 // CKeybindings: the actions of the game with their default keys (from the
 // key-bindings file) and the player's bindings (in the save store), with each
-// action's localised title. The titles also name the report categories.
+// action's localised title. The titles also name the report categories. The
+// actions' pad buttons are kept beside the keys, in `pad`.
 
 #include <string>
 #include <vector>
 
+#include "game/input/PadBindings.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Variant.hpp"
 
@@ -33,6 +35,8 @@ public:
 
     const platform::ConfigFile* kb = nullptr;
     platform::Dictionary default_keys;
+    /// The same actions' pad buttons.
+    PadBindings pad;
 
 private:
     /// Gives every action that the stored bindings lack, or hold as anything but a list of
