@@ -213,6 +213,8 @@ void MenuFocus::on_update(double) {
         return;
     }
     const std::vector<Command> cmds = commands(Control::focus_owner() == nullptr);
+    const bool was_active = active_;
+    // Any pad button counts: a menu the pad opens (A at the desk) shows its focus at once.
     if (!in.pads_pressed_this_frame().empty()) active_ = true;
     if (!s) {
         show_frame(false);
@@ -221,9 +223,9 @@ void MenuFocus::on_update(double) {
     std::vector<Control*> list = targets(s);
     Control* f = focused_.get();
     if (f && !contains(list, f)) f = nullptr;
-    if (!f && active_ && !list.empty()) f = list.front();
+    if (!f && was_active && !list.empty()) f = list.front();
     focused_ = f;
-    bool visible = active_ && f;
+    bool visible = was_active && f;
     for (const Command& c : cmds) {
         active_ = true;
         if (!visible) {
