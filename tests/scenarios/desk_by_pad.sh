@@ -27,8 +27,10 @@ grep -q '^240 popup_opened name=report_menu$' "$out/trace.txt" || fail "A did no
 grep -q '^320 report_sent category=moved camera=0$' "$out/trace.txt" || fail "the third category was not sent"
 [ "$(grep -c ' popup_opened name=report_menu$' "$out/trace.txt")" -eq 2 ] || fail "the held A opened the menu again"
 for want in '700 camera_switched camera=1' '720 camera_switched camera=0' '740 camera_switched camera=5' \
-            '800 popup_opened name=report_menu' '84[0-9] popup_closed name=report_menu'; do
+            '800 popup_opened name=report_menu'; do
   grep -q "^$want" "$out/trace.txt" || fail "no '$want' in the trace"
 done
-! grep -q ' report_sent category=appeared' "$out/trace.txt" || fail "B or A sent a second report"
+# B closes it as Escape does: the closing ends a quarter of a second later.
+grep -Eq '^8[4-6][0-9] popup_closed name=report_menu$' "$out/trace.txt" || fail "B did not close the report menu"
+[ "$(grep -c ' report_sent ' "$out/trace.txt")" -eq 1 ] || fail "more than the one report was sent"
 echo ok
