@@ -159,32 +159,31 @@ platform::Node* MenuFocus::scope() const {
     return screen && !screen->is_in_group(OWN_KEYS_TAG) ? screen : nullptr;
 }
 
-std::vector<MenuFocus::Command> MenuFocus::commands(bool keyboard) const {
-    const auto& in = program().input();
-    std::vector<Command> out;
-    if (keyboard) {
-        static const int up = platform::key_code_from_name("up"), down = platform::key_code_from_name("down"),
-                         left = platform::key_code_from_name("left"), right = platform::key_code_from_name("right"),
-                         tab = platform::key_code_from_name("tab"), enter = platform::key_code_from_name("enter"),
-                         kp_enter = platform::key_code_from_name("kp_enter"),
-                         shift = platform::key_code_from_name("shift"), rshift = platform::key_code_from_name("rshift");
-        for (int k : in.keys_pressed_this_frame()) {
-            if (k == up) out.push_back({Move::Up, k});
-            else if (k == down) out.push_back({Move::Down, k});
-            else if (k == left) out.push_back({Move::Left, k});
-            else if (k == right) out.push_back({Move::Right, k});
-            else if (k == tab)
-                out.push_back({in.is_key_held(shift) || in.is_key_held(rshift) ? Move::Previous : Move::Next, k});
-            else if (k == enter || k == kp_enter) out.push_back({Move::Confirm, k});
-        }
-    }
-    static const std::vector<std::pair<std::string, Move>> pad = {
-        {"dpup", Move::Up},  {"dpdown", Move::Down}, {"dpleft", Move::Left}, {"dpright", Move::Right},
-        {"x", Move::Next}, {"y", Move::Previous}, {"a", Move::Confirm},
+std::vector<MenuFocus::Command> MenuFocus::commands() const {
+    using platform::key_code_from_name;
+    using platform::pad_button_from_name;
+    static const std::vector<std::pair<int, Move>> keys = {
+        {key_code_from_name("up"), Move::Up},       {key_code_from_name("down"), Move::Down},
+        {key_code_from_name("left"), Move::Left},   {key_code_from_name("right"), Move::Right},
+        {key_code_from_name("tab"), Move::Next},    {key_code_from_name("enter"), Move::Confirm},
+        {key_code_from_name("kp_enter"), Move::Confirm},
     };
+    static const std::vector<std::pair<int, Move>> pad = {
+        {pad_button_from_name("dpup"), Move::Up},       {pad_button_from_name("dpdown"), Move::Down},
+        {pad_button_from_name("dpleft"), Move::Left},   {pad_button_from_name("dpright"), Move::Right},
+        {pad_button_from_name("x"), Move::Next},        {pad_button_from_name("y"), Move::Previous},
+        {pad_button_from_name("a"), Move::Confirm},
+    };
+    static const int shift = key_code_from_name("shift"), rshift = key_code_from_name("rshift");
+    const auto& in = program().input();
+    const bool back = in.is_key_held(shift) || in.is_key_held(rshift);
+    std::vector<Command> out;
+    for (int k : in.keys_pressed_this_frame())
+        for (const auto& [code, move] : keys)
+            if (code == k) out.push_back({move == Move::Next && back ? Move::Previous : move, k});
     for (int b : in.pads_pressed_this_frame())
-        for (const auto& [name, move] : pad)
-            if (platform::pad_button_from_name(name) == b) out.push_back({move, 0, b});
+        for (const auto& [code, move] : pad)
+            if (code == b) out.push_back({move, 0, b});
     return out;
 }
 
@@ -212,7 +211,14 @@ void MenuFocus::on_update(double) {
         show_frame(active_ && focused_.get());
         return;
     }
-    const std::vector<Command> cmds = commands(Control::focus_owner() == nullptr);
+    std::vector<Command> cmds = commands();
+    if (Control* typing = Control::focus_owner()) {
+        // Left, right and Enter belong to the text field; up, down and Tab leave it.
+        std::erase_if(cmds, [](const Command& c) {
+            return c.key && (c.move == Move::Left || c.move == Move::Right || c.move == Move::Confirm);
+        });
+        if (std::any_of(cmds.begin(), cmds.end(), [](const Command& c) { return c.key != 0; })) typing->release_focus();
+    }
     const bool was_active = active_;
     // Any pad button counts: a menu the pad opens (A at the desk) shows its focus at once.
     if (!in.pads_pressed_this_frame().empty()) active_ = true;

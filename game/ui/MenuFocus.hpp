@@ -15,8 +15,9 @@
 // shows its focus at once. The focused button is lit as if pointed at. The
 // mouse hides the frame again; the focus stays
 // where it was, and a popup that closes gives the focus back to the menu
-// beneath as it was left. Nothing moves while the input gate is closed, and
-// the keyboard belongs to a text field while one has it.
+// beneath as it was left. Nothing moves while the input gate is closed (a
+// text field being typed into closes it); once its number is confirmed with
+// Enter, up, down and Tab leave the field while left and right stay its own.
 //
 // The press that pressed a button is used up (InputState::swallow_*): an
 // action on the same key, polled later in the frame or while it is held, never
@@ -70,7 +71,7 @@ private:
     };
     void on_update(double delta);
     platform::Node* scope() const;
-    std::vector<Command> commands(bool keyboard) const;
+    std::vector<Command> commands() const;
     /// Carries out one command on the focused control; false when the menu may be gone.
     bool apply(const Command& c, std::vector<platform::Control*>& list);
     void show_frame(bool on);

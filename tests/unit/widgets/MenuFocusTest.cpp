@@ -9,6 +9,7 @@
 #include "game/ui/CButton.hpp"
 #include "game/ui/MenuFocus.hpp"
 #include "platform/input/InputState.hpp"
+#include "platform/nodes/LineEdit.hpp"
 #include "platform/nodes/Slider.hpp"
 #include "support/TestProgram.hpp"
 
@@ -160,4 +161,36 @@ TEST_F(Menu, TheDeskKeepsItsKeysAndPad) {
     pad_tap("a");
     EXPECT_EQ(focus.focused(), nullptr);
     EXPECT_TRUE(clicks.empty());
+}
+
+// A number field: left and right step it as typed edits; Enter gives it the keys for typing
+// (a pad cannot type), and once it is done with, up and Shift+Tab leave it.
+TEST_F(Menu, ANumberFieldStepsTakesTheKeysForTypingAndIsLeftByUpOrTab) {
+    auto* edit = screen->add(std::make_unique<platform::LineEdit>("number"));
+    edit->position = {100, 400};
+    edit->size = {300, 60};
+    edit->set_text("7");
+    std::vector<std::string> edits;
+    edit->text_changed.connect([&](std::string t) { edits.push_back(t); });
+    tap("down");
+    for (int i = 0; i < 3; ++i) tap("down");
+    ASSERT_EQ(focus.focused(), edit);
+    tap("right");
+    pad_tap("dpleft");
+    pad_tap("dpleft");
+    EXPECT_EQ(edits, (std::vector<std::string>{"8", "7", "6"}));
+    pad_tap("a");
+    EXPECT_FALSE(edit->has_focus());
+    tap("enter");
+    EXPECT_TRUE(edit->has_focus());
+    tap("left");  // the caret's, not a step
+    EXPECT_EQ(edits.size(), 3u);
+    EXPECT_EQ(focus.focused(), edit);
+    tap("up");
+    EXPECT_FALSE(edit->has_focus());
+    EXPECT_EQ(focus.focused(), buttons[2]);
+    p.key_down("shift");
+    tap("tab");
+    p.key_up("shift");
+    EXPECT_EQ(focus.focused(), buttons[1]);
 }
