@@ -16,7 +16,7 @@ namespace game {
 class CKeybindings {
 public:
     /// Reads the key-bindings file; stores the defaults on the first run, and mends the
-    /// stored bindings of later runs (see mend_stored_binds).
+    /// stored bindings of later runs (stored_bindings::load_or_mend).
     void setup();
     /// The action names in file order.
     std::vector<std::string> get_keybindings() const;
@@ -38,10 +38,6 @@ public:
     /// The same actions' pad buttons.
     PadBindings pad;
 
-private:
-    /// Gives every action that the stored bindings lack, or hold as anything but a list of
-    /// key names, its default keys (with a warning for a broken list); writes the save file.
-    void mend_stored_binds();
 };
 
 }  // namespace game

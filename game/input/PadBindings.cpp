@@ -2,20 +2,14 @@
 
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
-#include "game/core/SavedValues.hpp"
+#include "game/input/StoredBindings.hpp"
 #include "platform/input/PadButtons.hpp"
 
 namespace game {
 namespace {
-constexpr const char* SECTION = "game";
 constexpr const char* KEY = "pad_bindings";
 
-bool is_button_list(const platform::Variant& buttons) {
-    if (!buttons.is_array()) return false;
-    for (const auto& b : buttons.as_array())
-        if (!b.is_string() || platform::pad_button_from_name(b.as_string()) == platform::PAD_NONE) return false;
-    return true;
-}
+bool is_pad_button_name(const std::string& name) { return platform::pad_button_from_name(name) != platform::PAD_NONE; }
 }  // namespace
 
 void PadBindings::setup(const platform::ConfigFile* kb, const std::vector<std::string>& actions) {
@@ -24,37 +18,11 @@ void PadBindings::setup(const platform::ConfigFile* kb, const std::vector<std::s
         const platform::Variant v = kb ? kb->get_value("pad", action) : platform::Variant();
         default_buttons.set(action, v.is_array() ? v : platform::Variant(platform::Array()));
     }
-    const platform::Variant stored = GameSaver().get_value(SECTION, KEY);
-    if (stored.is_null()) {
-        // A first run, or a save from before pads: nothing the player chose is lost.
-        GameSaver().save_value(SECTION, KEY, default_buttons.duplicate());
-        return;
-    }
-    if (!stored.is_dictionary()) {
-        saved::warn_unusable("game/pad_bindings", stored, "a dictionary of pad button lists");
-        GameSaver().save_value(SECTION, KEY, default_buttons.duplicate());
-        return;
-    }
-    mend_stored();
+    // A save from before pads has none: nothing the player chose is lost.
+    stored_bindings::load_or_mend(KEY, default_buttons, is_pad_button_name, "pad button");
 }
 
-void PadBindings::mend_stored() {
-    platform::Dictionary stored = get_current_binds();
-    bool changed_any = false;
-    for (const auto& [action, buttons] : default_buttons) {
-        const platform::Variant* mine = stored.find(action);
-        if (mine && is_button_list(*mine)) continue;
-        if (mine) saved::warn_unusable("game/pad_bindings/" + action, *mine, "a list of pad button names");
-        stored.set(action, buttons.duplicate());
-        changed_any = true;
-    }
-    if (changed_any) GameSaver().save_all();
-}
-
-platform::Dictionary PadBindings::get_current_binds() const {
-    platform::Variant v = GameSaver().get_value(SECTION, KEY);
-    return v.is_dictionary() ? v.as_dictionary() : platform::Dictionary();
-}
+platform::Dictionary PadBindings::get_current_binds() const { return stored_bindings::get(KEY); }
 
 platform::Array PadBindings::load(const std::string& action) const {
     platform::Variant v = get_current_binds().get(action);
@@ -69,7 +37,7 @@ void PadBindings::save(const std::string& action, platform::Array buttons) {
 }
 
 void PadBindings::reset_all() {
-    GameSaver().save_value(SECTION, KEY, default_buttons.duplicate());
+    GameSaver().save_value("game", KEY, default_buttons.duplicate());
     for (const auto& action : default_buttons.keys()) changed.emit(action, load(action));
 }
 

@@ -35,9 +35,6 @@ public:
     platform::Dictionary default_buttons;
     /// An action's buttons changed (action, its new list).
     platform::Signal<std::string, platform::Array> changed;
-
-private:
-    void mend_stored();
 };
 
 }  // namespace game
