@@ -12,6 +12,7 @@
 #include "game/ui/CButton.hpp"
 #include "game/ui/CMenu.hpp"
 #include "game/ui/FocusFrame.hpp"
+#include "game/web/CYSDKManager.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/nodes/Button.hpp"
 #include "platform/nodes/LineEdit.hpp"
@@ -254,9 +255,11 @@ void MenuFocus::on_update(double) {
 void MenuFocus::light_buttons(const std::vector<Control*>& list) {
     const bool lit = active_ && focused_.get();
     if (!lit && !lit_) return;
+    // Unlit, a button shows the pointer's hover again, where there is one to show.
+    const bool hover_lights = !Game().ANDROID && !Game().ysdk_manager->is_html5_ready();
     for (Control* c : list)
         if (auto* b = dynamic_cast<CButton*>(c))
-            b->pointed = lit ? c == focused_.get() : b->btn && b->btn->is_hovered() && !b->disabled;
+            b->pointed = lit ? c == focused_.get() : hover_lights && b->btn && b->btn->is_hovered();
     lit_ = lit;
 }
 
