@@ -227,6 +227,11 @@ void MenuFocus::on_update(double) {
         show_frame(false);
         return;
     }
+    // With the mouse alone there is nothing to look at.
+    if (cmds.empty() && !active_ && !lit_) {
+        show_frame(false);
+        return;
+    }
     std::vector<Control*> list = targets(s);
     Control* f = focused_.get();
     if (f && !contains(list, f)) f = nullptr;
