@@ -53,6 +53,20 @@ TEST_F(Widgets, APressDarkensFlashesAndClicksUnlessDisabled) {
     EXPECT_LT(b->color_rect_grn->modulate.a, 0.05);
 }
 
+TEST_F(Widgets, TheHoverHighlightSettlesThroughSlowFrames) {
+    // Software GL at a few frames a second: each frame a fifth of a second.
+    auto* b = add_button();
+    for (bool pointed : {true, false}) {
+        b->pointed = pointed;
+        for (int i = 0; i < 10; ++i) {
+            p.frames(1, 0.2);
+            EXPECT_GE(b->color_rect_grn->modulate.a, 0.0);
+            EXPECT_LE(b->color_rect_grn->modulate.a, 0.3 + 1e-9);
+        }
+        EXPECT_NEAR(b->color_rect_grn->modulate.a, pointed ? 0.3 : 0.0, 1e-3);
+    }
+}
+
 TEST_F(Widgets, TheGateHidesTheClickAreaOnlyWhenItChanges) {
     p.game().disable_input();
     auto* b = add_button();
