@@ -5,6 +5,7 @@
 namespace platform {
 
 ScrollContainer::ScrollContainer(std::string name) : Control(std::move(name)) {
+    add_kind(KIND);
     clip_contents = true;
 }
 

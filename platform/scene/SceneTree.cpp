@@ -1,6 +1,7 @@
 #include "platform/scene/SceneTree.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -9,10 +10,18 @@ constexpr double EPS = 1e-9;
 // A stalled frame catches up at most this many fixed ticks.
 constexpr int MAX_PHYSICS_TICKS_PER_FRAME = 8;
 
-void collect_group(Node* n, const std::string& tag, std::vector<Node*>& out) {
+void collect_group(Node* n, GroupId tag, std::vector<Node*>& out) {
     if (n->is_queued_for_deletion()) return;
     if (n->is_in_group(tag)) out.push_back(n);
     for (std::size_t i = 0; i < n->child_count(); ++i) collect_group(n->child(i), tag, out);
+}
+
+void count_group(Node* n, GroupId tag, const std::function<bool(Node&)>& counts, std::size_t enough,
+                 std::size_t& found) {
+    if (n->is_queued_for_deletion()) return;
+    if (n->is_in_group(tag) && counts(*n) && ++found >= enough) return;
+    for (std::size_t i = 0; i < n->child_count() && found < enough; ++i)
+        count_group(n->child(i), tag, counts, enough, found);
 }
 }  // namespace
 
@@ -51,13 +60,13 @@ void SceneTree::change_scene(std::function<std::unique_ptr<Node>()> make) {
 void SceneTree::step(double delta) {
     ++frame_;
     time_ += delta;
-    process_tree(root_.get(), delta, false);
+    process_tree(root_.get(), delta, false, 0);
 
     physics_acc_ += delta;
     int ticks = 0;
     while (physics_acc_ + EPS >= PHYSICS_STEP && ticks < MAX_PHYSICS_TICKS_PER_FRAME) {
         physics_acc_ -= PHYSICS_STEP;
-        process_tree(root_.get(), PHYSICS_STEP, true);
+        process_tree(root_.get(), PHYSICS_STEP, true, 0);
         ++ticks;
     }
     if (ticks == MAX_PHYSICS_TICKS_PER_FRAME) physics_acc_ = 0.0;
@@ -78,25 +87,36 @@ void SceneTree::step(double delta) {
     }
 }
 
-void SceneTree::process_tree(Node* node, double delta, bool physics) {
+void SceneTree::process_tree(Node* node, double delta, bool physics, std::size_t depth) {
     if (node->is_queued_for_deletion()) return;
     if (physics)
         node->_physics_process(delta);
     else if (node->is_processing())
         node->_process(delta);
+    if (node->child_count() == 0) return;
     // Children added during this walk are first processed next frame; raw
-    // pointers stay valid because frees wait for the end of the frame.
-    std::vector<Node*> kids;
-    kids.reserve(node->child_count());
-    for (const auto& c : node->children()) kids.push_back(c.get());
-    for (Node* c : kids)
-        if (c->parent() == node) process_tree(c, delta, physics);
+    // pointers stay valid because frees wait for the end of the frame. The
+    // list of each depth is kept from frame to frame, so a frame allocates nothing.
+    if (depth == walk_lists_.size()) walk_lists_.emplace_back();
+    walk_lists_[depth].clear();
+    for (const auto& c : node->children()) walk_lists_[depth].push_back(c.get());
+    for (std::size_t i = 0; i < walk_lists_[depth].size(); ++i) {
+        Node* c = walk_lists_[depth][i];
+        if (c->parent() == node) process_tree(c, delta, physics, depth + 1);
+    }
 }
 
 std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& tag) const {
     std::vector<Node*> out;
-    collect_group(root_.get(), tag, out);
+    collect_group(root_.get(), group_id(tag), out);
     return out;
+}
+
+std::size_t SceneTree::count_in_group(GroupId tag, const std::function<bool(Node&)>& counts,
+                                      std::size_t enough) const {
+    std::size_t found = 0;
+    if (enough > 0) count_group(root_.get(), tag, counts, enough, found);
+    return found;
 }
 
 void SceneTree::for_each_in_group(const std::string& tag, const std::function<void(Node*)>& fn) const {
