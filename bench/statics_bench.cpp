@@ -1,6 +1,7 @@
-// The ten frames of television static for a full-HD screen: the work a first
-// static costs before it can show. Each iteration asks for a size not made
-// before, so it measures the making and not the shared cache.
+// The ten frames of television static for a full-HD screen: the work their
+// pixels cost (the background jobs do it, or the first draw where they have
+// not). Each iteration asks for a size not made before, so it measures the
+// making and not the shared cache.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@ namespace {
 
 void BM_NoiseFrames(benchmark::State& state) {
     static int fresh = 0;  // shared by both runs, so neither finds the other's frames made
-    for (auto _ : state) benchmark::DoNotOptimize(game::CStatic::noise_frames(1920 + ++fresh, 1080).size());
+    for (auto _ : state)
+        for (const auto& frame : game::CStatic::noise_frames(1920 + 3 * ++fresh, 1080))
+            benchmark::DoNotOptimize(frame->pixels().data());
 }
 
 BENCHMARK(BM_NoiseFrames)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

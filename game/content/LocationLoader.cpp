@@ -269,6 +269,8 @@ void LocationLoader::load_texture(const std::string& key) {
                              TextureBudget::refusal(*texture));
         texture = platform::Texture::left_out(path);
     }
+    // Decoded and put on the GPU while the loading screen waits, not at the camera's first view.
+    program().pictures().add(texture);
     textures_[key] = std::move(texture);
 }
 

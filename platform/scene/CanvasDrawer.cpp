@@ -45,12 +45,16 @@ void draw_node(Node* n, Renderer& r, const Transform2D& parent_xf, const Color& 
         xf = parent_xf * ci->get_transform();
         tint = parent_tint * ci->modulate;
         if (tint.a <= 0.0) return;
-        if (ci->material) {
-            ci->material->set_float("time", time);
-            r.set_material(ci->material);
+        // An item fully transparent itself (a static waiting for its flash) draws nothing.
+        const Color own = tint * ci->self_modulate;
+        if (own.a > 0.0) {
+            if (ci->material) {
+                ci->material->set_float("time", time);
+                r.set_material(ci->material);
+            }
+            ci->_draw(r, xf, own);
+            if (ci->material) r.clear_material();
         }
-        ci->_draw(r, xf, tint * ci->self_modulate);
-        if (ci->material) r.clear_material();
         if (auto* c = node_cast<Control>(ci); c && c->clip_contents) {
             r.push_clip(xf, Rect2({0, 0}, c->size));
             clipped = true;
