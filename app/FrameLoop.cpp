@@ -104,10 +104,10 @@ void FrameLoop::draw() {
     if (!window_ || (options_.headless && !shoot)) return;
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
     if (shoot && !window_->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
-    // Between frames, the pictures later views need go to the GPU.
+    if (!options_.headless) window_->present();
+    // Between frames, once this one is on screen, the pictures later views need go to the GPU.
     program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
     if (!options_.headless) {
-        window_->present();
 #ifndef __EMSCRIPTEN__
         // The browser paces the page's frames itself; a wait here would only spin its main thread.
         hold_frame_rate(last_ticks_);

@@ -140,12 +140,15 @@ platform::Task LocationLoader::load_map_resources() {
         const char* folder;
         const char* ext;
         void (LocationLoader::*load)(const std::string&);
+        // Files that are only read may go over several frames; map scripts run as they load,
+        // against the per-frame budget of the map's scripts, so they load in one frame.
+        bool spread;
     };
     const Stage stages[] = {
-        {"textures", ".png", &LocationLoader::load_texture},
-        {"sounds", ".ogg", &LocationLoader::load_sound},
-        {"anomalies", ".object", &LocationLoader::load_anomaly},
-        {"scripts", MapScript::EXTENSION, &LocationLoader::load_gamescript},
+        {"textures", ".png", &LocationLoader::load_texture, true},
+        {"sounds", ".ogg", &LocationLoader::load_sound, true},
+        {"anomalies", ".object", &LocationLoader::load_anomaly, true},
+        {"scripts", MapScript::EXTENSION, &LocationLoader::load_gamescript, false},
     };
     for (const auto& stage : stages) {
         send_message(stage_message(stage.folder));
@@ -156,7 +159,7 @@ platform::Task LocationLoader::load_map_resources() {
         const double started = tree.time();
         auto share_end = std::chrono::steady_clock::now() + STAGE_SHARE;
         for (const auto& key : list_resources(stage.folder, stage.ext)) {
-            if (std::chrono::steady_clock::now() >= share_end &&
+            if (stage.spread && std::chrono::steady_clock::now() >= share_end &&
                 tree.time() - started + platform::SceneTree::PHYSICS_STEP < STAGE_WAIT - TIME_EPS) {
                 co_await platform::wait(tree, life, 0.0);
                 share_end = std::chrono::steady_clock::now() + STAGE_SHARE;

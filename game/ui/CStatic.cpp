@@ -11,14 +11,13 @@
 
 namespace game {
 namespace {
-// Noise is sampled on a grid of CELL pixels and each sample fills its cell: the
+// Noise is sampled once a grain of GRAIN x GRAIN screen pixels: the
 // grain of analogue static, at a sixteenth of the cost of every pixel.
-constexpr int CELL = 3;
 constexpr double PERIOD = 7.0;  // in cells
 constexpr int OCTAVES = 2;
 constexpr double PERSISTENCE = 0.5;
 
-// One noise sample a pixel of the picture; drawn CELL times its size with nearest-pixel sampling.
+// One noise sample a pixel of the picture; drawn GRAIN times its size with nearest-pixel sampling.
 platform::PixelJob::Result make_frame(int cw, int ch, std::uint32_t seed) {
     platform::SimplexNoise noise(seed);
     platform::PixelJob::Result out;
@@ -41,7 +40,7 @@ const std::vector<std::shared_ptr<platform::Texture>>& CStatic::noise_frames(int
     if (!frames.empty()) return frames;
     // The pixels are made when first drawn, or ahead of that by the background jobs (see
     // _enter_tree): a run that never shows a static never makes one.
-    const int cw = (w + CELL - 1) / CELL, ch = (h + CELL - 1) / CELL;
+    const int cw = (w + GRAIN - 1) / GRAIN, ch = (h + GRAIN - 1) / GRAIN;
     for (int i = 0; i < FRAMES; ++i) {
         const auto seed = static_cast<std::uint32_t>(i);
         auto frame = platform::Texture::deferred(cw, ch, platform::Texture::Format::L8,
@@ -65,7 +64,7 @@ void CStatic::_enter_tree() {
 void CStatic::_draw(platform::Renderer& renderer, const platform::Transform2D& xf, const platform::Color& tint) {
     const std::shared_ptr<platform::Texture> tex = current_texture();
     if (!tex || tex->empty()) return;
-    renderer.draw_texture(xf, *tex, platform::Sprite::placed_rect(tex->size() * double(CELL), centered, offset),
+    renderer.draw_texture(xf, *tex, platform::Sprite::placed_rect(tex->size() * double(GRAIN), centered, offset),
                           platform::Rect2(), tint, flip_h, flip_v);
 }
 

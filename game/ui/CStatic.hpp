@@ -15,6 +15,8 @@ class CStatic : public platform::AnimatedSprite {
 public:
     static constexpr int FRAMES = 10;
     static constexpr double FPS = 15.0;
+    /// Screen pixels a side of one grain of the static, one pixel of a frame.
+    static constexpr int GRAIN = 3;
 
     explicit CStatic(std::string name = "CStatic");
     const char* class_name() const override { return "CStatic"; }
