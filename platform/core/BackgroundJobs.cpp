@@ -1,14 +1,13 @@
 #include "platform/core/BackgroundJobs.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
 
 namespace platform {
 
 BackgroundJobs::BackgroundJobs(unsigned threads) : wanted_(threads) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    wanted_ = 0;  // a page without threads: run_for does every job
+    wanted_ = 0;  // a page without threads
 #endif
 }
 
@@ -20,7 +19,7 @@ void BackgroundJobs::start_workers() {
         try {
             workers_.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
-            break;  // fewer workers; run_for and the frames that need a result do the rest
+            break;  // fewer workers; the frames that need a result make it themselves
         }
     }
 }
@@ -47,26 +46,6 @@ void BackgroundJobs::post(std::function<void()> job) {
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
-}
-
-void BackgroundJobs::run_for(double seconds) {
-    using clock = std::chrono::steady_clock;
-    const auto end = clock::now() + std::chrono::duration<double>(seconds);
-    do {
-        std::function<void()> job;
-        {
-            std::lock_guard lock(mutex_);
-            if (queue_.empty()) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        job();
-    } while (clock::now() < end);
-}
-
-std::size_t BackgroundJobs::queued() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
 }
 
 unsigned BackgroundJobs::default_threads() {

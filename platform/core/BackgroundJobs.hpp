@@ -3,11 +3,10 @@
 // (decoding a picture, making the static), on worker threads on the desktop.
 // Nothing ever waits for a job: whoever needs a result first and finds it not
 // made makes it there (see PixelJob), so the game is the same without threads.
-// The web page has none: there run_for() does queued jobs in the main thread,
-// within the time a frame can spare.
+// The web page has none (threads() is 0): its callers do the work themselves,
+// within the time a frame can spare (see PictureQueue).
 //
-//   jobs.post([job] { job->run(); });
-//   jobs.run_for(0.004);   // a frame of a page without threads
+//   if (jobs.threads() > 0) jobs.post([job] { job->run(); });
 
 #include <condition_variable>
 #include <deque>
@@ -20,19 +19,15 @@ namespace platform {
 
 class BackgroundJobs {
 public:
-    /// Up to `threads` workers, started with the first job (none: every job waits for run_for).
+    /// Up to `threads` workers, started with the first job or the first call of threads().
     explicit BackgroundJobs(unsigned threads = default_threads());
     /// Jobs not started are dropped; running ones finish first.
     ~BackgroundJobs();
     BackgroundJobs(const BackgroundJobs&) = delete;
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
 
-    /// Queues a job; it must be safe to run on any thread, and to run never.
+    /// Queues a job for the workers; it must be safe to run on any thread, and to run never.
     void post(std::function<void()> job);
-    /// Runs queued jobs on this thread until `seconds` have passed or the queue is empty.
-    void run_for(double seconds);
-    /// Jobs queued and not started.
-    std::size_t queued() const;
     /// Workers that take jobs (they start with the first job posted).
     unsigned threads();
 
@@ -43,7 +38,7 @@ private:
     void work();
     void start_workers();
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> queue_;
     bool stopping_ = false;

@@ -18,7 +18,7 @@ void PictureQueue::start_next() {
         waiting_.pop_front();
         const auto tex = next.lock();
         if (!tex) continue;
-        if (auto job = tex->pixel_job())
+        if (auto job = tex->pixel_job(); job && jobs_.threads() > 0)
             // A picture let go of before its turn is not made at all.
             jobs_.post([weak = std::weak_ptr<PixelJob>(job)] {
                 if (auto j = weak.lock()) j->run();
