@@ -11,7 +11,7 @@ ScrollContainer::ScrollContainer(std::string name) : Control(std::move(name)) {
 
 Control* ScrollContainer::content() const {
     for (const auto& c : children())
-        if (auto* control = dynamic_cast<Control*>(c.get()); control && !c->is_queued_for_deletion())
+        if (auto* control = node_cast<Control>(c.get()); control && !c->is_queued_for_deletion())
             return control;
     return nullptr;
 }
