@@ -60,12 +60,16 @@ def rows(shift, statics, whole):
             ms = b["cpu_time"]
             out.append((f"whole headless shift, {name.split('/')[1]}, CPU of the process", "-",
                         f"{ms:.0f} ms", f"{SHIFT_FRAMES / 60 / (ms / 1000):.0f}x real time", ">= 3000x"))
-    growth = {int(b["anomaly_copies"]): b["cpu_time"] for b in shift.values() if "anomaly_copies" in b}
+    growth = {int(b["anomaly_copies"]): b for b in shift.values() if "anomaly_copies" in b}
     if growth:
-        base = growth[min(growth)]
-        out.append(("headless shift with each anomaly object x1 / x3 / x10 / x30",
-                    f"x1: {base:.0f} ms", " / ".join(f"{growth[k]:.0f}" for k in sorted(growth)) + " ms",
-                    " / ".join(f"{growth[k] / base:.1f}" for k in sorted(growth)), "linear in the nodes"))
+        ks = sorted(growth)
+        base = growth[ks[0]]
+        out.append(("headless shift with each anomaly object x1 / x3 / x10 / x30: CPU",
+                    f"x1: {base['cpu_time']:.0f} ms", " / ".join(f"{growth[k]['cpu_time']:.0f}" for k in ks) + " ms",
+                    " / ".join(f"{growth[k]['cpu_time'] / base['cpu_time']:.1f}" for k in ks), "linear in the nodes"))
+        out.append(("... and the nodes in the tree", f"x1: {base['nodes']:.0f}",
+                    " / ".join(f"{growth[k]['nodes']:.0f}" for k in ks),
+                    " / ".join(f"{growth[k]['nodes'] / base['nodes']:.1f}" for k in ks), "-"))
     for name, b in statics.items():
         if name.startswith("BM_NoiseFrames_cpu"):
             out.append(("the static's ten frames, CPU (made by background jobs, not the main thread)", "-",

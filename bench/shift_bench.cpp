@@ -23,10 +23,19 @@ namespace {
 // Six clock minutes at 60 frames a second, and some frames more for loading and the fades.
 constexpr int SHIFT_FRAMES = 43'200;
 constexpr int MAX_FRAMES = SHIFT_FRAMES + 1'200;
+// A frame well into the shift, where the tree is counted.
+constexpr int NODES_COUNTED_AT = 600;
+
+// Nodes in the tree, n included.
+int count_nodes(const platform::Node& n) {
+    int count = 1;
+    for (const auto& c : n.children()) count += count_nodes(*c);
+    return count;
+}
 
 void play_shifts(benchmark::State& state, const char* map, const std::string& data_root) {
     test::TempDir user;
-    int frames = 0;
+    int frames = 0, nodes = 0;
     bool won = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -40,7 +49,10 @@ void play_shifts(benchmark::State& state, const char* map, const std::string& da
 
         loader.start_game();
         auto& storage = prog->game().storage;
-        for (frames = 0; frames < MAX_FRAMES && !storage.has("win_game"); ++frames) prog->frames();
+        for (frames = 0; frames < MAX_FRAMES && !storage.has("win_game"); ++frames) {
+            prog->frames();
+            if (frames == NODES_COUNTED_AT) nodes = count_nodes(*prog->program().tree().root());
+        }
 
         state.PauseTiming();
         won = storage.get("win_game").to_bool();
@@ -48,6 +60,7 @@ void play_shifts(benchmark::State& state, const char* map, const std::string& da
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
+    state.counters["nodes"] = nodes;
     state.counters["won"] = won ? 1 : 0;
     state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate);
 }
