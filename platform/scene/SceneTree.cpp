@@ -151,21 +151,23 @@ double SceneTree::timer_time_left(std::uint64_t id) const {
 
 void SceneTree::run_timers(double delta) {
     drop_dead_timers();
-    // Timers started by a firing timer wait for the next frame.
-    auto snapshot = timers_;
-    for (auto& t : snapshot) {
-        if (t->cancelled) continue;
-        if (t->owner.expired()) continue;
-        if (t->started_frame == frame_) continue;  // started during this frame
-        t->left -= delta;
-        if (t->left > EPS) continue;
-        if (t->repeating) {
-            t->left += t->period;
-            if (t->left <= EPS) t->left = t->period;
+    // Timers started by a firing timer wait for the next frame: they come after the first
+    // `due` entries, and nothing else changes the list until the loop is over.
+    const std::size_t due = timers_.size();
+    for (std::size_t i = 0; i < due; ++i) {
+        TimerEntry& t = *timers_[i];
+        if (t.cancelled) continue;
+        if (t.owner.expired()) continue;
+        if (t.started_frame == frame_) continue;  // started during this frame
+        t.left -= delta;
+        if (t.left > EPS) continue;
+        if (t.repeating) {
+            t.left += t.period;
+            if (t.left <= EPS) t.left = t.period;
         } else {
-            t->cancelled = true;
+            t.cancelled = true;
         }
-        t->fn();
+        t.fn();  // a timer started here may move the list's slots, never the entries
     }
     std::erase_if(timers_, [](const std::shared_ptr<TimerEntry>& t) { return t->cancelled; });
     drop_dead_timers();
