@@ -60,13 +60,13 @@ void SceneTree::change_scene(std::function<std::unique_ptr<Node>()> make) {
 void SceneTree::step(double delta) {
     ++frame_;
     time_ += delta;
-    process_tree(root_.get(), delta, false, 0);
+    process_tree(root_.get(), delta, false, false, 0);
 
     physics_acc_ += delta;
     int ticks = 0;
     while (physics_acc_ + EPS >= PHYSICS_STEP && ticks < MAX_PHYSICS_TICKS_PER_FRAME) {
         physics_acc_ -= PHYSICS_STEP;
-        process_tree(root_.get(), PHYSICS_STEP, true, 0);
+        process_tree(root_.get(), PHYSICS_STEP, true, false, 0);
         ++ticks;
     }
     if (ticks == MAX_PHYSICS_TICKS_PER_FRAME) physics_acc_ = 0.0;
@@ -74,6 +74,7 @@ void SceneTree::step(double delta) {
 
     run_timers(delta);
     free_queued();
+    apply_pause_changes();
 
     if (pending_scene_) {
         auto make = std::move(pending_scene_);
@@ -87,12 +88,16 @@ void SceneTree::step(double delta) {
     }
 }
 
-void SceneTree::process_tree(Node* node, double delta, bool physics, std::size_t depth) {
+void SceneTree::process_tree(Node* node, double delta, bool physics, bool paused, std::size_t depth) {
     if (node->is_queued_for_deletion()) return;
-    if (physics)
+    if (node->pause_mode() != PauseMode::Inherit) paused = node->pause_mode() == PauseMode::Stop;
+    if (paused) {
+        // A paused node's own steps wait; a child set to run still gets its own.
+    } else if (physics) {
         node->_physics_process(delta);
-    else if (node->is_processing())
+    } else if (node->is_processing()) {
         node->_process(delta);
+    }
     if (node->child_count() == 0) return;
     // Children added during this walk are first processed next frame; raw
     // pointers stay valid because frees wait for the end of the frame. The
@@ -102,7 +107,7 @@ void SceneTree::process_tree(Node* node, double delta, bool physics, std::size_t
     for (const auto& c : node->children()) walk_lists_[depth].push_back(c.get());
     for (std::size_t i = 0; i < walk_lists_[depth].size(); ++i) {
         Node* c = walk_lists_[depth][i];
-        if (c->parent() == node) process_tree(c, delta, physics, depth + 1);
+        if (c->parent() == node) process_tree(c, delta, physics, paused, depth + 1);
     }
 }
 
@@ -124,7 +129,7 @@ void SceneTree::for_each_in_group(const std::string& tag, const std::function<vo
 }
 
 std::uint64_t SceneTree::add_timer(const Lifetime& owner, double seconds, std::function<void()> fn,
-                                   bool repeating, std::function<void()> on_drop) {
+                                   bool repeating, std::function<void()> on_drop, const Node* pauses_with) {
     auto t = std::make_shared<TimerEntry>();
     t->id = ++next_timer_id_;
     t->started_frame = frame_;
@@ -134,6 +139,10 @@ std::uint64_t SceneTree::add_timer(const Lifetime& owner, double seconds, std::f
     t->repeating = repeating;
     t->fn = std::move(fn);
     t->on_drop = std::move(on_drop);
+    if (pauses_with) {
+        t->pause_node = pauses_with;
+        t->pause_token = pauses_with->lifetime().token();
+    }
     timers_.push_back(t);
     return t->id;
 }
@@ -159,6 +168,7 @@ void SceneTree::run_timers(double delta) {
         if (t.cancelled) continue;
         if (t.owner.expired()) continue;
         if (t.started_frame == frame_) continue;  // started during this frame
+        if (t.paused()) continue;
         t.left -= delta;
         if (t.left > EPS) continue;
         if (t.repeating) {
@@ -187,6 +197,17 @@ void SceneTree::drop_dead_timers() {
 }
 
 void SceneTree::queue_delete(Node* node) { delete_queue_.push_back(node); }
+
+void SceneTree::queue_pause_mode(Node* node, PauseMode mode) {
+    pause_changes_.push_back({node->lifetime().token(), node, mode});
+}
+
+void SceneTree::apply_pause_changes() {
+    auto changes = std::move(pause_changes_);
+    pause_changes_.clear();
+    for (const auto& c : changes)
+        if (!c.token.expired()) c.node->pause_mode_ = c.mode;
+}
 
 void SceneTree::free_queued() {
     // Frees may queue more frees (exit hooks); loop until quiet.
