@@ -145,7 +145,7 @@ TEST_F(Widgets, AnimatorEasesTowardItsTargetUntilStopped) {
     EXPECT_NEAR(anim->position.y, 100.0, 1e-6);
 }
 
-TEST_F(Widgets, StaticsShareTenFramesOfTheScreensSize) {
+TEST_F(Widgets, StaticsShareTenFramesOfTheScreensGrain) {
     auto* a = screen->add(std::make_unique<game::CStatic>());
     auto* b = screen->add(std::make_unique<game::CStatic>());
     const auto* anim_a = a->find_animation("idle");
@@ -153,8 +153,9 @@ TEST_F(Widgets, StaticsShareTenFramesOfTheScreensSize) {
     ASSERT_TRUE(anim_a && anim_b);
     ASSERT_EQ(anim_a->frames.size(), 10u);
     EXPECT_EQ(anim_a->frames[3], anim_b->frames[3]);
-    EXPECT_EQ(anim_a->frames[0]->width(), 1920);
-    EXPECT_EQ(anim_a->frames[0]->height(), 1080);
+    // One pixel a grain of the screen's 1920 x 1080, drawn enlarged.
+    EXPECT_EQ(anim_a->frames[0]->width() * game::CStatic::GRAIN, 1920);
+    EXPECT_EQ(anim_a->frames[0]->height() * game::CStatic::GRAIN, 1080);
     EXPECT_NE(anim_a->frames[0], anim_a->frames[1]);
     EXPECT_TRUE(a->is_playing());
 }
