@@ -75,7 +75,7 @@ void draw_picture(NodePicture& picture, Renderer& r, double time) {
     const Vector2 screen = r.screen_size();
     Transform2D xf = Transform2D::scaling({picture.width() / screen.x, picture.height() / screen.y});
     Color tint(1, 1, 1, 1);
-    if (auto* ci = dynamic_cast<CanvasItem*>(source)) {
+    if (auto* ci = node_cast<CanvasItem>(source)) {
         xf = xf * ci->get_transform();
         tint = ci->modulate;
     }
