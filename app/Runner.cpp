@@ -13,7 +13,10 @@
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/replay/ReplayFile.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "game/shift/MapSettings.hpp"
+#include "game/shift/ShiftCode.hpp"
 #include "platform/backend/headless/InputScript.hpp"
 #include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/ConfigFile.hpp"
@@ -22,6 +25,9 @@
 
 namespace app {
 namespace {
+
+// The result screen shows its result 2.5 s after a loss.
+constexpr std::uint64_t TICKS_AFTER_A_REPLAY = 180;
 
 // --rule NAME=VALUE: a shift setting for this run only, of the setting's own type.
 bool apply_rules(const AppOptions& options, std::string& error) {
@@ -43,16 +49,47 @@ bool apply_rules(const AppOptions& options, std::string& error) {
     return true;
 }
 
-// --shift MAPID: select the map and start a shift as the shift setup would.
-bool start_shift(const std::string& map, std::string& error) {
+// --shift MAPID: select the map and start a shift as the shift setup would. With --seed
+// the shift is seeded with it (a shift's seed has 32 bits: the low ones), so the shift is
+// the one a code of that map, rules and seed names.
+bool start_shift(const AppOptions& options, std::string& error) {
     auto& loader = *game::Game().location_loader;
     const auto maps = loader.get_maps();
-    if (std::find(maps.begin(), maps.end(), map) == maps.end()) {
-        error = "--shift: unknown map '" + map + "'";
+    if (std::find(maps.begin(), maps.end(), options.shift_map) == maps.end()) {
+        error = "--shift: unknown map '" + options.shift_map + "'";
         return false;
     }
-    loader.current_location = map;
+    loader.current_location = options.shift_map;
+    if (options.program.seed) loader.next_shift_seed = static_cast<std::uint32_t>(*options.program.seed);
     loader.start_game();
+    return true;
+}
+
+// --code CODE: the code's map, rules and seed, started as the shift setup would.
+bool start_coded_shift(const std::string& code, std::string& error) {
+    auto& loader = *game::Game().location_loader;
+    auto& settings = *game::Game().map_settings;
+    const auto decoded = game::ShiftCode::decode(code, settings, loader.get_maps());
+    if (decoded.fault != game::ShiftCode::Fault::None) {
+        error = "--code " + code + ": " + game::ShiftCode::describe(decoded.fault);
+        return false;
+    }
+    for (const auto& [name, value] : decoded.shift.rules) settings.change_setting(name, value);
+    loader.current_location = decoded.shift.map;
+    loader.next_shift_seed = decoded.shift.seed;
+    loader.start_game();
+    return true;
+}
+
+// --replay FILE: the recorded shift starts at once. Headless, the run ends a little after
+// the recorded end (room for the result screen's own pause) unless --frames says otherwise.
+bool start_replay(AppOptions& options, std::string& error) {
+    game::ReplayFile file;
+    if (!game::ReplayFile::load(options.replay_file, *game::Game().map_settings,
+                                game::Game().location_loader->get_maps(), file, error))
+        return false;
+    game::Game().shift_replay->play(file);
+    if (options.headless && !options.frames) options.frames = file.ticks + TICKS_AFTER_A_REPLAY;
     return true;
 }
 
@@ -70,7 +107,8 @@ void call_host_page(const std::string& name) {
 
 }  // namespace
 
-int run(const AppOptions& options) {
+int run(const AppOptions& given) {
+    AppOptions options = given;
     std::string error;
     if (!check_start_paths(options, error)) {
         std::fprintf(stderr, "watchpost: %s\n", error.c_str());
@@ -90,7 +128,8 @@ int run(const AppOptions& options) {
     if (options.headless) platform::log::set_quiet(true);
 
     game::ProgramOptions program_options = options.program;
-    program_options.first_screen = options.shift_map.empty();
+    program_options.first_screen =
+        options.shift_map.empty() && options.shift_code.empty() && options.replay_file.empty();
     auto program_owner = std::make_unique<game::Program>(program_options);
     game::Program& program = *program_owner;
     // A window when playing, an offscreen picture when a headless run wants screenshots.
@@ -106,6 +145,8 @@ int run(const AppOptions& options) {
             return 1;
         }
         program.os().on_pointer_mode = [w = window.get()](platform::PointerMode m) { w->set_pointer_mode(m); };
+        if (!options.headless)
+            program.os().on_clipboard = [w = window.get()](const std::string& text) { w->set_clipboard_text(text); };
     }
     if (!options.headless) program.audio().open_device();
 
@@ -115,7 +156,10 @@ int run(const AppOptions& options) {
         return 2;
     }
 
-    if (!options.shift_map.empty() && !start_shift(options.shift_map, error)) {
+    const bool started = (options.shift_map.empty() || start_shift(options, error)) &&
+                         (options.shift_code.empty() || start_coded_shift(options.shift_code, error)) &&
+                         (options.replay_file.empty() || start_replay(options, error));
+    if (!started) {
         std::fprintf(stderr, "watchpost: %s\n", error.c_str());
         return 2;
     }

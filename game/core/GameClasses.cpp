@@ -7,6 +7,7 @@
 #include "game/screens/OptionsMenus.hpp"
 #include "game/screens/PlayMenuClasses.hpp"
 #include "game/screens/ResultScreen.hpp"
+#include "game/screens/ShiftCodeButton.hpp"
 #include "game/screens/StartScreen.hpp"
 #include "game/screens/TrailerScreen.hpp"
 #include "game/shift/ReportButton.hpp"
@@ -83,6 +84,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<TrailerScreen>("TrailerScreen", "Node2D");
     r.add<ResultScreen>("ResultScreen", "Node2D")
         .method("show_buttons", [](ResultScreen& s, const platform::Array&) { s.show_buttons(); });
+    r.add<ShiftCodeButton>("ShiftCodeButton", "CButton");
     r.add<ReportMenu>("ReportMenu", "Node2D");
     r.add<ReportButton>("ReportButton", "Control");
     r.add<CMenuClosure>("CMenuClosure", "Node2D")

@@ -11,6 +11,7 @@
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
 #include "game/input/CKeybindings.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "game/ui/CMenu.hpp"
 #include "game/ui/CMenuFade.hpp"
 #include "game/shift/MapSettings.hpp"
@@ -29,6 +30,7 @@ GameContext::GameContext() : platform::Node2D("Game") {
     resource_loader = std::make_unique<EngineResourceLoader>();
     keybinding = std::make_unique<CKeybindings>();
     audio = std::make_unique<CAudio>();
+    shift_replay = std::make_unique<ShiftReplay>();
 }
 
 GameContext::~GameContext() = default;
@@ -47,6 +49,7 @@ void GameContext::start() {
     map_settings->setup();
     resource_loader->setup();
     location_loader->setup();
+    shift_replay->setup();
     anomaly_system->setup();
     keybinding->setup();
     audio->setup();

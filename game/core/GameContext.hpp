@@ -32,6 +32,7 @@ class CAudio;
 class CInput;
 class CMenu;
 class CSoundPlayer;
+class ShiftReplay;
 
 class GameContext : public platform::Node2D {
 public:
@@ -118,6 +119,8 @@ public:
     std::unique_ptr<CKeybindings> keybinding;
     std::unique_ptr<CAudio> audio;
     std::unique_ptr<CInput> main_input;
+    /// Last here: it writes an unfinished recording with the services above still there.
+    std::unique_ptr<ShiftReplay> shift_replay;
     platform::Node* cursor = nullptr;
     /// Open popup controllers, oldest first.
     std::vector<CMenu*> c_menus_opened;

@@ -1,7 +1,10 @@
 #pragma once
 // ResultScreen: "win_or_lose", after a shift: the outcome, the time survived
-// and how many anomalies were fixed out of all that appeared; then play the
-// same map again or go back to the menu.
+// and how many anomalies were fixed out of all that appeared, and the shift's
+// code; then play the same map again, watch the shift's replay or go back to
+// the menu.
+
+#include <vector>
 
 #include "platform/scene/Node2D.hpp"
 #include "platform/scene/Task.hpp"
@@ -28,6 +31,7 @@ public:
     void _process(double delta) override;
 
     bool try_again = false;
+    bool watch_replay = false;
 
 protected:
     void _enter_tree() override;
@@ -35,7 +39,10 @@ protected:
 private:
     platform::Task loss_path();
     void show_results(bool won);
-    void on_click(bool again);
+    void on_click(bool again, bool replay = false);
+    /// The buttons that take the player on (the code's line too, which stays).
+    std::vector<CButton*> buttons() const;
+    void start_replay();
     void on_faded_in();
 
     platform::Label* t1_ = nullptr;
@@ -43,6 +50,8 @@ private:
     CAnimator* animator_ = nullptr;
     CButton* try_ = nullptr;
     CButton* menu_ = nullptr;
+    CButton* replay_ = nullptr;
+    CButton* code_ = nullptr;
     platform::CanvasItem* static_ = nullptr;
     platform::AnimationPlayer* anim_ = nullptr;
     bool leaving_ = false;

@@ -14,6 +14,7 @@ int mouse_action_button(const std::string& action) {
 }  // namespace
 
 void InputState::press_key(KeyCode code) {
+    tell({InputEvent::Kind::KeyDown, code});
     if (held_.insert(code).second) {
         pressed_now_.push_back(code);
         key_events_.push_back(code);
@@ -21,6 +22,7 @@ void InputState::press_key(KeyCode code) {
 }
 
 void InputState::release_key(KeyCode code) {
+    tell({InputEvent::Kind::KeyUp, code});
     if (held_.erase(code) != 0) key_events_.push_back(code);
 }
 
@@ -28,14 +30,31 @@ bool InputState::is_key_down_in_frame(KeyCode code) const {
     return is_key_held(code) || std::find(pressed_now_.begin(), pressed_now_.end(), code) != pressed_now_.end();
 }
 
+void InputState::set_mouse_position(Vector2 pos) {
+    tell({InputEvent::Kind::MouseMove, 0, pos});
+    mouse_pos_ = pos;
+}
+
+void InputState::add_text(const std::string& utf8) {
+    tell({InputEvent::Kind::Text, 0, {}, utf8});
+    text_.push_back(utf8);
+}
+
+void InputState::add_wheel(double notches) {
+    tell({InputEvent::Kind::Wheel, 0, {}, {}, notches});
+    wheel_ += notches;
+}
+
 void InputState::press_mouse(int button) {
     if (!valid_button(button)) return;
+    tell({InputEvent::Kind::MouseDown, button});
     if (!mouse_held_[button]) mouse_pressed_now_[button] = true;
     mouse_held_[button] = true;
 }
 
 void InputState::release_mouse(int button) {
     if (!valid_button(button)) return;
+    tell({InputEvent::Kind::MouseUp, button});
     if (mouse_held_[button]) mouse_released_now_[button] = true;
     mouse_held_[button] = false;
 }

@@ -5,7 +5,7 @@
 //   10 key_down m        30 key_up m         40 tap escape
 //   50 mouse_move 960 540   51 mouse_down 0   52 mouse_up 0
 //   60 click hud/back    61 click name:ok    62 click key:mm_play
-//   70 text hello world  80 focus_out   90 focus_in   100 quit
+//   70 text hello world  80 focus_out   90 focus_in   100 quit   110 wheel -1
 //
 // Blank lines and lines starting with '#' are skipped. `tap` presses at FRAME
 // and releases at FRAME+1; `click` moves the pointer to the target's centre,
@@ -39,15 +39,19 @@ public:
     void apply(std::uint64_t frame, InputState& input, const Hooks& hooks) const;
     /// The last frame with an event (0 for an empty script).
     std::uint64_t last_frame() const;
+    /// The script line that makes event e at frame (text is written in quotes); empty for
+    /// a key that has no name.
+    static std::string line(std::uint64_t frame, const InputEvent& e);
 
 private:
-    enum class Verb { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, FocusOut, FocusIn, Quit };
+    enum class Verb { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Wheel, FocusOut, FocusIn, Quit };
     struct Event {
         std::uint64_t frame;
         Verb verb;
         int code = 0;
         Vector2 pos;
         std::string text;
+        double notches = 0;
     };
     std::vector<Event> events_;
 };

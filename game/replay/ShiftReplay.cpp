@@ -1,0 +1,182 @@
+#include "game/replay/ShiftReplay.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/content/LocationLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/screens/LoadingScreen.hpp"
+#include "game/screens/ResultScreen.hpp"
+#include "game/shift/CGameTimer.hpp"
+#include "game/shift/MapSettings.hpp"
+#include "game/shift/TheGame.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/input/InputState.hpp"
+#include "platform/os/FileSystem.hpp"
+
+namespace game {
+
+ShiftReplay::~ShiftReplay() {
+    if (Program* p = Program::current()) p->input().on_event = nullptr;
+    if (state_ != State::Recording) return;
+    // The program ends mid-shift: what was played so far is still the last shift.
+    file_.ticks = ticks_seen_;
+    file_.outcome = outcome_now("unfinished");
+    write_recording();
+}
+
+void ShiftReplay::setup() {
+    auto& loader = *Game().location_loader;
+    loader.shift_started.connect(life_, [this] { on_shift_started(); });
+    program().tree().scene_entered.connect(life_, [this](platform::Node* scene) { on_scene_entered(scene); });
+    program().input().on_event = [this](const platform::InputEvent& e) { on_input(e); };
+    Game().window_focus_in.connect(life_, [this] { add_line(next_tick(), std::to_string(next_tick()) + " focus_in", false); });
+    Game().window_focus_out.connect(life_, [this] { add_line(next_tick(), std::to_string(next_tick()) + " focus_out", false); });
+}
+
+std::string ShiftReplay::last_replay_path() const { return program().os().user_path(LAST_REPLAY); }
+
+bool ShiftReplay::load_last(ReplayFile& out, std::string& error) const {
+    return ReplayFile::load(last_replay_path(), *Game().map_settings, Game().location_loader->get_maps(), out, error);
+}
+
+std::uint64_t ShiftReplay::next_tick() const {
+    const std::uint64_t next = program().tree().frame() + 1;
+    return next > base_ ? next - base_ : 0;
+}
+
+void ShiftReplay::play(const ReplayFile& file) {
+    file_ = file;
+    auto& settings = *Game().map_settings;
+    for (const auto& [name, value] : file.shift.rules) settings.change_setting(name, value);
+    auto& os = program().os();
+    tags_before_ = os.features();
+    os.set_features(file.tags);
+    auto& loader = *Game().location_loader;
+    loader.current_location = file.shift.map;
+    loader.next_shift_seed = file.shift.seed;
+    play_pending_ = true;
+    platform::trace::event("replay_start", {{"map", file.shift.map},
+                                            {"seed", static_cast<unsigned long>(file.shift.seed)},
+                                            {"ticks", static_cast<unsigned long>(file.ticks)}});
+    loader.start_game();
+}
+
+void ShiftReplay::on_shift_started() {
+    // A step that starts a shift ends with the loading screen up: that step is tick 0.
+    base_ = program().stepping() ? program().tree().frame() : program().tree().frame() + 1;
+    ticks_seen_ = 0;
+    clock_ = "0:00";
+    last_move_at_ = std::string::npos;
+    if (play_pending_) {
+        play_pending_ = false;
+        state_ = State::Playing;
+        return;
+    }
+    state_ = State::Recording;
+    file_ = ReplayFile();
+    file_.shift = Game().location_loader->current_shift();
+    file_.tags = program().os().features();
+    // What the player holds as the shift begins: the replay starts from the same hands.
+    const auto& input = program().input();
+    add_line(0, platform::InputScript::line(0, {platform::InputEvent::Kind::MouseMove, 0, input.mouse_position()}), true);
+    std::vector<std::string> held;
+    for (platform::KeyCode k : input.held_keys())
+        if (auto line = platform::InputScript::line(0, {platform::InputEvent::Kind::KeyDown, k}); !line.empty())
+            held.push_back(line);
+    std::sort(held.begin(), held.end());
+    for (const auto& line : held) add_line(0, line, false);
+    for (int b = 0; b < 3; ++b)
+        if (input.is_mouse_held(b))
+            add_line(0, platform::InputScript::line(0, {platform::InputEvent::Kind::MouseDown, b}), false);
+}
+
+void ShiftReplay::on_input(const platform::InputEvent& e) {
+    if (state_ != State::Recording) return;
+    const std::uint64_t tick = next_tick();
+    add_line(tick, platform::InputScript::line(tick, e), e.kind == platform::InputEvent::Kind::MouseMove);
+}
+
+void ShiftReplay::add_line(std::uint64_t tick, const std::string& line, bool is_move) {
+    if (state_ != State::Recording || line.empty()) return;
+    // The game reads the pointer only at ticks: of several moves between two, the last is all.
+    if (is_move && last_move_at_ != std::string::npos && last_move_tick_ == tick) {
+        file_.input.resize(last_move_at_);
+    } else if (!is_move) {
+        last_move_at_ = std::string::npos;
+    }
+    if (is_move) {
+        last_move_at_ = file_.input.size();
+        last_move_tick_ = tick;
+    }
+    file_.input += line + "\n";
+}
+
+void ShiftReplay::before_tick() {
+    if (state_ == State::Idle) return;
+    const std::uint64_t tick = next_tick();
+    // The recording stops here though the shift goes on: the player takes the desk.
+    if (state_ == State::Playing && tick >= file_.ticks) end_playback(outcome_now("unfinished"), tick);
+    ticks_seen_ = tick + 1;
+    if (const TheGame* desk = Game().anomaly_system->game(); desk && desk->clock())
+        clock_ = desk->clock()->get_time_string();
+    if (state_ != State::Playing) return;
+    platform::InputScript::Hooks hooks;
+    hooks.on_focus = [](bool focused) { program().window_focus_changed(focused); };
+    hooks.on_quit = [] { Game().quit(); };
+    hooks.on_missed = [](const std::string& target) { platform::trace::event("input_missed", {{"target", target}}); };
+    file_.script.apply(tick, program().input(), hooks);
+}
+
+ShiftOutcome ShiftReplay::outcome_now(const std::string& end) const {
+    ShiftOutcome o;
+    o.end = end;
+    const auto& storage = Game().storage;
+    o.time = (end == "won" || end == "lost") ? storage.get("survive_time").to_string("0:00") : clock_;
+    o.fixed = Game().anomaly_system->fixed_anomalies;
+    o.appeared = Game().anomaly_system->anomaly_count_final;
+    return o;
+}
+
+void ShiftReplay::on_scene_entered(platform::Node* scene) {
+    if (state_ == State::Idle) return;
+    if (dynamic_cast<LoadingScreen*>(scene) || dynamic_cast<TheGame*>(scene)) return;
+    // The scene is switched at the end of a step: the shift lasted up to and with it.
+    const std::uint64_t ticks = next_tick();
+    std::string end = "left";
+    if (dynamic_cast<ResultScreen*>(scene)) end = Game().storage.get("win_game").to_bool() ? "won" : "lost";
+    const ShiftOutcome outcome = outcome_now(end);
+    if (state_ == State::Playing) {
+        end_playback(outcome, ticks);
+        return;
+    }
+    file_.ticks = ticks;
+    file_.outcome = outcome;
+    write_recording();
+    state_ = State::Idle;
+}
+
+void ShiftReplay::end_playback(const ShiftOutcome& played, std::uint64_t ticks) {
+    state_ = State::Idle;
+    program().os().set_features(tags_before_);
+    const bool same = played == file_.outcome && ticks == file_.ticks;
+    platform::trace::event("replay_end", {{"same", same}, {"result", played.text()},
+                                          {"ticks", static_cast<unsigned long>(ticks)}});
+    if (!same)
+        platform::log::error("the replay went another way: recorded \"" + file_.outcome.text() + "\" after " +
+                             std::to_string(file_.ticks) + " ticks, played \"" + played.text() + "\" after " +
+                             std::to_string(ticks));
+}
+
+void ShiftReplay::write_recording() {
+    const std::string path = last_replay_path();
+    const auto folder = path.substr(0, path.find_last_of('/'));
+    if (!platform::fs::make_dirs(folder) ||
+        !platform::fs::write_file_atomic(path, file_.text(*Game().map_settings)))
+        platform::log::error("the shift's replay could not be written to " + path);
+}
+
+}  // namespace game
