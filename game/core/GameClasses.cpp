@@ -8,6 +8,7 @@
 #include "game/screens/PlayMenuClasses.hpp"
 #include "game/screens/ResultScreen.hpp"
 #include "game/screens/ShiftCodeButton.hpp"
+#include "game/screens/ShiftCodeField.hpp"
 #include "game/screens/StartScreen.hpp"
 #include "game/screens/TrailerScreen.hpp"
 #include "game/shift/ReportButton.hpp"
@@ -85,6 +86,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<ResultScreen>("ResultScreen", "Node2D")
         .method("show_buttons", [](ResultScreen& s, const platform::Array&) { s.show_buttons(); });
     r.add<ShiftCodeButton>("ShiftCodeButton", "CButton");
+    r.add<ShiftCodeField>("ShiftCodeField", "Control");
     r.add<ReportMenu>("ReportMenu", "Node2D");
     r.add<ReportButton>("ReportButton", "Control");
     r.add<CMenuClosure>("CMenuClosure", "Node2D")
