@@ -1,6 +1,7 @@
 #include "game/replay/ReplayFile.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <sstream>
 
@@ -140,6 +141,8 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
         } else if (key == "input") {
             if (!rest.empty()) return fail("the input line stands alone; the events follow it");
             input = true;
+        } else if (std::isdigit(static_cast<unsigned char>(key[0]))) {
+            return fail("an input event before the \"input\" line");
         } else {
             return fail("an unknown line \"" + platform::log::excerpt(key) + "\"");
         }
