@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/input/Keys.hpp"
 #include "platform/scene/CanvasDrawer.hpp"
 
 namespace app {
@@ -80,7 +81,12 @@ void FrameLoop::poll_window() {
     // While a replay plays, the game hears the replay; the window still closes.
     const bool watching = game::Game().shift_replay->playing();
     window_->poll(watching ? unheard_ : program_.input(), events_);
-    if (watching) unheard_.begin_frame();
+    if (watching) {
+        const auto& keys = unheard_.keys_pressed_this_frame();
+        if (std::find(keys.begin(), keys.end(), platform::key_code_from_name("escape")) != keys.end())
+            game::Game().shift_replay->stop_watching();
+        unheard_.begin_frame();
+    }
     handle_window_events(events_, watching);
     const std::uint64_t now = SDL_GetPerformanceCounter();
     due_ += std::min(MAX_DELTA, static_cast<double>(now - last_ticks_) / SDL_GetPerformanceFrequency());

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #endif
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/FrameLoop.hpp"
@@ -49,6 +50,19 @@ bool apply_rules(const AppOptions& options, std::string& error) {
     return true;
 }
 
+// A shift from the command line starts where the menus start theirs, in the game
+// context's part of a frame (the frame whose fade completes), here the first frame: a
+// replay of a shift started either way then lines up with it tick for tick.
+void start_in_first_frame(std::function<void()> start) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(start));
+    game::Game().update.connect(game::Game().lifetime(), [pending](double) {
+        if (!*pending) return;
+        const auto now = std::move(*pending);
+        *pending = nullptr;
+        now();
+    });
+}
+
 // --shift MAPID: select the map and start a shift as the shift setup would. With --seed
 // the shift is seeded with it (a shift's seed has 32 bits: the low ones), so the shift is
 // the one a code of that map, rules and seed names.
@@ -61,7 +75,7 @@ bool start_shift(const AppOptions& options, std::string& error) {
     }
     loader.current_location = options.shift_map;
     if (options.program.seed) loader.next_shift_seed = static_cast<std::uint32_t>(*options.program.seed);
-    loader.start_game();
+    start_in_first_frame([&loader] { loader.start_game(); });
     return true;
 }
 
@@ -77,7 +91,7 @@ bool start_coded_shift(const std::string& code, std::string& error) {
     for (const auto& [name, value] : decoded.shift.rules) settings.change_setting(name, value);
     loader.current_location = decoded.shift.map;
     loader.next_shift_seed = decoded.shift.seed;
-    loader.start_game();
+    start_in_first_frame([&loader] { loader.start_game(); });
     return true;
 }
 
@@ -88,7 +102,7 @@ bool start_replay(AppOptions& options, std::string& error) {
     if (!game::ReplayFile::load(options.replay_file, *game::Game().map_settings,
                                 game::Game().location_loader->get_maps(), file, error))
         return false;
-    game::Game().shift_replay->play(file);
+    start_in_first_frame([file] { game::Game().shift_replay->play(file); });
     if (options.headless && !options.frames) options.frames = file.ticks + TICKS_AFTER_A_REPLAY;
     return true;
 }

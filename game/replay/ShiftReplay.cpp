@@ -12,6 +12,8 @@
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "game/shift/TheGame.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/ui/CLabel.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/input/InputState.hpp"
@@ -74,6 +76,8 @@ void ShiftReplay::on_shift_started() {
     if (play_pending_) {
         play_pending_ = false;
         state_ = State::Playing;
+        // Started within a step: the hands of tick 0 are the hands of now.
+        if (program().stepping()) feed(0);
         return;
     }
     state_ = State::Recording;
@@ -123,7 +127,10 @@ void ShiftReplay::before_tick() {
     ticks_seen_ = tick + 1;
     if (const TheGame* desk = Game().anomaly_system->game(); desk && desk->clock())
         clock_ = desk->clock()->get_time_string();
-    if (state_ != State::Playing) return;
+    if (state_ == State::Playing) feed(tick);
+}
+
+void ShiftReplay::feed(std::uint64_t tick) {
     platform::InputScript::Hooks hooks;
     hooks.on_focus = [](bool focused) { program().window_focus_changed(focused); };
     hooks.on_quit = [] { Game().quit(); };
@@ -143,6 +150,7 @@ ShiftOutcome ShiftReplay::outcome_now(const std::string& end) const {
 
 void ShiftReplay::on_scene_entered(platform::Node* scene) {
     if (state_ == State::Idle) return;
+    if (dynamic_cast<TheGame*>(scene) && state_ == State::Playing) mark_desk(scene);
     if (dynamic_cast<LoadingScreen*>(scene) || dynamic_cast<TheGame*>(scene)) return;
     // The scene is switched at the end of a step: the shift lasted up to and with it.
     const std::uint64_t ticks = next_tick();
@@ -157,6 +165,27 @@ void ShiftReplay::on_scene_entered(platform::Node* scene) {
     file_.outcome = outcome;
     write_recording();
     state_ = State::Idle;
+}
+
+void ShiftReplay::stop_watching() {
+    if (state_ != State::Playing) return;
+    state_ = State::Idle;
+    program().os().set_features(tags_before_);
+    platform::trace::event("replay_end", {{"stopped", true}, {"ticks", static_cast<unsigned long>(next_tick())}});
+    Game().location_loader->stop_game();
+}
+
+void ShiftReplay::mark_desk(platform::Node* desk) {
+    auto mark = std::make_unique<CLabel>("replay_mark");
+    mark->position = {0, 120};
+    mark->size = {Game().get_screen_size().x, 60};
+    mark->horizontal_alignment = platform::Label::HAlign::Center;
+    mark->vertical_alignment = platform::Label::VAlign::Center;
+    mark->font_color = platform::Color(1.0, 0.55, 0.4, 1.0);
+    mark->set_font_size(36);
+    mark->set_text(TextParser().get_text("replay_watching"));
+    mark->mouse_filter = platform::Control::MouseFilter::Ignore;
+    desk->add_child(std::move(mark));
 }
 
 void ShiftReplay::end_playback(const ShiftOutcome& played, std::uint64_t ticks) {

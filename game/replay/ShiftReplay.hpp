@@ -41,6 +41,8 @@ public:
     void play(const ReplayFile& file);
     /// Whether a replay is playing (the player's own input is not the game's then).
     bool playing() const { return state_ == State::Playing; }
+    /// The player stops watching: the replay ends here and the main menu comes.
+    void stop_watching();
     /// Before each tick: feeds the replay's input due at it, or notes the recording's clock.
     void before_tick();
     /// The last shift's replay file on disk.
@@ -54,6 +56,8 @@ private:
     void on_shift_started();
     void on_scene_entered(platform::Node* scene);
     void on_input(const platform::InputEvent& e);
+    /// Applies the replay's input of one tick.
+    void feed(std::uint64_t tick);
     /// Adds one input line of the tick; a pointer move replaces the tick's earlier one.
     void add_line(std::uint64_t tick, const std::string& line, bool is_move);
     /// The shift tick that the next step of the tree is.
@@ -62,6 +66,8 @@ private:
     ShiftOutcome outcome_now(const std::string& end) const;
     void write_recording();
     void end_playback(const ShiftOutcome& played, std::uint64_t ticks);
+    /// Puts the replay's mark over the desk being watched.
+    void mark_desk(platform::Node* desk);
 
     State state_ = State::Idle;
     bool play_pending_ = false;
