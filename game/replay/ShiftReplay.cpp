@@ -182,7 +182,7 @@ void ShiftReplay::mark_desk(platform::Node* desk) {
     mark->horizontal_alignment = platform::Label::HAlign::Center;
     mark->vertical_alignment = platform::Label::VAlign::Center;
     mark->font_color = platform::Color(1.0, 0.55, 0.4, 1.0);
-    mark->set_font_size(36);
+    mark->font_size = 40;
     mark->set_text(TextParser().get_text("replay_watching"));
     mark->mouse_filter = platform::Control::MouseFilter::Ignore;
     desk->add_child(std::move(mark));
