@@ -19,8 +19,8 @@ std::string usage() {
     return R"(usage: watchpost [options]
   --data-root DIR      the game's data folder (default: the installed one, else ./data)
   --user-dir DIR       where the save file lives (default: the per-user folder)
-  --headless           no window, no audio device; every frame lasts 1/60 s
-  --frames N           stop after N frames
+  --headless           no window, no audio device; frames run as fast as they can
+  --frames N           stop after N frames (ticks of 1/60 s, in a window too)
   --seed N             seed the random source (default: a fresh random seed)
   --tags LIST          flavour tags in place of the build's, e.g. releasef,release_a; none: no tag
   --web                behave as in a web page
