@@ -82,15 +82,12 @@ bool start_shift(const AppOptions& options, std::string& error) {
 // --code CODE: the code's map, rules and seed, started as the shift setup would.
 bool start_coded_shift(const std::string& code, std::string& error) {
     auto& loader = *game::Game().location_loader;
-    auto& settings = *game::Game().map_settings;
-    const auto decoded = game::ShiftCode::decode(code, settings, loader.get_maps());
+    const auto decoded = game::ShiftCode::decode(code, *game::Game().map_settings, loader.get_maps());
     if (decoded.fault != game::ShiftCode::Fault::None) {
         error = "--code " + code + ": " + game::ShiftCode::describe(decoded.fault);
         return false;
     }
-    for (const auto& [name, value] : decoded.shift.rules) settings.change_setting(name, value);
-    loader.current_location = decoded.shift.map;
-    loader.next_shift_seed = decoded.shift.seed;
+    loader.set_next_shift(decoded.shift);
     start_in_first_frame([&loader] { loader.start_game(); });
     return true;
 }

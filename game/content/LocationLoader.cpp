@@ -91,6 +91,12 @@ void LocationLoader::start_game() {
     load_map_resources();
 }
 
+void LocationLoader::set_next_shift(const ShiftSpec& spec) {
+    for (const auto& [name, value] : spec.rules) Game().map_settings->change_setting(name, value);
+    current_location = spec.map;
+    next_shift_seed = spec.seed;
+}
+
 ShiftSpec LocationLoader::current_shift() const {
     ShiftSpec spec{current_location, {}, shift_seed};
     const auto& settings = *Game().map_settings;

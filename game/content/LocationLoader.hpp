@@ -66,6 +66,9 @@ public:
     platform::Node2D* get_camera(int index) const;
     /// The shift being played (or last played): its map, the rules in force and its seed.
     ShiftSpec current_shift() const;
+    /// The next start_game plays this shift: its map is selected, its rules put in force
+    /// (not stored) and its seed taken.
+    void set_next_shift(const ShiftSpec& spec);
     /// The map node while it is held here (until the game screen takes it).
     platform::Node2D* get_map() const { return map_ptr_.get(); }
     /// Takes the map node out of the loader (the game screen adds it to its view).

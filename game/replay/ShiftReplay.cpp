@@ -52,14 +52,11 @@ std::uint64_t ShiftReplay::next_tick() const {
 
 void ShiftReplay::play(const ReplayFile& file) {
     file_ = file;
-    auto& settings = *Game().map_settings;
-    for (const auto& [name, value] : file.shift.rules) settings.change_setting(name, value);
     auto& os = program().os();
     tags_before_ = os.features();
     os.set_features(file.tags);
     auto& loader = *Game().location_loader;
-    loader.current_location = file.shift.map;
-    loader.next_shift_seed = file.shift.seed;
+    loader.set_next_shift(file.shift);
     play_pending_ = true;
     platform::trace::event("replay_start", {{"map", file.shift.map},
                                             {"seed", static_cast<unsigned long>(file.shift.seed)},

@@ -59,11 +59,7 @@ void MapSettingsMenu::on_faded_in() {
     if (!starting) return;
     starting = false;
     auto& loader = *Game().location_loader;
-    if (coded_) {
-        for (const auto& [name, value] : coded_->rules) Game().map_settings->change_setting(name, value);
-        loader.current_location = coded_->map;
-        loader.next_shift_seed = coded_->seed;
-    }
+    if (coded_) loader.set_next_shift(*coded_);
     loader.start_game();
     Game().map_settings->save_settings();
     Game().enable_input();

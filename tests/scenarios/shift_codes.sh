@@ -41,6 +41,13 @@ IN
 grep -q " shift_start map=russian_town .* code=$code$" "$out/setup.txt" || fail "the setup did not start the code's shift"
 schedule "$out/setup.txt" | diff "$out/first.schedule" - >&2 || fail "the code typed into the setup plays another shift"
 grep -q '"anomaly_chance_to_show": 100' "$out/setup/cgamedata3.cfg" || fail "the code's rules were not kept as the setup's"
+# A shift started from the setup replays alike from the command line.
+# The recording ended with the program: the replay runs as many ticks as it lasted.
+ticks=$(sed -n 's/^ticks //p' "$out/setup/replays/last.replay")
+"$bin" --headless --data-root "$data" --user-dir "$out/setup_again" --replay "$out/setup/replays/last.replay" \
+  --frames "$ticks" --trace "$out/setup_again.txt" 2>/dev/null
+diff <(python3 "$here/support/shift_trace.py" "$out/setup.txt") <(python3 "$here/support/shift_trace.py" "$out/setup_again.txt") >&2 \
+  || fail "the setup's shift replays another way"
 
 # Wrong codes on the command line: exit 2, the reason, no frame.
 last=${code: -1}

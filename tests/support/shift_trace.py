@@ -4,7 +4,8 @@
 It starts at the shift's `shift_start` line and ends with the result screen's `result`
 line (or the trace's end). Frames are counted from the step that brought the loading
 screen up, the shift's tick 0, so a shift started from the menu and its replay started
-before the first frame compare line by line. The replay's own lines are left out.
+from the command line compare line by line. Left out: the replay's own lines, and what
+the screen that started the shift still did in tick 0 (the setup's save, its gate).
 
 usage: shift_trace.py TRACE [N]   (N: the Nth shift of the trace, from 1; default 1)
 """
@@ -27,13 +28,14 @@ def shift_lines(path, number=1):
             break
         if base is None and rest == "screen name=loading":
             base = int(frame)
+        if base is None and event != "shift_start":
+            continue
         out.append((int(frame), rest))
         if event == "result":
             break
     if base is None:
         sys.exit(f"{path}: the shift never brought the loading screen up")
-    # The shift_start line comes in tick 0 itself or just before it.
-    return [f"{max(frame - base, 0)} {rest}" for frame, rest in out]
+    return [f"{frame - base} {rest}" for frame, rest in out]
 
 
 if __name__ == "__main__":
