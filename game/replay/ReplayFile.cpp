@@ -8,6 +8,7 @@
 #include "game/shift/MapSettings.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/Keys.hpp"
 #include "platform/os/BuildSettings.hpp"
 #include "platform/os/FileSystem.hpp"
 
@@ -75,6 +76,11 @@ std::string ReplayFile::text(const MapSettings& settings) const {
     out += "tags " + tag_list(tags) + "\n";
     for (const auto& name : settings.get_settings())
         out += "rule " + name + " " + platform::ConfigFile::value_to_text(shift.rules.get(name, settings.default_settings.get(name))) + "\n";
+    for (const auto& [action, keys] : bindings) {
+        out += "binding " + action;
+        for (const auto& key : keys) out += " " + key;
+        out += "\n";
+    }
     out += "ticks " + std::to_string(ticks) + "\n";
     out += "result " + outcome.text() + "\n";
     out += "input\n";
@@ -110,7 +116,8 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
             version = true;
             continue;
         }
-        if (key != "rule" && !seen.insert(key).second) return fail("a second \"" + key + "\" line");
+        if (key != "rule" && key != "binding" && !seen.insert(key).second)
+            return fail("a second \"" + key + "\" line");
         if (key == "map") {
             if (std::find(installed.begin(), installed.end(), rest) == installed.end())
                 return fail("the replay's map \"" + platform::log::excerpt(rest) + "\" is not installed");
@@ -133,6 +140,21 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
                 return fail("the rule " + rule + " takes " + settings.usable_values(rule) + ", not \"" +
                             platform::log::excerpt(value_text) + "\"");
             out.shift.rules.set(rule, value);
+        } else if (key == "binding") {
+            std::istringstream words(rest);
+            std::string action, name;
+            words >> action;
+            if (action.empty()) return fail("a binding names its action, then its keys");
+            for (const auto& [known, keys] : out.bindings)
+                if (known == action) return fail("a second binding of " + platform::log::excerpt(action));
+            std::vector<std::string> keys;
+            while (words >> name) {
+                if (platform::key_code_from_name(name) == platform::KEY_NONE)
+                    return fail("the binding of " + platform::log::excerpt(action) + " names an unknown key \"" +
+                                platform::log::excerpt(name) + "\"");
+                keys.push_back(name);
+            }
+            out.bindings.emplace_back(action, keys);
         } else if (key == "ticks") {
             if (!parse_whole(rest, out.ticks)) return fail("ticks is a whole number");
         } else if (key == "result") {

@@ -38,6 +38,8 @@ struct ReplayFile {
 
     ShiftSpec shift;
     std::set<std::string> tags;
+    /// The key bindings in force: action -> its keys, in the editor's order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> bindings;
     /// Ticks from the shift's start to its end.
     std::uint64_t ticks = 0;
     ShiftOutcome outcome;

@@ -13,6 +13,7 @@
 #include "game/shift/MapSettings.hpp"
 #include "game/shift/TheGame.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/input/CKeybindings.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -57,11 +58,42 @@ void ShiftReplay::play(const ReplayFile& file) {
     os.set_features(file.tags);
     auto& loader = *Game().location_loader;
     loader.set_next_shift(file.shift);
+    key_map_ = rebound_keys(file.bindings);
     play_pending_ = true;
     platform::trace::event("replay_start", {{"map", file.shift.map},
                                             {"seed", static_cast<unsigned long>(file.shift.seed)},
                                             {"ticks", static_cast<unsigned long>(file.ticks)}});
     loader.start_game();
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> ShiftReplay::bindings_now() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    const auto& kb = *Game().keybinding;
+    for (const auto& action : kb.get_keybindings()) {
+        std::vector<std::string> keys;
+        for (const auto& key : kb.load_kb(action))
+            if (platform::key_code_from_name(key.to_string()) != platform::KEY_NONE) keys.push_back(key.to_string());
+        out.emplace_back(action, keys);
+    }
+    return out;
+}
+
+std::map<platform::KeyCode, platform::KeyCode> ShiftReplay::rebound_keys(
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& recorded) {
+    // A key the recorded player pressed for an action presses the key that action has now,
+    // the first key for the first, and so on; keys of no action stay as they were.
+    std::map<platform::KeyCode, platform::KeyCode> map;
+    for (const auto& [action, keys] : bindings_now()) {
+        auto then = std::find_if(recorded.begin(), recorded.end(), [&](const auto& b) { return b.first == action; });
+        if (then == recorded.end() || keys.empty()) continue;
+        for (std::size_t i = 0; i < then->second.size(); ++i) {
+            const platform::KeyCode was = platform::key_code_from_name(then->second[i]);
+            const platform::KeyCode now = platform::key_code_from_name(keys[std::min(i, keys.size() - 1)]);
+            if (was != now) map.emplace(was, now);
+        }
+    }
+    if (!map.empty()) platform::log::info("keys were rebound since the replay was recorded: it presses the keys of now");
+    return map;
 }
 
 void ShiftReplay::on_shift_started() {
@@ -81,6 +113,7 @@ void ShiftReplay::on_shift_started() {
     file_ = ReplayFile();
     file_.shift = Game().location_loader->current_shift();
     file_.tags = program().os().features();
+    file_.bindings = bindings_now();
     // What the player holds as the shift begins: the replay starts from the same hands.
     const auto& input = program().input();
     add_line(0, platform::InputScript::line(0, {platform::InputEvent::Kind::MouseMove, 0, input.mouse_position()}), true);
@@ -132,6 +165,11 @@ void ShiftReplay::feed(std::uint64_t tick) {
     hooks.on_focus = [](bool focused) { program().window_focus_changed(focused); };
     hooks.on_quit = [] { Game().quit(); };
     hooks.on_missed = [](const std::string& target) { platform::trace::event("input_missed", {{"target", target}}); };
+    if (!key_map_.empty())
+        hooks.map_key = [this](platform::KeyCode k) {
+            auto it = key_map_.find(k);
+            return it == key_map_.end() ? k : it->second;
+        };
     file_.script.apply(tick, program().input(), hooks);
 }
 

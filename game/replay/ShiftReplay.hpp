@@ -11,11 +11,15 @@
 //   ...                                // Program::step calls before_tick()
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/replay/ReplayFile.hpp"
 #include "platform/core/Lifetime.hpp"
+#include "platform/input/Keys.hpp"
 
 namespace platform {
 class Node;
@@ -66,6 +70,11 @@ private:
     ShiftOutcome outcome_now(const std::string& end) const;
     void write_recording();
     void end_playback(const ShiftOutcome& played, std::uint64_t ticks);
+    /// The key bindings in force, as a replay keeps them.
+    static std::vector<std::pair<std::string, std::vector<std::string>>> bindings_now();
+    /// Recorded key -> the key its action has now, for every key that changed.
+    static std::map<platform::KeyCode, platform::KeyCode> rebound_keys(
+        const std::vector<std::pair<std::string, std::vector<std::string>>>& recorded);
     /// Puts the replay's mark over the desk being watched.
     void mark_desk(platform::Node* desk);
 
@@ -78,6 +87,7 @@ private:
     std::size_t last_move_at_ = std::string::npos;  // where the tick's pointer move begins
     std::uint64_t last_move_tick_ = 0;
     std::set<std::string> tags_before_;
+    std::map<platform::KeyCode, platform::KeyCode> key_map_;  // of the replay playing
     platform::Lifetime life_;
 };
 

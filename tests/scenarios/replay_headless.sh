@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A shift played headless with random input on each map is written to
 # replays/last.replay; played again with --replay it makes the same trace, event
-# by event, and ends the same way. A broken replay is refused before the first
-# frame with exit code 2, naming its line.
+# by event, and ends the same way, also after the keys were rebound. A broken
+# replay is refused before the first frame with exit code 2, naming its line.
 set -euo pipefail
 bin=$1 data=$2 out=$3
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,6 +51,17 @@ for map in russian_town cottage_in_hills; do
   grep -q ' replay_end same=true ' "$o/replayed.txt" || fail "$map: the replay did not end as recorded"
   [ ! -e "$o/again/replays/last.replay" ] || fail "$map: watching a replay recorded it again"
 done
+
+# The player swapped the camera keys and moved a report key since: the replay presses the
+# keys the actions have now, and goes the same way.
+o=$out/russian_town && mkdir -p "$o/rebound"
+sed -e 's/"cam_left": \["a"/"cam_left": ["d"/' -e 's/"cam_right": \["d"/"cam_right": ["a"/' \
+  -e 's/"report_moved": \["3"\]/"report_moved": ["kp_3"]/' "$o/user/cgamedata3.cfg" >"$o/rebound/cgamedata3.cfg"
+grep -q '"cam_right": \["a"' "$o/rebound/cgamedata3.cfg" || fail "the keys were not rebound"
+"$bin" --headless --data-root "$data" --user-dir "$o/rebound" --replay "$o/user/replays/last.replay" \
+  --trace "$o/rebound.txt" 2>"$o/rebound.stderr" || fail "the replay after rebinding exited $?"
+python3 "$here/support/shift_trace.py" "$o/rebound.txt" | diff "$o/played.shift" - >&2 \
+  || fail "the replay after rebinding went another way"
 
 # Broken replays: refused before the first frame, with the file's line and the reason.
 good=$out/russian_town/user/replays/last.replay

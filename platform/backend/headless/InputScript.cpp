@@ -128,8 +128,8 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
     for (; it != events_.end() && it->frame == frame; ++it) {
         const Event& e = *it;
         switch (e.verb) {
-            case Verb::KeyDown: input.press_key(e.code); break;
-            case Verb::KeyUp: input.release_key(e.code); break;
+            case Verb::KeyDown: input.press_key(hooks.map_key ? hooks.map_key(e.code) : e.code); break;
+            case Verb::KeyUp: input.release_key(hooks.map_key ? hooks.map_key(e.code) : e.code); break;
             case Verb::MouseMove: input.set_mouse_position(e.pos); break;
             case Verb::MouseDown: input.press_mouse(e.code); break;
             case Verb::MouseUp: input.release_mouse(e.code); break;

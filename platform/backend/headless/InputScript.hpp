@@ -30,6 +30,8 @@ public:
         std::function<void(const std::string& target)> on_missed;
         std::function<void(bool focused)> on_focus;
         std::function<void()> on_quit;
+        /// The key a key event presses or releases in place of its own; empty: its own.
+        std::function<KeyCode(KeyCode)> map_key;
     };
 
     /// Reads and checks the whole script; false with "file:line: reason" in error.

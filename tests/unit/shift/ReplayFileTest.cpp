@@ -19,6 +19,7 @@ ReplayFile sample(const game::MapSettings& s) {
     r.shift.rules.set("fast_time", true);
     r.shift.rules.set("anomaly_delay", 120);
     r.tags = {"releasef"};
+    r.bindings = {{"cam_left", {"a", "left"}}, {"close_menu", {}}};
     r.ticks = 14401;
     r.outcome = {"won", "6:00", 3, 5};
     r.input = "0 mouse_move 960 540\n12 key_down d\n13 key_up d\n40 mouse_move 100.25 7\n41 mouse_down 0\n"
@@ -47,6 +48,7 @@ TEST(ReplayFile, WrittenAndReadBackItIsTheSameShift) {
     EXPECT_EQ(back.shift.seed, r.shift.seed);
     EXPECT_EQ(back.shift.rules, r.shift.rules);
     EXPECT_EQ(back.tags, r.tags);
+    EXPECT_EQ(back.bindings, r.bindings);
     EXPECT_EQ(back.ticks, r.ticks);
     EXPECT_EQ(back.outcome, r.outcome);
     EXPECT_EQ(back.input, r.input);
@@ -84,6 +86,9 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheLineAndTheReason) {
         {sample_with(s, "rule god_mode", "rule gravity 3"), "unknown rule"},
         {sample_with(s, "rule god_mode", ""), "lacks the rule god_mode"},
         {sample_with(s, "rule god_mode", "rule god_mode true\nrule god_mode false"), "a second value"},
+        {sample_with(s, "binding close_menu", "binding close_menu nosuchkey"), "unknown key \"nosuchkey\""},
+        {sample_with(s, "binding close_menu", "binding cam_left d"), "a second binding of cam_left"},
+        {sample_with(s, "binding close_menu", "binding"), "names its action"},
         {sample_with(s, "ticks ", "ticks many"), "ticks"},
         {sample_with(s, "ticks ", "ticks 5\nticks 6"), "a second \"ticks\""},
         {sample_with(s, "result ", "result won time=6:00"), "result reads"},
