@@ -98,17 +98,19 @@ bool FrameLoop::frame() {
     poll_window();
     // A tick is due once half of it has passed: a frame of a 60 Hz display then runs one
     // tick however its timing wavers, and the ticks keep to real time on average.
-    while (due_ >= FIXED_DELTA / 2) {
+    bool running = true;
+    while (running && due_ >= FIXED_DELTA / 2) {
         due_ -= FIXED_DELTA;
-        if (!tick()) return false;
+        running = tick();
     }
+    // The last tick of a run is shown too.
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
     window_->present();
 #ifndef __EMSCRIPTEN__
     // The browser paces the page's frames itself; a wait here would only spin its main thread.
-    hold_frame_rate(last_ticks_);
+    if (running) hold_frame_rate(last_ticks_);
 #endif
-    return !program_.os().quit_requested;
+    return running && !program_.os().quit_requested;
 }
 
 bool FrameLoop::tick() {
