@@ -93,14 +93,20 @@ bool start_coded_shift(const std::string& code, std::string& error) {
 }
 
 // --replay FILE: the recorded shift starts at once. Headless, the run ends a little after
-// the recorded end (room for the result screen's own pause) unless --frames says otherwise.
+// the replay does (room for the result screen's own pause) unless --frames says otherwise.
 bool start_replay(AppOptions& options, std::string& error) {
     game::ReplayFile file;
     if (!game::ReplayFile::load(options.replay_file, *game::Game().map_settings,
                                 game::Game().location_loader->get_maps(), file, error))
         return false;
     start_in_first_frame([file] { game::Game().shift_replay->play(file); });
-    if (options.headless && !options.frames) options.frames = file.ticks + TICKS_AFTER_A_REPLAY;
+    if (!options.headless || options.frames) return true;
+    auto left = std::make_shared<std::uint64_t>(0);
+    auto& g = game::Game();
+    g.shift_replay->finished.connect(g.lifetime(), [left] { *left = TICKS_AFTER_A_REPLAY; });
+    g.update.connect(g.lifetime(), [left](double) {
+        if (*left > 0 && --*left == 0) game::Game().quit();
+    });
     return true;
 }
 

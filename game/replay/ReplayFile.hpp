@@ -40,10 +40,10 @@ struct ReplayFile {
     std::set<std::string> tags;
     /// The key bindings in force: action -> its keys, in the editor's order.
     std::vector<std::pair<std::string, std::vector<std::string>>> bindings;
-    /// Ticks from the shift's start to its end.
+    /// Ticks from tick 0 (the step in which the map loaded) to the shift's end.
     std::uint64_t ticks = 0;
     ShiftOutcome outcome;
-    /// The input lines, "TICK VERB ARGS", ticks counted from the shift's start.
+    /// The input lines, "TICK VERB ARGS", ticks counted from tick 0.
     std::string input;
     /// The same, read (filled by parse).
     platform::InputScript script;

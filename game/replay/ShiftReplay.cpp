@@ -24,7 +24,7 @@ namespace game {
 
 ShiftReplay::~ShiftReplay() {
     if (Program* p = Program::current()) p->input().on_event = nullptr;
-    if (state_ != State::Recording) return;
+    if (state_ != State::Recording || !loaded_) return;
     // The program ends mid-shift: what was played so far is still the last shift.
     file_.ticks = ticks_seen_;
     file_.outcome = outcome_now("unfinished");
@@ -34,6 +34,7 @@ ShiftReplay::~ShiftReplay() {
 void ShiftReplay::setup() {
     auto& loader = *Game().location_loader;
     loader.shift_started.connect(life_, [this] { on_shift_started(); });
+    loader.map_loaded.connect(life_, [this] { on_map_loaded(); });
     program().tree().scene_entered.connect(life_, [this](platform::Node* scene) { on_scene_entered(scene); });
     program().input().on_event = [this](const platform::InputEvent& e) { on_input(e); };
     Game().window_focus_in.connect(life_, [this] { add_line(next_tick(), std::to_string(next_tick()) + " focus_in", false); });
@@ -97,16 +98,13 @@ std::map<platform::KeyCode, platform::KeyCode> ShiftReplay::rebound_keys(
 }
 
 void ShiftReplay::on_shift_started() {
-    // A step that starts a shift ends with the loading screen up: that step is tick 0.
-    base_ = program().stepping() ? program().tree().frame() : program().tree().frame() + 1;
+    loaded_ = false;
     ticks_seen_ = 0;
     clock_ = "0:00";
     last_move_at_ = std::string::npos;
     if (play_pending_) {
         play_pending_ = false;
         state_ = State::Playing;
-        // Started within a step: the hands of tick 0 are the hands of now.
-        if (program().stepping()) feed(0);
         return;
     }
     state_ = State::Recording;
@@ -114,7 +112,21 @@ void ShiftReplay::on_shift_started() {
     file_.shift = Game().location_loader->current_shift();
     file_.tags = program().os().features();
     file_.bindings = bindings_now();
-    // What the player holds as the shift begins: the replay starts from the same hands.
+}
+
+void ShiftReplay::on_map_loaded() {
+    if (state_ == State::Idle) return;
+    // Tick 0 is the step in which the map is ready: how long its files took to arrive (a
+    // web page fetches them) is no part of the shift.
+    loaded_ = true;
+    base_ = program().stepping() ? program().tree().frame() : program().tree().frame() + 1;
+    if (state_ == State::Playing) {
+        if (program().stepping()) feed(0);
+        return;
+    }
+    // What the player holds as the desk comes: the replay starts from the same hands.
+    file_.input.clear();
+    last_move_at_ = std::string::npos;
     const auto& input = program().input();
     add_line(0, platform::InputScript::line(0, {platform::InputEvent::Kind::MouseMove, 0, input.mouse_position()}), true);
     std::vector<std::string> held;
@@ -135,7 +147,8 @@ void ShiftReplay::on_input(const platform::InputEvent& e) {
 }
 
 void ShiftReplay::add_line(std::uint64_t tick, const std::string& line, bool is_move) {
-    if (state_ != State::Recording || line.empty()) return;
+    // Input while the map loads is no part of the shift: the hands at its end are.
+    if (state_ != State::Recording || !loaded_ || line.empty()) return;
     // The game reads the pointer only at ticks: of several moves between two, the last is all.
     if (is_move && last_move_at_ != std::string::npos && last_move_tick_ == tick) {
         file_.input.resize(last_move_at_);
@@ -150,7 +163,7 @@ void ShiftReplay::add_line(std::uint64_t tick, const std::string& line, bool is_
 }
 
 void ShiftReplay::before_tick() {
-    if (state_ == State::Idle) return;
+    if (state_ == State::Idle || !loaded_) return;
     const std::uint64_t tick = next_tick();
     // The recording stops here though the shift goes on: the player takes the desk.
     if (state_ == State::Playing && tick >= file_.ticks) end_playback(outcome_now("unfinished"), tick);
@@ -187,6 +200,12 @@ void ShiftReplay::on_scene_entered(platform::Node* scene) {
     if (state_ == State::Idle) return;
     if (dynamic_cast<TheGame*>(scene) && state_ == State::Playing) mark_desk(scene);
     if (dynamic_cast<LoadingScreen*>(scene) || dynamic_cast<TheGame*>(scene)) return;
+    if (!loaded_) {
+        // The map never loaded (a web page's download failed): there is no shift to keep.
+        if (state_ == State::Playing) end_playback(outcome_now("left"), 0);
+        state_ = State::Idle;
+        return;
+    }
     // The scene is switched at the end of a step: the shift lasted up to and with it.
     const std::uint64_t ticks = next_tick();
     std::string end = "left";
@@ -208,6 +227,7 @@ void ShiftReplay::stop_watching() {
     program().os().set_features(tags_before_);
     platform::trace::event("replay_end", {{"stopped", true}, {"ticks", static_cast<unsigned long>(next_tick())}});
     Game().location_loader->stop_game();
+    finished.emit();
 }
 
 void ShiftReplay::mark_desk(platform::Node* desk) {
@@ -233,6 +253,7 @@ void ShiftReplay::end_playback(const ShiftOutcome& played, std::uint64_t ticks) 
         platform::log::error("the replay went another way: recorded \"" + file_.outcome.text() + "\" after " +
                              std::to_string(file_.ticks) + " ticks, played \"" + played.text() + "\" after " +
                              std::to_string(ticks));
+    finished.emit();
 }
 
 void ShiftReplay::write_recording() {

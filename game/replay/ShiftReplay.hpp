@@ -3,7 +3,7 @@
 // and plays a replay back. A recording begins when a shift starts and ends when
 // its screen gives way to another (the result, the main menu) or the program
 // ends; it holds what the backend wrote into the input state between ticks,
-// stamped with the shift's tick. Playing a replay puts its rules, flavour tags
+// stamped with the shift's tick, counted from the step in which its map loaded. Playing a replay puts its rules, flavour tags
 // and seed in force, starts its shift and feeds its input at the same ticks;
 // the player's own input waits until the replayed shift is over.
 //
@@ -19,6 +19,7 @@
 
 #include "game/replay/ReplayFile.hpp"
 #include "platform/core/Lifetime.hpp"
+#include "platform/core/Signal.hpp"
 #include "platform/input/Keys.hpp"
 
 namespace platform {
@@ -54,10 +55,14 @@ public:
     /// Reads the last shift's replay; false with the reason.
     bool load_last(ReplayFile& out, std::string& error) const;
 
+    /// A replay ended (as recorded or not) or was stopped.
+    platform::Signal<> finished;
+
 private:
     enum class State { Idle, Recording, Playing };
 
     void on_shift_started();
+    void on_map_loaded();
     void on_scene_entered(platform::Node* scene);
     void on_input(const platform::InputEvent& e);
     /// Applies the replay's input of one tick.
@@ -81,6 +86,7 @@ private:
     State state_ = State::Idle;
     bool play_pending_ = false;
     ReplayFile file_;           // the shift being recorded or played
+    bool loaded_ = false;       // the shift's map is loaded: its ticks count
     std::uint64_t base_ = 0;    // the tree's frame that is the shift's tick 0
     std::uint64_t ticks_seen_ = 0;
     std::string clock_ = "0:00";  // the desk clock at the last tick

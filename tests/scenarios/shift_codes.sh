@@ -42,12 +42,12 @@ grep -q " shift_start map=russian_town .* code=$code$" "$out/setup.txt" || fail 
 schedule "$out/setup.txt" | diff "$out/first.schedule" - >&2 || fail "the code typed into the setup plays another shift"
 grep -q '"anomaly_chance_to_show": 100' "$out/setup/cgamedata3.cfg" || fail "the code's rules were not kept as the setup's"
 # A shift started from the setup replays alike from the command line.
-# The recording ended with the program: the replay runs as many ticks as it lasted.
-ticks=$(sed -n 's/^ticks //p' "$out/setup/replays/last.replay")
+# The recording ended with the program; the replay goes on a little past it.
 "$bin" --headless --data-root "$data" --user-dir "$out/setup_again" --replay "$out/setup/replays/last.replay" \
-  --frames "$ticks" --trace "$out/setup_again.txt" 2>/dev/null
-diff <(python3 "$here/support/shift_trace.py" "$out/setup.txt") <(python3 "$here/support/shift_trace.py" "$out/setup_again.txt") >&2 \
-  || fail "the setup's shift replays another way"
+  --trace "$out/setup_again.txt" 2>/dev/null
+python3 "$here/support/shift_trace.py" "$out/setup.txt" >"$out/setup.shift"
+python3 "$here/support/shift_trace.py" "$out/setup_again.txt" | head -n "$(wc -l <"$out/setup.shift")" \
+  | diff "$out/setup.shift" - >&2 || fail "the setup's shift replays another way"
 
 # Wrong codes on the command line: exit 2, the reason, no frame.
 last=${code: -1}
