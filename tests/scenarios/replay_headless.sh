@@ -9,12 +9,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/support/scenario_lib.sh"
 rm -rf "$out" && mkdir -p "$out"
 
-# Random keys, pointer moves and clicks (never the hidden win key), every few ticks.
+# Random keys, pointer moves and clicks every few ticks (never the hidden win key, nor Esc
+# or the Menu button at the top, which pause), and one pause of two seconds.
 random_input() {
   python3 - "$1" <<'PY'
 import random, sys
 rng = random.Random(int(sys.argv[1]))
-keys = ["a", "d", "left", "right", "r", "space", "escape"] + [str(i) for i in range(1, 8)]
+keys = ["a", "d", "left", "right", "r", "space"] + [str(i) for i in range(1, 8)]
 frame = 150
 while frame < 15000:
     frame += rng.randint(5, 90)
@@ -22,18 +23,19 @@ while frame < 15000:
     if kind < 0.6:
         print(f"{frame} tap {rng.choice(keys)}")
     elif kind < 0.8:
-        print(f"{frame} mouse_move {rng.uniform(0, 1920):.2f} {rng.uniform(0, 1080):.2f}")
+        print(f"{frame} mouse_move {rng.uniform(0, 1920):.2f} {rng.uniform(160, 1080):.2f}")
     elif kind < 0.9:
         print(f"{frame} mouse_down 0\n{frame + 2} mouse_up 0")
     else:
         print(f"{frame} click key:report")
+print("3000 tap escape\n3120 tap escape")
 PY
 }
 
 for map in russian_town cottage_in_hills; do
   o=$out/$map && mkdir -p "$o/user" "$o/again"
   random_input 17 >"$o/input.txt"
-  "$bin" --headless --data-root "$data" --user-dir "$o/user" --seed 23 --frames 15200 --shift "$map" \
+  "$bin" --headless --data-root "$data" --user-dir "$o/user" --seed 23 --frames 15500 --shift "$map" \
     --rule fast_time=true --rule anomaly_chance_to_show=100 --rule fast_pending_time=true \
     --input "$o/input.txt" --trace "$o/played.txt" 2>"$o/played.stderr" || fail "$map: the shift exited $?"
   replay=$o/user/replays/last.replay
