@@ -84,7 +84,9 @@ std::map<platform::KeyCode, platform::KeyCode> ShiftReplay::rebound_keys(
     // A key the recorded player pressed for an action presses the key that action has now,
     // the first key for the first, and so on; keys of no action stay as they were.
     std::map<platform::KeyCode, platform::KeyCode> map;
-    for (const auto& [action, keys] : bindings_now()) {
+    for (const auto& binding : bindings_now()) {
+        const std::string& action = binding.first;
+        const std::vector<std::string>& keys = binding.second;
         auto then = std::find_if(recorded.begin(), recorded.end(), [&](const auto& b) { return b.first == action; });
         if (then == recorded.end() || keys.empty()) continue;
         for (std::size_t i = 0; i < then->second.size(); ++i) {
