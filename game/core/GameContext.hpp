@@ -31,6 +31,7 @@ class CKeybindings;
 class CAudio;
 class CInput;
 class CMenu;
+class MenuFocus;
 class CSoundPlayer;
 class ShiftReplay;
 
@@ -119,6 +120,8 @@ public:
     std::unique_ptr<CKeybindings> keybinding;
     std::unique_ptr<CAudio> audio;
     std::unique_ptr<CInput> main_input;
+    /// The keys and the pad in menus: the focus and its frame.
+    std::unique_ptr<MenuFocus> menu_focus;
     /// Last here: it writes an unfinished recording with the services above still there.
     std::unique_ptr<ShiftReplay> shift_replay;
     platform::Node* cursor = nullptr;

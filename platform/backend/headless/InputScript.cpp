@@ -6,6 +6,7 @@
 
 #include "platform/core/NumberText.hpp"
 #include "platform/input/Keys.hpp"
+#include "platform/input/PadButtons.hpp"
 #include "platform/os/FileSystem.hpp"
 
 namespace platform {
@@ -82,6 +83,12 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             if (verb == "key_up") ev.verb = Verb::KeyUp;
             events_.push_back(ev);
             if (verb == "tap") events_.push_back(Event{frame + 1, Verb::KeyUp, ev.code});
+        } else if (verb == "pad_down" || verb == "pad_up" || verb == "pad_tap") {
+            ev.code = pad_button_from_name(rest);
+            if (ev.code == PAD_NONE) return fail("unknown pad button '" + rest + "'");
+            ev.verb = verb == "pad_up" ? Verb::PadUp : Verb::PadDown;
+            events_.push_back(ev);
+            if (verb == "pad_tap") events_.push_back(Event{frame + 1, Verb::PadUp, ev.code});
         } else if (verb == "mouse_move") {
             std::istringstream xs(rest);
             std::string xa, ya, extra;
@@ -130,6 +137,8 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
         switch (e.verb) {
             case Verb::KeyDown: input.press_key(hooks.map_key ? hooks.map_key(e.code) : e.code); break;
             case Verb::KeyUp: input.release_key(hooks.map_key ? hooks.map_key(e.code) : e.code); break;
+            case Verb::PadDown: input.press_pad(e.code); break;
+            case Verb::PadUp: input.release_pad(e.code); break;
             case Verb::MouseMove: input.set_mouse_position(e.pos); break;
             case Verb::MouseDown: input.press_mouse(e.code); break;
             case Verb::MouseUp: input.release_mouse(e.code); break;
@@ -166,6 +175,12 @@ std::string InputScript::line(std::uint64_t frame, const InputEvent& e) {
             const std::string name = key_name_from_code(e.code);
             if (name.empty()) return "";
             return at + (e.kind == InputEvent::Kind::KeyDown ? "key_down " : "key_up ") + name;
+        }
+        case InputEvent::Kind::PadDown:
+        case InputEvent::Kind::PadUp: {
+            const std::string name = pad_button_name(e.code);
+            if (name.empty()) return "";
+            return at + (e.kind == InputEvent::Kind::PadDown ? "pad_down " : "pad_up ") + name;
         }
         case InputEvent::Kind::MouseMove:
             return at + "mouse_move " + number_text(e.pos.x) + " " + number_text(e.pos.y);
