@@ -23,7 +23,7 @@ ReplayFile sample(const game::MapSettings& s) {
     r.ticks = 14401;
     r.outcome = {"won", "6:00", 3, 5};
     r.input = "0 mouse_move 960 540\n12 key_down d\n13 key_up d\n40 mouse_move 100.25 7\n41 mouse_down 0\n"
-              "42 mouse_up 0\n50 text \" a \"\n60 wheel -1\n70 focus_out\n";
+              "42 mouse_up 0\n50 text \" a \"\n60 wheel -1\n65 pad_down dpleft\n66 pad_up dpleft\n70 focus_out\n";
     return r;
 }
 
@@ -62,7 +62,8 @@ TEST(ReplayFile, WrittenAndReadBackItIsTheSameShift) {
     for (std::uint64_t t = 0; t <= 70; ++t) back.script.apply(t, state, {});
     const std::vector<std::string> expected = {"0 mouse_move 960 540", "0 key_down d",    "0 key_up d",
                                                "0 mouse_move 100.25 7", "0 mouse_down 0", "0 mouse_up 0",
-                                               "0 text \" a \"",       "0 wheel -1"};
+                                               "0 text \" a \"",       "0 wheel -1",
+                                               "0 pad_down dpleft",     "0 pad_up dpleft"};
     EXPECT_EQ(seen, expected);
 }
 
