@@ -21,6 +21,8 @@ namespace {
 constexpr double FIXED_DELTA = 1.0 / 60.0;
 // A stalled window frame (dragging, a breakpoint) counts as at most this long.
 constexpr double MAX_DELTA = 0.25;
+// Of each frame's 16.7 ms, what readying pictures may take.
+constexpr double PREPARE_SECONDS = 0.004;
 
 platform::InputScript::Hooks script_hooks() {
     platform::InputScript::Hooks hooks;
@@ -106,6 +108,8 @@ bool FrameLoop::frame() {
     // The last tick of a run is shown too.
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
     window_->present();
+    // Between frames, once this one is on screen, the pictures later views need go to the GPU.
+    program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
 #ifndef __EMSCRIPTEN__
     // The browser paces the page's frames itself; a wait here would only spin its main thread.
     if (running) hold_frame_rate(last_ticks_);
@@ -130,6 +134,8 @@ void FrameLoop::shoot_if_wanted() {
     if (!window_ || !wants_screenshot(options_, tick_, shot)) return;
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
     if (!window_->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
+    // Between frames, once this one is written, the pictures later views need go to the GPU.
+    program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
 }
 
 }  // namespace app

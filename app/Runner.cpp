@@ -162,6 +162,7 @@ int run(const AppOptions& given) {
             return 1;
         }
         program.os().on_pointer_mode = [w = window.get()](platform::PointerMode m) { w->set_pointer_mode(m); };
+        program.pictures().set_enabled(true);
         if (!options.headless)
             program.os().on_clipboard = [w = window.get()](const std::string& text) { w->set_clipboard_text(text); };
     }
