@@ -19,8 +19,8 @@ std::string usage() {
     return R"(usage: watchpost [options]
   --data-root DIR      the game's data folder (default: the installed one, else ./data)
   --user-dir DIR       where the save file lives (default: the per-user folder)
-  --headless           no window, no audio device; every frame lasts 1/60 s
-  --frames N           stop after N frames
+  --headless           no window, no audio device; frames run as fast as they can
+  --frames N           stop after N frames (ticks of 1/60 s, in a window too)
   --seed N             seed the random source (default: a fresh random seed)
   --tags LIST          flavour tags in place of the build's, e.g. releasef,release_a; none: no tag
   --web                behave as in a web page
@@ -31,6 +31,9 @@ std::string usage() {
   --screenshot F:FILE  write the picture of frame F as a PNG (repeatable)
   --shift MAPID        go straight into a shift on that map
   --rule NAME=VALUE    change a shift setting for this run only (repeatable)
+  --code CODE          go straight into the shift of a shift code
+  --replay FILE        play a recorded shift again (the last one: replays/last.replay
+                       in the user folder)
   --help               this text
 )";
 }
@@ -103,6 +106,10 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             out.screenshots.push_back(s);
         } else if (arg == "--shift") {
             if (!value(out.shift_map)) return false;
+        } else if (arg == "--code") {
+            if (!value(out.shift_code)) return false;
+        } else if (arg == "--replay") {
+            if (!path_value(out.replay_file)) return false;
         } else if (arg == "--rule") {
             if (!value(v)) return false;
             const auto eq = v.find('=');
@@ -115,6 +122,16 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    // A code and a replay each name the whole shift: nothing else may choose its map or rules.
+    const int ways_in = !out.shift_map.empty() + !out.shift_code.empty() + !out.replay_file.empty();
+    if (ways_in > 1) {
+        error = "--shift, --code and --replay each start a shift: give one of them";
+        return false;
+    }
+    if (!out.rules.empty() && (!out.shift_code.empty() || !out.replay_file.empty())) {
+        error = std::string(out.shift_code.empty() ? "--replay" : "--code") + " brings its own rules: --rule cannot change them";
+        return false;
     }
     // Frames count from 1; a picture of a frame the run never reaches would silently be missing.
     for (const Screenshot& s : out.screenshots) {

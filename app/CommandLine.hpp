@@ -26,6 +26,8 @@ struct AppOptions {
     std::string dump_file;
     std::vector<Screenshot> screenshots;
     std::string shift_map;
+    std::string shift_code;
+    std::string replay_file;
     std::vector<std::pair<std::string, std::string>> rules;
     bool show_help = false;
 };

@@ -8,9 +8,11 @@
 #include "app/ClickTargets.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/input/Keys.hpp"
 #include "platform/scene/CanvasDrawer.hpp"
 
 namespace app {
@@ -34,9 +36,11 @@ platform::InputScript::Hooks script_hooks() {
     return hooks;
 }
 
-// Window events that the game hears as signals rather than as key state.
-void handle_window_events(const std::vector<platform::WindowEvent>& events) {
+// Window events that the game hears as signals rather than as key state; while a replay
+// plays, only closing the window.
+void handle_window_events(const std::vector<platform::WindowEvent>& events, bool watching) {
     for (const auto& e : events) {
+        if (watching && e.type != platform::WindowEvent::Type::Quit) continue;
         switch (e.type) {
             case platform::WindowEvent::Type::Quit: game::Game().quit(); break;
             case platform::WindowEvent::Type::FocusGained: game::program().window_focus_changed(true); break;
@@ -72,47 +76,66 @@ bool wants_screenshot(const AppOptions& options, std::uint64_t frame, std::strin
 FrameLoop::FrameLoop(const AppOptions& options, game::Program& program, platform::SdlWindow* window,
                      const platform::InputScript& script)
     : options_(options), program_(program), window_(window), script_(script), hooks_(script_hooks()),
-      last_ticks_(SDL_GetPerformanceCounter()) {}
+      last_ticks_(SDL_GetPerformanceCounter()), due_(FIXED_DELTA) {}
 
-double FrameLoop::next_delta() {
-    if (!window_ || options_.headless) return FIXED_DELTA;
+void FrameLoop::poll_window() {
     events_.clear();
-    window_->poll(program_.input(), events_);
-    handle_window_events(events_);
+    // While a replay plays, the game hears the replay; the window still closes.
+    const bool watching = game::Game().shift_replay->playing();
+    window_->poll(watching ? unheard_ : program_.input(), events_);
+    if (watching) {
+        const auto& keys = unheard_.keys_pressed_this_frame();
+        if (std::find(keys.begin(), keys.end(), platform::key_code_from_name("escape")) != keys.end())
+            game::Game().shift_replay->stop_watching();
+        unheard_.begin_frame();
+    }
+    handle_window_events(events_, watching);
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double delta = std::min(MAX_DELTA, static_cast<double>(now - last_ticks_) / SDL_GetPerformanceFrequency());
+    due_ += std::min(MAX_DELTA, static_cast<double>(now - last_ticks_) / SDL_GetPerformanceFrequency());
     last_ticks_ = now;
-    return delta;
 }
 
 bool FrameLoop::frame() {
-    ++frame_;
-    if (options_.frames && frame_ > *options_.frames) return false;
+    if (!window_ || options_.headless) return tick();
+    poll_window();
+    // A tick is due once half of it has passed: a frame of a 60 Hz display then runs one
+    // tick however its timing wavers, and the ticks keep to real time on average.
+    bool running = true;
+    while (running && due_ >= FIXED_DELTA / 2) {
+        due_ -= FIXED_DELTA;
+        running = tick();
+    }
+    // The last tick of a run is shown too.
+    platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
+    window_->present();
+    // Between frames, once this one is on screen, the pictures later views need go to the GPU.
+    program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
+#ifndef __EMSCRIPTEN__
+    // The browser paces the page's frames itself; a wait here would only spin its main thread.
+    if (running) hold_frame_rate(last_ticks_);
+#endif
+    return running && !program_.os().quit_requested;
+}
+
+bool FrameLoop::tick() {
+    ++tick_;
+    if (options_.frames && tick_ > *options_.frames) return false;
+    platform::trace::set_frame(tick_);
+    if (!game::Game().shift_replay->playing()) script_.apply(tick_, program_.input(), hooks_);
+    program_.step(FIXED_DELTA);
+    // What went down before this tick has been seen by it; the next tick starts afresh.
     program_.input().begin_frame();
-    platform::trace::set_frame(frame_);
-    const double delta = next_delta();
-    script_.apply(frame_, program_.input(), hooks_);
-    program_.step(delta);
-    draw();
+    shoot_if_wanted();
     return !program_.os().quit_requested;
 }
 
-void FrameLoop::draw() {
+void FrameLoop::shoot_if_wanted() {
     std::string shot;
-    const bool shoot = wants_screenshot(options_, frame_, shot);
-    // Headless runs draw only the frames they keep.
-    if (!window_ || (options_.headless && !shoot)) return;
+    if (!window_ || !wants_screenshot(options_, tick_, shot)) return;
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
-    if (shoot && !window_->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
-    if (!options_.headless) window_->present();
-    // Between frames, once this one is on screen, the pictures later views need go to the GPU.
+    if (!window_->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
+    // Between frames, once this one is written, the pictures later views need go to the GPU.
     program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
-    if (!options_.headless) {
-#ifndef __EMSCRIPTEN__
-        // The browser paces the page's frames itself; a wait here would only spin its main thread.
-        hold_frame_rate(last_ticks_);
-#endif
-    }
 }
 
 }  // namespace app

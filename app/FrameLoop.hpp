@@ -3,6 +3,12 @@
 // frame() in a loop; a web page would hand it to the browser's frame
 // callback. Nothing in it blocks or waits on another thread (the 60 fps hold
 // without vsync only sleeps out the rest of a desktop frame).
+//
+// The game itself moves in ticks of exactly 1/60 s, in a window as headless: a
+// window frame runs as many ticks as real time has made due (none, one, or a
+// few after a stall) and then draws once. Input reaches the game between ticks,
+// so a shift plays out the same whatever the frame rate, and a replay of it
+// does too. --frames, --screenshot and --input count ticks.
 
 #include <cstdint>
 #include <vector>
@@ -29,8 +35,11 @@ public:
     bool frame();
 
 private:
-    double next_delta();
-    void draw();
+    /// One tick of the game; false once the run is over.
+    bool tick();
+    /// Reads the window's events and adds the real time since the last frame to due_.
+    void poll_window();
+    void shoot_if_wanted();
 
     const AppOptions& options_;
     game::Program& program_;
@@ -38,8 +47,10 @@ private:
     const platform::InputScript& script_;
     platform::InputScript::Hooks hooks_;
     std::vector<platform::WindowEvent> events_;
-    std::uint64_t frame_ = 0;
+    platform::InputState unheard_;  // the player's input while a replay plays
+    std::uint64_t tick_ = 0;
     std::uint64_t last_ticks_ = 0;
+    double due_ = 0.0;  // real time not yet played, in seconds
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #endif
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/FrameLoop.hpp"
@@ -13,7 +14,10 @@
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/replay/ReplayFile.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "game/shift/MapSettings.hpp"
+#include "game/shift/ShiftCode.hpp"
 #include "platform/backend/headless/InputScript.hpp"
 #include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/ConfigFile.hpp"
@@ -22,6 +26,9 @@
 
 namespace app {
 namespace {
+
+// The result screen shows its result 2.5 s after a loss.
+constexpr std::uint64_t TICKS_AFTER_A_REPLAY = 180;
 
 // --rule NAME=VALUE: a shift setting for this run only, of the setting's own type.
 bool apply_rules(const AppOptions& options, std::string& error) {
@@ -43,16 +50,63 @@ bool apply_rules(const AppOptions& options, std::string& error) {
     return true;
 }
 
-// --shift MAPID: select the map and start a shift as the shift setup would.
-bool start_shift(const std::string& map, std::string& error) {
+// A shift from the command line starts where the menus start theirs, in the game
+// context's part of a frame (the frame whose fade completes), here the first frame: a
+// replay of a shift started either way then lines up with it tick for tick.
+void start_in_first_frame(std::function<void()> start) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(start));
+    game::Game().update.connect(game::Game().lifetime(), [pending](double) {
+        if (!*pending) return;
+        const auto now = std::move(*pending);
+        *pending = nullptr;
+        now();
+    });
+}
+
+// --shift MAPID: select the map and start a shift as the shift setup would. With --seed
+// the shift is seeded with it (a shift's seed has 32 bits: the low ones), so the shift is
+// the one a code of that map, rules and seed names.
+bool start_shift(const AppOptions& options, std::string& error) {
     auto& loader = *game::Game().location_loader;
     const auto maps = loader.get_maps();
-    if (std::find(maps.begin(), maps.end(), map) == maps.end()) {
-        error = "--shift: unknown map '" + map + "'";
+    if (std::find(maps.begin(), maps.end(), options.shift_map) == maps.end()) {
+        error = "--shift: unknown map '" + options.shift_map + "'";
         return false;
     }
-    loader.current_location = map;
-    loader.start_game();
+    loader.current_location = options.shift_map;
+    if (options.program.seed) loader.next_shift_seed = static_cast<std::uint32_t>(*options.program.seed);
+    start_in_first_frame([&loader] { loader.start_game(); });
+    return true;
+}
+
+// --code CODE: the code's map, rules and seed, started as the shift setup would.
+bool start_coded_shift(const std::string& code, std::string& error) {
+    auto& loader = *game::Game().location_loader;
+    const auto decoded = game::ShiftCode::decode(code, *game::Game().map_settings, loader.get_maps());
+    if (decoded.fault != game::ShiftCode::Fault::None) {
+        error = "--code " + code + ": " + game::ShiftCode::describe(decoded.fault);
+        return false;
+    }
+    loader.set_next_shift(decoded.shift);
+    start_in_first_frame([&loader] { loader.start_game(); });
+    return true;
+}
+
+// --replay FILE: the recorded shift starts at once. Headless, the run ends a little after
+// the replay does (room for the result screen's own pause) unless --frames says otherwise.
+bool start_replay(AppOptions& options, std::string& error) {
+    game::ReplayFile file;
+    if (!game::ReplayFile::load(options.replay_file, *game::Game().map_settings,
+                                game::Game().location_loader->get_maps(), file, error))
+        return false;
+    start_in_first_frame([file] { game::Game().shift_replay->play(file); });
+    if (!options.headless || options.frames) return true;
+    auto left = std::make_shared<std::uint64_t>(0);
+    auto& g = game::Game();
+    g.shift_replay->finished.connect(g.lifetime(), [left] { *left = TICKS_AFTER_A_REPLAY; });
+    g.update.connect(g.lifetime(), [left](double) {
+        if (*left > 0 && --*left == 0) game::Game().quit();
+    });
     return true;
 }
 
@@ -70,7 +124,8 @@ void call_host_page(const std::string& name) {
 
 }  // namespace
 
-int run(const AppOptions& options) {
+int run(const AppOptions& given) {
+    AppOptions options = given;
     std::string error;
     if (!check_start_paths(options, error)) {
         std::fprintf(stderr, "watchpost: %s\n", error.c_str());
@@ -90,7 +145,8 @@ int run(const AppOptions& options) {
     if (options.headless) platform::log::set_quiet(true);
 
     game::ProgramOptions program_options = options.program;
-    program_options.first_screen = options.shift_map.empty();
+    program_options.first_screen =
+        options.shift_map.empty() && options.shift_code.empty() && options.replay_file.empty();
     auto program_owner = std::make_unique<game::Program>(program_options);
     game::Program& program = *program_owner;
     // A window when playing, an offscreen picture when a headless run wants screenshots.
@@ -107,6 +163,8 @@ int run(const AppOptions& options) {
         }
         program.os().on_pointer_mode = [w = window.get()](platform::PointerMode m) { w->set_pointer_mode(m); };
         program.pictures().set_enabled(true);
+        if (!options.headless)
+            program.os().on_clipboard = [w = window.get()](const std::string& text) { w->set_clipboard_text(text); };
     }
     if (!options.headless) program.audio().open_device();
 
@@ -116,7 +174,10 @@ int run(const AppOptions& options) {
         return 2;
     }
 
-    if (!options.shift_map.empty() && !start_shift(options.shift_map, error)) {
+    const bool started = (options.shift_map.empty() || start_shift(options, error)) &&
+                         (options.shift_code.empty() || start_coded_shift(options.shift_code, error)) &&
+                         (options.replay_file.empty() || start_replay(options, error));
+    if (!started) {
         std::fprintf(stderr, "watchpost: %s\n", error.c_str());
         return 2;
     }

@@ -14,6 +14,7 @@
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/scripting/MapScript.hpp"
+#include "game/shift/MapSettings.hpp"
 #include "game/shift/TheGame.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -84,8 +85,30 @@ std::string LocationLoader::map_dir() const { return program().os().data_path(ma
 
 void LocationLoader::start_game() {
     clear_resources();
+    // Each shift has a seed of its own, so its chances do not hang on what came before it
+    // in the program, and a code or a replay can name it.
+    shift_seed = next_shift_seed ? *next_shift_seed : Game().rng.randi();
+    next_shift_seed.reset();
+    Game().rng.set_seed(shift_seed);
+    platform::trace::event("shift_start", {{"map", current_location},
+                                           {"seed", static_cast<unsigned long>(shift_seed)},
+                                           {"code", ShiftCode::encode(current_shift(), *Game().map_settings)}});
+    shift_started.emit();
     Game().jump_to("loading");
     load_map_resources();
+}
+
+void LocationLoader::set_next_shift(const ShiftSpec& spec) {
+    for (const auto& [name, value] : spec.rules) Game().map_settings->change_setting(name, value);
+    current_location = spec.map;
+    next_shift_seed = spec.seed;
+}
+
+ShiftSpec LocationLoader::current_shift() const {
+    ShiftSpec spec{current_location, {}, shift_seed};
+    const auto& settings = *Game().map_settings;
+    for (const auto& name : settings.get_settings()) spec.rules.set(name, settings.get_setting(name));
+    return spec;
 }
 
 void LocationLoader::stop_game() {

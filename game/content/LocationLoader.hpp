@@ -4,13 +4,16 @@
 // announced by a progress message and framed by short waits, then one node per
 // camera and one per object, in sorted key order.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/content/TextureBudget.hpp"
 #include "game/scripting/ScriptBudget.hpp"
+#include "game/shift/ShiftCode.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Lifetime.hpp"
 #include "platform/core/Signal.hpp"
@@ -46,6 +49,8 @@ public:
     std::string map_dir() const;
 
     // ---- shift start and end
+    /// Starts a shift of current_location: seeds the random source with the shift's own
+    /// seed (next_shift_seed, or a fresh one), signals shift_started and loads the map.
     void start_game();
     void stop_game();
     void clear_resources();
@@ -60,6 +65,11 @@ public:
     /// Camera index to camera node (null once the shift's screen is gone).
     std::map<int, platform::Node2D*> get_cameras() const;
     platform::Node2D* get_camera(int index) const;
+    /// The shift being played (or last played): its map, the rules in force and its seed.
+    ShiftSpec current_shift() const;
+    /// The next start_game plays this shift: its map is selected, its rules put in force
+    /// (not stored) and its seed taken.
+    void set_next_shift(const ShiftSpec& spec);
     /// The map node while it is held here (until the game screen takes it).
     platform::Node2D* get_map() const { return map_ptr_.get(); }
     /// Takes the map node out of the loader (the game screen adds it to its view).
@@ -76,6 +86,10 @@ public:
     void load_gamescript(const std::string& key);
 
     std::string current_location;
+    /// The seed the shift being played was started with.
+    std::uint32_t shift_seed = 0;
+    /// The seed of the next start_game (a shift code or a replay); none: a fresh one.
+    std::optional<std::uint32_t> next_shift_seed;
     int max_cameras = 0;
     std::map<int, std::string> camera_names;
     std::map<int, platform::Weak<platform::Node2D>> cameras;
@@ -85,6 +99,8 @@ public:
     /// Where a map's files come from beyond the data root's start (tests set their own).
     std::shared_ptr<platform::DataPackages> packages = platform::DataPackages::of_this_build();
 
+    /// A shift starts: its seed is in force and its map not loaded yet.
+    platform::Signal<> shift_started;
     platform::Signal<std::string> on_message;
     platform::Signal<> map_loaded;
 

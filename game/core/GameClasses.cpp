@@ -8,6 +8,8 @@
 #include "game/screens/OptionsMenus.hpp"
 #include "game/screens/PlayMenuClasses.hpp"
 #include "game/screens/ResultScreen.hpp"
+#include "game/screens/ShiftCodeButton.hpp"
+#include "game/screens/ShiftCodeField.hpp"
 #include "game/screens/StartScreen.hpp"
 #include "game/screens/TrailerScreen.hpp"
 #include "game/shift/CaptionBar.hpp"
@@ -89,6 +91,8 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<TrailerScreen>("TrailerScreen", "Node2D");
     r.add<ResultScreen>("ResultScreen", "Node2D")
         .method("show_buttons", [](ResultScreen& s, const platform::Array&) { s.show_buttons(); });
+    r.add<ShiftCodeButton>("ShiftCodeButton", "CButton");
+    r.add<ShiftCodeField>("ShiftCodeField", "Control");
     r.add<ReportMenu>("ReportMenu", "Node2D");
     r.add<DebriefPopup>("DebriefPopup", "Node2D");
     r.add<ReportButton>("ReportButton", "Control");

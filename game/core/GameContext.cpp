@@ -11,6 +11,7 @@
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
 #include "game/input/CKeybindings.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "game/ui/CMenu.hpp"
 #include "game/ui/CMenuFade.hpp"
 #include "game/ui/MenuFocus.hpp"
@@ -32,6 +33,7 @@ GameContext::GameContext() : platform::Node2D("Game") {
     keybinding = std::make_unique<CKeybindings>();
     audio = std::make_unique<CAudio>();
     shift_log = std::make_unique<ShiftLog>(update);
+    shift_replay = std::make_unique<ShiftReplay>();
 }
 
 GameContext::~GameContext() = default;
@@ -51,6 +53,7 @@ void GameContext::start() {
     map_settings->setup();
     resource_loader->setup();
     location_loader->setup();
+    shift_replay->setup();
     anomaly_system->setup();
     keybinding->setup();
     audio->setup();

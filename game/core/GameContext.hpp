@@ -34,6 +34,7 @@ class CMenu;
 class MenuFocus;
 class CSoundPlayer;
 class ShiftLog;
+class ShiftReplay;
 
 class GameContext : public platform::Node2D {
 public:
@@ -123,6 +124,8 @@ public:
     std::unique_ptr<ShiftLog> shift_log;
     /// The keys and the pad in menus: the focus and its frame.
     std::unique_ptr<MenuFocus> menu_focus;
+    /// Last here: it writes an unfinished recording with the services above still there.
+    std::unique_ptr<ShiftReplay> shift_replay;
     platform::Node* cursor = nullptr;
     /// Open popup controllers, oldest first.
     std::vector<CMenu*> c_menus_opened;

@@ -5,6 +5,7 @@
 #include "platform/nodes/NodeResources.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/layout/RegisterLayoutTypes.hpp"
 #include "platform/nodes/RegisterNodeTypes.hpp"
@@ -80,10 +81,13 @@ void Program::start() {
 
 void Program::step(double delta) {
     platform::trace::set_frame(tree_->frame() + 1);
+    stepping_ = true;
+    if (game_) game_->shift_replay->before_tick();
     gui_.dispatch(*tree_, input_);
     tree_->step(delta);
     // End-of-sound notices reach the game here, on the main thread.
     audio_.update(delta);
+    stepping_ = false;
 }
 
 std::unique_ptr<platform::Node> Program::instance_layout(const std::string& path) {

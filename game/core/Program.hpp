@@ -55,6 +55,8 @@ public:
     void start();
     /// One frame of the game (the caller has fed this frame's input first).
     void step(double delta);
+    /// Whether a step is running now.
+    bool stepping() const { return stepping_; }
 
     /// Builds a screen or packed layout from its path below the data root, or nullptr
     /// (with one logged error) when there is none.
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<SaveStore> saver_;
     std::unique_ptr<TextStore> text_;
     GameContext* game_ = nullptr;  // owned by the tree
+    bool stepping_ = false;
     Program* previous_ = nullptr;
     static Program* current_;
 };

@@ -4,6 +4,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/screens/MapSettingRow.hpp"
+#include "game/screens/ShiftCodeField.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "game/ui/CButton.hpp"
 #include "platform/core/Log.hpp"
@@ -39,9 +40,12 @@ void MapSettingsMenu::_ready() {
     else
         platform::log::error("the shift setup's layout lacks its start button");
     Game().faded_in.connect(this, &MapSettingsMenu::on_faded_in);
+    code_field_ = find_descendant<ShiftCodeField>();
 }
 
 void MapSettingsMenu::start() {
+    coded_ = code_field_ ? code_field_->read() : std::nullopt;
+    if (code_field_ && code_field_->has_code() && !coded_) return;
     Game().fade_in();
     // A screen still uncovering refuses the cover; closing the gate then would wait for a
     // `faded_in` that never comes, so the click is not taken and the player clicks again.
@@ -54,7 +58,9 @@ void MapSettingsMenu::on_faded_in() {
     // Only the cover this setup asked for starts a shift.
     if (!starting) return;
     starting = false;
-    Game().location_loader->start_game();
+    auto& loader = *Game().location_loader;
+    if (coded_) loader.set_next_shift(*coded_);
+    loader.start_game();
     Game().map_settings->save_settings();
     Game().enable_input();
 }

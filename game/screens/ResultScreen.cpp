@@ -9,8 +9,10 @@
 #include "game/core/TextFormat.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/shift/FinishedShift.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/nodes/AnimationPlayer.hpp"
 #include "platform/nodes/Label.hpp"
@@ -25,21 +27,17 @@ void ResultScreen::_enter_tree() {
     menu_ = get_node_as<CButton>("ui/CAnimator/menu");
     report_ = get_node_as<CButton>("ui/CAnimator/report");
     new_record_ = get_node_as<platform::CanvasItem>("ui/new_record");
+    replay_ = get_node_as<CButton>("ui/CAnimator/replay");
+    code_ = get_node_as<CButton>("ui/CAnimator/code");
     static_ = get_node_as<platform::CanvasItem>("static");
     anim_ = find_descendant<platform::AnimationPlayer>();
 
     Game().enable_input();
     Game().faded_in.connect(this, &ResultScreen::on_faded_in);
-    for (CButton* b : {try_, menu_}) {
-        if (!b) continue;
-        b->disable();
-        const bool again = b == try_;
-        b->clicked.connect(lifetime(), [this, again] { on_click(again); });
-    }
-    if (report_) {
-        report_->disable();
-        report_->clicked.connect(lifetime(), [this] { Game().new_menu(this, "debrief"); });
-    }
+    for (CButton* b : buttons()) b->disable();
+    for (CButton* b : {try_, menu_, replay_})
+        if (b) b->clicked.connect(lifetime(), [this, b] { on_click(b == try_, b == replay_); });
+    if (report_) report_->clicked.connect(lifetime(), [this] { Game().new_menu(this, "debrief"); });
     Game().hide_cursor();
     auto& storage = Game().storage;
     if (!storage.has("win_game")) storage.set("win_game", false);
@@ -84,9 +82,15 @@ platform::Task ResultScreen::show_buttons() {
     Game().center_cursor();
     co_await platform::wait(this, 0.1);
     Game().show_cursor();
-    for (CButton* b : {try_, menu_, report_})
-        if (b) b->enable();
+    for (CButton* b : buttons()) b->enable();
     if (new_record_ && record_fell_) new_record_->show();
+}
+
+std::vector<CButton*> ResultScreen::buttons() const {
+    std::vector<CButton*> out;
+    for (CButton* b : {try_, menu_, report_, replay_, code_})
+        if (b) out.push_back(b);
+    return out;
 }
 
 void ResultScreen::_process(double) {
@@ -96,10 +100,10 @@ void ResultScreen::_process(double) {
     }
 }
 
-void ResultScreen::on_click(bool again) {
+void ResultScreen::on_click(bool again, bool replay) {
     try_again = again;
-    for (CButton* b : {try_, menu_, report_})
-        if (b) b->disable();
+    watch_replay = replay;
+    for (CButton* b : buttons()) b->disable();
     leaving_ = true;
     Game().fade_in();
 }
@@ -111,10 +115,27 @@ void ResultScreen::on_faded_in() {
         uncover_pending_ = true;  // a listener's own fade request would be ignored
         return;
     }
-    if (try_again)
+    if (watch_replay)
+        start_replay();
+    else if (try_again)
         Game().location_loader->start_game();
     else
         Game().location_loader->stop_game();
+}
+
+void ResultScreen::start_replay() {
+    ReplayFile file;
+    std::string error;
+    if (Game().shift_replay->load_last(file, error)) {
+        Game().shift_replay->play(file);
+        return;
+    }
+    // Nothing to watch after all: the screen comes back with the other ways on.
+    platform::log::error("the last shift cannot be watched: " + error);
+    leaving_ = false;
+    uncover_pending_ = true;
+    for (CButton* b : buttons())
+        if (b != replay_) b->enable();
 }
 
 }  // namespace game

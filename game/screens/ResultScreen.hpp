@@ -1,8 +1,11 @@
 #pragma once
 // ResultScreen: "win_or_lose", after a shift: the outcome, the time survived
 // and how many anomalies were fixed out of all that appeared, "new record"
-// when one fell; then play the same map again, go back to the menu, or open
-// the shift report (the debrief popup).
+// when one fell, and the shift's code; then play the same map again, watch the
+// shift's replay, go back to the menu, or open the shift report (the debrief
+// popup).
+
+#include <vector>
 
 #include "platform/scene/Node2D.hpp"
 #include "platform/scene/Task.hpp"
@@ -29,6 +32,7 @@ public:
     void _process(double delta) override;
 
     bool try_again = false;
+    bool watch_replay = false;
 
 protected:
     void _enter_tree() override;
@@ -36,7 +40,10 @@ protected:
 private:
     platform::Task loss_path();
     void show_results(bool won);
-    void on_click(bool again);
+    void on_click(bool again, bool replay = false);
+    /// The buttons that take the player on (the code's line too, which stays).
+    std::vector<CButton*> buttons() const;
+    void start_replay();
     void on_faded_in();
 
     platform::Label* t1_ = nullptr;
@@ -47,6 +54,8 @@ private:
     CButton* report_ = nullptr;
     platform::CanvasItem* new_record_ = nullptr;
     bool record_fell_ = false;
+    CButton* replay_ = nullptr;
+    CButton* code_ = nullptr;
     platform::CanvasItem* static_ = nullptr;
     platform::AnimationPlayer* anim_ = nullptr;
     bool leaving_ = false;

@@ -2,20 +2,20 @@
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "game/shift/ShiftBests.hpp"
 #include "game/shift/ShiftFile.hpp"
 #include "game/shift/ShiftLog.hpp"
 
 namespace game {
 
-std::string code_of_shift(const ShiftRecord&) { return ""; }
-
 bool file_finished_shift() {
     ShiftLog& log = *Game().shift_log;
     const ShiftRecord& record = log.record();
-    if (!record.ended || log.filed()) return false;
+    // A watched replay is a shift already filed when it was played.
+    if (!record.ended || log.filed() || Game().shift_replay->last_shift_watched()) return false;
     log.mark_filed();
-    shift_file::write(record, code_of_shift(record), program().os().user_dir());
+    shift_file::write(record, program().os().user_dir());
     return ShiftBests::enter(record);
 }
 

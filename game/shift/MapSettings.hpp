@@ -33,15 +33,17 @@ public:
     /// The setting's title in the language in use.
     std::string get_setting_string(const std::string& setting) const;
 
+    /// Whether value is of the setting's type and, for a whole number, in its range.
+    bool is_usable(const std::string& setting, const platform::Variant& value) const;
+    /// The values is_usable takes, in words for the log.
+    std::string usable_values(const std::string& setting) const;
+
     platform::Dictionary default_settings;
     platform::Dictionary settings_int_minmax;
     platform::Dictionary settings_textkeys;
     platform::Dictionary current_settings;
 
 private:
-    bool is_usable(const std::string& setting, const platform::Variant& value) const;
-    /// The values is_usable takes, in words for the log.
-    std::string usable_values(const std::string& setting) const;
     /// Replaces unusable rules in the stored dictionary itself and writes the save file.
     void mend_stored_settings(platform::Dictionary stored);
 };

@@ -63,7 +63,7 @@ std::vector<std::string> shift_files(const std::string& folder) {
 
 }  // namespace
 
-Variant to_variant(const ShiftRecord& r, const std::string& code) {
+Variant to_variant(const ShiftRecord& r) {
     Array anomalies, malfunctions, wrong, events;
     for (const auto& m : r.anomalies) (m.malfunction ? malfunctions : anomalies).push_back(mark_of(m, r.end));
     for (const auto& w : r.wrong_reports)
@@ -75,7 +75,7 @@ Variant to_variant(const ShiftRecord& r, const std::string& code) {
     return Dictionary{
         {"map", r.map},
         {"started", r.started},
-        {"code", code},
+        {"code", r.code},
         {"rules", r.rules},
         {"result", result},
         {"totals", Dictionary{{"appeared", r.appeared()},
@@ -97,11 +97,11 @@ std::string file_name(const ShiftRecord& r) {
     return r.started + "-" + map + EXTENSION;
 }
 
-std::string write(const ShiftRecord& record, const std::string& code, const std::string& user_dir) {
+std::string write(const ShiftRecord& record, const std::string& user_dir) {
     const std::string folder = platform::fs::join(user_dir, FOLDER);
     const std::string path = platform::fs::join(folder, file_name(record));
     if (!platform::fs::make_dirs(folder) ||
-        !platform::fs::write_file_atomic(path, platform::json::write(to_variant(record, code)) + "\n")) {
+        !platform::fs::write_file_atomic(path, platform::json::write(to_variant(record)) + "\n")) {
         platform::log::error("the shift's record cannot be written to " + path);
         return "";
     }

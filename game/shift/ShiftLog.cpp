@@ -6,6 +6,7 @@
 #include "game/core/Program.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/MapSettings.hpp"
+#include "game/shift/ShiftCode.hpp"
 #include "game/shift/TheGame.hpp"
 #include "platform/os/OS.hpp"
 
@@ -115,6 +116,7 @@ void ShiftLog::begin_shift(const std::string& map) {
     record_.rules = Game().map_settings->current_settings.duplicate();
     for (const auto& setting : Game().map_settings->get_settings())
         if (!record_.rules.find(setting)) record_.rules.set(setting, Game().map_settings->get_setting(setting));
+    record_.code = ShiftCode::encode(Game().location_loader->current_shift(), *Game().map_settings);
     record_.started = platform::OS::local_time_stamp();
     record_.camera_count = Game().location_loader->get_camera_count();
     desk_up_ = false;

@@ -65,6 +65,7 @@ struct ShiftRecord {
 
     std::string map;
     platform::Dictionary rules;
+    std::string code;         ///< the shift code that starts this shift again
     std::string started;      ///< local date and time the shift was loaded, "YYYY-MM-DD_HH-MM-SS"
     int camera_count = 0;
     bool ended = false;

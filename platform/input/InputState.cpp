@@ -14,6 +14,7 @@ int mouse_action_button(const std::string& action) {
 }  // namespace
 
 void InputState::press_key(KeyCode code) {
+    tell({InputEvent::Kind::KeyDown, code});
     if (swallowed_keys_.count(code)) return;
     if (held_.insert(code).second) {
         pressed_now_.push_back(code);
@@ -22,6 +23,7 @@ void InputState::press_key(KeyCode code) {
 }
 
 void InputState::release_key(KeyCode code) {
+    tell({InputEvent::Kind::KeyUp, code});
     if (swallowed_keys_.erase(code) != 0) return;
     if (held_.erase(code) != 0) key_events_.push_back(code);
 }
@@ -35,11 +37,13 @@ void InputState::swallow_key(KeyCode code) {
 }
 
 void InputState::press_pad(PadButton button) {
+    tell({InputEvent::Kind::PadDown, button});
     if (swallowed_pads_.count(button)) return;
     if (pads_held_.insert(button).second) pads_pressed_now_.push_back(button);
 }
 
 void InputState::release_pad(PadButton button) {
+    tell({InputEvent::Kind::PadUp, button});
     if (swallowed_pads_.erase(button) != 0) return;
     pads_held_.erase(button);
 }
@@ -59,14 +63,31 @@ bool InputState::is_key_down_in_frame(KeyCode code) const {
     return is_key_held(code) || std::find(pressed_now_.begin(), pressed_now_.end(), code) != pressed_now_.end();
 }
 
+void InputState::set_mouse_position(Vector2 pos) {
+    tell({InputEvent::Kind::MouseMove, 0, pos});
+    mouse_pos_ = pos;
+}
+
+void InputState::add_text(const std::string& utf8) {
+    tell({InputEvent::Kind::Text, 0, {}, utf8});
+    text_.push_back(utf8);
+}
+
+void InputState::add_wheel(double notches) {
+    tell({InputEvent::Kind::Wheel, 0, {}, {}, notches});
+    wheel_ += notches;
+}
+
 void InputState::press_mouse(int button) {
     if (!valid_button(button)) return;
+    tell({InputEvent::Kind::MouseDown, button});
     if (!mouse_held_[button]) mouse_pressed_now_[button] = true;
     mouse_held_[button] = true;
 }
 
 void InputState::release_mouse(int button) {
     if (!valid_button(button)) return;
+    tell({InputEvent::Kind::MouseUp, button});
     if (mouse_held_[button]) mouse_released_now_[button] = true;
     mouse_held_[button] = false;
 }

@@ -15,20 +15,32 @@
 
 namespace platform {
 
+/// One write of the backend into the input state, as a replay records it.
+struct InputEvent {
+    enum class Kind { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, Text, Wheel };
+    Kind kind = Kind::KeyDown;
+    int code = 0;        ///< the key code, the pad button or the mouse button
+    Vector2 pos;         ///< MouseMove: where to
+    std::string text;    ///< Text: what was typed
+    double notches = 0;  ///< Wheel: how far
+};
+
 class InputState {
 public:
     // ---- written by the backend, between frames
     void press_key(KeyCode code);
     void release_key(KeyCode code);
     /// Mouse position in configured-screen pixels.
-    void set_mouse_position(Vector2 pos) { mouse_pos_ = pos; }
+    void set_mouse_position(Vector2 pos);
     void press_pad(PadButton button);
     void release_pad(PadButton button);
     void press_mouse(int button);
     void release_mouse(int button);
-    void add_text(const std::string& utf8) { text_.push_back(utf8); }
+    void add_text(const std::string& utf8);
     /// Mouse wheel turned by notches (positive: away from the player, which scrolls up).
-    void add_wheel(double notches) { wheel_ += notches; }
+    void add_wheel(double notches);
+    /// Told of every write above, in the order they come; empty when nobody listens.
+    std::function<void(const InputEvent&)> on_event;
     /// Starts a new frame: "pressed this frame" marks and typed text of the last frame are dropped.
     void begin_frame();
 
@@ -41,6 +53,8 @@ public:
     /// Every key that went down or up since the last begin_frame, in the order it happened.
     const std::vector<KeyCode>& key_events_this_frame() const { return key_events_; }
     Vector2 mouse_position() const { return mouse_pos_; }
+    /// Keys held now, in no particular order.
+    const std::unordered_set<KeyCode>& held_keys() const { return held_; }
     /// Whether the input action of that name is held: "mclick0" and "mclick1" are the mouse buttons.
     bool is_action_held(const std::string& action) const;
     /// Whether the input action went down in this frame.
@@ -66,6 +80,10 @@ public:
     double wheel_this_frame() const { return wheel_; }
 
 private:
+    void tell(InputEvent e) const {
+        if (on_event) on_event(e);
+    }
+
     std::unordered_set<KeyCode> held_;
     std::vector<KeyCode> pressed_now_;
     std::vector<KeyCode> key_events_;

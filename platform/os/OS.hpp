@@ -67,10 +67,21 @@ public:
     void call_host_function(const std::string& name) const;
     std::function<void(const std::string&)> host_function_caller;
 
+    /// Puts text on the system clipboard (through on_clipboard) and keeps it for clipboard_text.
+    void set_clipboard_text(const std::string& text) {
+        clipboard_ = text;
+        if (on_clipboard) on_clipboard(text);
+    }
+    /// The last text put on the clipboard by the game.
+    const std::string& clipboard_text() const { return clipboard_; }
+    /// The window backend listens here to reach the system clipboard.
+    std::function<void(const std::string&)> on_clipboard;
+
     /// Set by the program when a quit was asked for.
     bool quit_requested = false;
 
 private:
+    std::string clipboard_;
     std::set<std::string> features_;
     bool web_ = false;
     std::string locale_ = "en";

@@ -18,6 +18,13 @@ bool parse_u64(const std::string& s, std::uint64_t& out) {
 }
 
 
+// Whole pixels as the reader writes them ("960"); anything else exactly.
+std::string number_text(double d) {
+    if (d > -1e15 && d < 1e15 && d == static_cast<double>(static_cast<long long>(d)))
+        return std::to_string(static_cast<long long>(d));
+    return shortest_real_text(d);
+}
+
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return "";
@@ -105,6 +112,10 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             ev.verb = Verb::Text;
             ev.text = rest;
             events_.push_back(ev);
+        } else if (verb == "wheel") {
+            if (!parse_real(rest, ev.notches)) return fail("wheel needs a number of notches");
+            ev.verb = Verb::Wheel;
+            events_.push_back(ev);
         } else if (verb == "focus_out" || verb == "focus_in" || verb == "quit") {
             if (!rest.empty()) return fail(verb + " takes no arguments");
             ev.verb = verb == "focus_out" ? Verb::FocusOut : verb == "focus_in" ? Verb::FocusIn : Verb::Quit;
@@ -124,8 +135,8 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
     for (; it != events_.end() && it->frame == frame; ++it) {
         const Event& e = *it;
         switch (e.verb) {
-            case Verb::KeyDown: input.press_key(e.code); break;
-            case Verb::KeyUp: input.release_key(e.code); break;
+            case Verb::KeyDown: input.press_key(hooks.map_key ? hooks.map_key(e.code) : e.code); break;
+            case Verb::KeyUp: input.release_key(hooks.map_key ? hooks.map_key(e.code) : e.code); break;
             case Verb::PadDown: input.press_pad(e.code); break;
             case Verb::PadUp: input.release_pad(e.code); break;
             case Verb::MouseMove: input.set_mouse_position(e.pos); break;
@@ -142,6 +153,7 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
                 break;
             }
             case Verb::Text: input.add_text(e.text); break;
+            case Verb::Wheel: input.add_wheel(e.notches); break;
             case Verb::FocusOut:
                 if (hooks.on_focus) hooks.on_focus(false);
                 break;
@@ -153,6 +165,34 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
                 break;
         }
     }
+}
+
+std::string InputScript::line(std::uint64_t frame, const InputEvent& e) {
+    const std::string at = std::to_string(frame) + " ";
+    switch (e.kind) {
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp: {
+            const std::string name = key_name_from_code(e.code);
+            if (name.empty()) return "";
+            return at + (e.kind == InputEvent::Kind::KeyDown ? "key_down " : "key_up ") + name;
+        }
+        case InputEvent::Kind::PadDown:
+        case InputEvent::Kind::PadUp: {
+            const std::string name = pad_button_name(e.code);
+            if (name.empty()) return "";
+            return at + (e.kind == InputEvent::Kind::PadDown ? "pad_down " : "pad_up ") + name;
+        }
+        case InputEvent::Kind::MouseMove:
+            return at + "mouse_move " + number_text(e.pos.x) + " " + number_text(e.pos.y);
+        case InputEvent::Kind::MouseDown: return at + "mouse_down " + std::to_string(e.code);
+        case InputEvent::Kind::MouseUp: return at + "mouse_up " + std::to_string(e.code);
+        case InputEvent::Kind::Text:
+            // A line ends the event; typing never holds a line break.
+            if (e.text.find_first_of("\r\n") != std::string::npos) return "";
+            return at + "text \"" + e.text + "\"";
+        case InputEvent::Kind::Wheel: return at + "wheel " + number_text(e.notches);
+    }
+    return "";
 }
 
 std::uint64_t InputScript::last_frame() const { return events_.empty() ? 0 : events_.back().frame; }

@@ -5,7 +5,7 @@
 //   10 key_down m        30 key_up m         40 tap escape
 //   50 mouse_move 960 540   51 mouse_down 0   52 mouse_up 0
 //   60 click hud/back    61 click name:ok    62 click key:mm_play
-//   70 text hello world  80 focus_out   90 focus_in   100 quit
+//   70 text hello world  80 focus_out   90 focus_in   100 quit   105 wheel -1
 //   110 pad_down a       111 pad_up a        120 pad_tap dpdown
 //
 // Blank lines and lines starting with '#' are skipped. `tap` and `pad_tap`
@@ -32,6 +32,8 @@ public:
         std::function<void(const std::string& target)> on_missed;
         std::function<void(bool focused)> on_focus;
         std::function<void()> on_quit;
+        /// The key a key event presses or releases in place of its own; empty: its own.
+        std::function<KeyCode(KeyCode)> map_key;
     };
 
     /// Reads and checks the whole script; false with "file:line: reason" in error.
@@ -41,15 +43,19 @@ public:
     void apply(std::uint64_t frame, InputState& input, const Hooks& hooks) const;
     /// The last frame with an event (0 for an empty script).
     std::uint64_t last_frame() const;
+    /// The script line that makes event e at frame (text is written in quotes); empty for
+    /// a key that has no name.
+    static std::string line(std::uint64_t frame, const InputEvent& e);
 
 private:
-    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, FocusOut, FocusIn, Quit };
+    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Wheel, FocusOut, FocusIn, Quit };
     struct Event {
         std::uint64_t frame;
         Verb verb;
         int code = 0;
         Vector2 pos;
         std::string text;
+        double notches = 0;
     };
     std::vector<Event> events_;
 };

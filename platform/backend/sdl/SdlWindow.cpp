@@ -229,6 +229,12 @@ void SdlWindow::present() {
 
 bool SdlWindow::screenshot(const std::string& path) { return renderer_->save_screenshot(path); }
 
+bool SdlWindow::set_clipboard_text(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    log::warning(std::string("the clipboard refused the text: ") + SDL_GetError());
+    return false;
+}
+
 void SdlWindow::set_pointer_mode(PointerMode mode) {
     if (offscreen_) {
         pointer_mode_ = mode;

@@ -69,6 +69,8 @@ public:
     bool screenshot(const std::string& path);
 
     void set_pointer_mode(PointerMode mode);
+    /// Puts text on the system clipboard; false (with a warning logged) when the system refuses.
+    bool set_clipboard_text(const std::string& text);
     PointerMode pointer_mode() const { return pointer_mode_; }
     /// Desktop fullscreen (true) or the window (false).
     void set_fullscreen(bool on);

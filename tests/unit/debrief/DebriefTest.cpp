@@ -157,7 +157,11 @@ TEST(Debrief, ALostShiftNamesItsCauseAndWhatStoodAndItsFileNamesTheSameAnomalies
     const auto files = platform::fs::list_dir(folder);
     ASSERT_EQ(files.size(), 1u);
     const std::string json = *platform::fs::read_text_file(platform::fs::join(folder, files[0].name));
-    EXPECT_NE(json.find("\"code\": "), std::string::npos);
+    const auto starts = shift.trace("shift_start");
+    ASSERT_EQ(starts.size(), 1u);
+    const std::string code = fields_of(starts[0])["code"];
+    EXPECT_EQ(code.size(), 19u) << code;
+    EXPECT_NE(json.find("\"code\": \"" + code + "\""), std::string::npos) << "the code that starts this shift again";
     EXPECT_NE(json.find("\"cause\": \"budget\""), std::string::npos);
     for (const auto& line : shift.trace("anomaly_activated"))
         EXPECT_NE(json.find("\"key\": \"" + fields_of(line)["key"] + "\""), std::string::npos) << line;

@@ -109,7 +109,7 @@ TEST(ShiftFiles, TheNewestFiftyStayAndAMapsNameCannotLeaveTheFolder) {
     for (int i = 0; i < game::shift_file::KEEP + 2; ++i) {
         ShiftRecord r = shift("russian_town", false, i, 0);
         r.started = "2026-01-01_00-00-" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-        EXPECT_FALSE(game::shift_file::write(r, "", dir.str()).empty());
+        EXPECT_FALSE(game::shift_file::write(r, dir.str()).empty());
     }
     const std::string folder = dir.file(game::shift_file::FOLDER);
     auto files = platform::fs::list_dir(folder);
@@ -118,7 +118,7 @@ TEST(ShiftFiles, TheNewestFiftyStayAndAMapsNameCannotLeaveTheFolder) {
 
     ShiftRecord odd = shift("../../evil map", false, 5, 0);
     odd.started = "2027-01-01_00-00-00";
-    EXPECT_EQ(game::shift_file::write(odd, "", dir.str()), platform::fs::join(folder, "2027-01-01_00-00-00-______evil_map.json"));
+    EXPECT_EQ(game::shift_file::write(odd, dir.str()), platform::fs::join(folder, "2027-01-01_00-00-00-______evil_map.json"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -61,9 +62,11 @@ TEST(PictureQueue, MakesQueuedPicturesAheadOnlyWhenEnabledAndNeverOnesLetGo) {
         auto dropped = counted_picture(made);
         queue.add(dropped);
         dropped.reset();  // let go of before its turn
-        for (int frame = 0; frame < 1000 && queue.pending() > 0; ++frame) {
+        // Workers on a loaded machine may wait long for a core: frames go on until they are done.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (queue.pending() > 0 && std::chrono::steady_clock::now() < give_up) {
             queue.prepare(renderer, 1.0);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(queue.pending(), 0u);
         EXPECT_EQ(made, 10);
