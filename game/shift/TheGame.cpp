@@ -275,10 +275,11 @@ void TheGame::win_game() {
     Game().disable_input();
 }
 
-void TheGame::lose_game_by_anomaly() { lose("event"); }
+void TheGame::lose_game_by_anomaly(const std::string& event) { lose("event", event); }
 
-void TheGame::lose(const char* cause) {
+void TheGame::lose(const char* cause, const std::string& event) {
     if (win_the_game) return;
+    if (!event.empty()) platform::trace::event("map_event", {{"script", event}});
     platform::trace::event("shift_lost", {{"time", clock_ ? clock_->get_time_string() : "0:00"}, {"cause", cause}});
     save_info_in_storage(false);
     Game().disable_input();

@@ -64,6 +64,26 @@ void draw_node(Node* n, Renderer& r, const Transform2D& parent_xf, const Color& 
     if (clipped) r.pop_clip();
 }
 
+// A node's own visibility does not count here: the picture is of a node that may be hidden.
+void draw_picture(NodePicture& picture, Renderer& r, double time) {
+    Node* source = picture.source();
+    if (!source || source->is_queued_for_deletion()) return;
+    auto target = r.create_render_target(picture.width(), picture.height());
+    if (!target) return;
+    r.set_render_target(target.get());
+    r.clear(Color(0, 0, 0, 1));
+    const Vector2 screen = r.screen_size();
+    Transform2D xf = Transform2D::scaling({picture.width() / screen.x, picture.height() / screen.y});
+    Color tint(1, 1, 1, 1);
+    if (auto* ci = node_cast<CanvasItem>(source)) {
+        xf = xf * ci->get_transform();
+        tint = ci->modulate;
+    }
+    for (const auto& c : source->children()) draw_node(c.get(), r, xf, tint, time);
+    r.clear_material();
+    picture.set_target(std::move(target));
+}
+
 }  // namespace
 
 std::vector<CanvasDrawer::Canvas> CanvasDrawer::canvases(Node* world) {
@@ -100,7 +120,9 @@ void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& c
         renderer.clear(vp->clear_color);
         draw_world(vp, renderer, tree.time());
     }
-    if (!viewports.empty()) renderer.set_render_target(nullptr);
+    const auto pictures = tree.pictures().take();
+    for (const auto& picture : pictures) draw_picture(*picture, renderer, tree.time());
+    if (!viewports.empty() || !pictures.empty()) renderer.set_render_target(nullptr);
     draw_world(tree.root(), renderer, tree.time());
     renderer.clear_material();
     renderer.end_frame();

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/scene/Node.hpp"
+#include "platform/scene/NodePicture.hpp"
 
 namespace platform {
 
@@ -75,6 +76,9 @@ public:
     /// Seconds left on a timer, or -1 when it is gone.
     double timer_time_left(std::uint64_t id) const;
 
+    /// Off-screen pictures of nodes, drawn at the next draw of the tree.
+    NodePictureQueue& pictures() { return pictures_; }
+
     /// Emitted when a screen has entered the tree as the current scene.
     Signal<Node*> scene_entered;
 
@@ -122,6 +126,7 @@ private:
     std::uint64_t frame_ = 0;
     double time_ = 0.0;
     double physics_acc_ = 0.0;
+    NodePictureQueue pictures_;
 };
 
 }  // namespace platform
