@@ -1,14 +1,21 @@
 // Parsing the config-file format against the number N of keys: one section of
 // N keys (a huge object or save file), N sections of one key each, one
-// dictionary value of N entries, and a layout of N nodes. Each must stay
-// O(N log N): a 1 MB file of 80,000 keys is parsed in well under a second.
+// dictionary value of N entries, and a layout of N nodes; and building the
+// tree of a layout of N sibling nodes. Each must stay O(N log N): a 1 MB file
+// of 80,000 keys is parsed in well under a second.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/ConfigFile.hpp"
+#include "platform/layout/ClassRegistry.hpp"
+#include "platform/layout/LayoutLoader.hpp"
 #include "platform/layout/PackedLayout.hpp"
+#include "platform/nodes/RegisterNodeTypes.hpp"
 
 namespace {
 
@@ -59,6 +66,29 @@ void BM_ParseLayout(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The layout's nodes are all children of its root, each found by its path as it is built.
+void BM_BuildWideLayout(benchmark::State& state) {
+    static const bool registered = [] {
+        platform::register_node_types(platform::ClassRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+    char folder[] = "/tmp/watchpost_bench_layout_XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::ofstream(std::string(folder) + "/wide.layout") << layout_of(static_cast<int>(state.range(0)));
+    platform::LayoutLoader loader(folder);
+    for (auto _ : state) {
+        auto root = loader.instance("wide.layout");
+        if (!root || root->child_count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("not built");
+        benchmark::DoNotOptimize(root);
+    }
+    std::filesystem::remove_all(folder);
+    state.SetComplexityN(state.range(0));
+}
+
 // From 10,000 to 80,000 keys, in milliseconds.
 void key_counts(benchmark::internal::Benchmark* b) {
     b->RangeMultiplier(2)->Range(10'000, 80'000)->Complexity()->Unit(benchmark::kMillisecond);
@@ -68,5 +98,6 @@ BENCHMARK_CAPTURE(parse_config, keys, many_keys)->Apply(key_counts);
 BENCHMARK_CAPTURE(parse_config, sections, many_sections)->Apply(key_counts);
 BENCHMARK_CAPTURE(parse_config, dictionary, one_big_dictionary)->Apply(key_counts);
 BENCHMARK(BM_ParseLayout)->Apply(key_counts);
+BENCHMARK(BM_BuildWideLayout)->Apply(key_counts);
 
 }  // namespace

@@ -9,9 +9,10 @@
 //
 // Main thread only. The finished callback runs inside AudioServer::update(),
 // never on the audio thread, once per playback that reaches the end of a
-// sound without the loop flag. A playback that is stopped, restarted,
-// given another sound or whose player is destroyed before that update sends
-// nothing; a looping sound never ends. The callback may destroy the player.
+// sound without the loop flag or is stopped by damaged data. A playback
+// that is stopped, restarted, given another sound or whose player is
+// destroyed before that update sends nothing; a looping sound ends only at
+// damage. The callback may destroy the player.
 //
 // A player may outlive its server: it then stays silent and never ends.
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/audio/Decibels.hpp"
 #include "platform/audio/Voice.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/resources/Sound.hpp"
 
 namespace platform {
@@ -13,6 +15,7 @@ Mixer::Mixer() {
     buses_.push_back({"Master", 0.0, -1});
     for (const char* name : {"SFX", "Music", "Ambient"}) buses_.push_back({name, 0.0, 0});
     work_.reserve(64);
+    damaged_.reserve(64);
 }
 
 Mixer::~Mixer() = default;
@@ -65,6 +68,7 @@ void Mixer::render(float* out, int frames) {
     {
         auto guard = lock();
         for (Work& w : work_) {
+            if (w.ended && !w.voice->damage().empty()) damaged_.push_back(w.voice);
             auto it = slots_.find(w.id);
             if (it == slots_.end() || it->second.voice != w.voice) {
                 // Stopped or restarted meanwhile: this playback is no longer wanted.
@@ -100,12 +104,22 @@ void Mixer::advance(double seconds) {
 
 void Mixer::dispatch() {
     std::vector<End> ends;
-    std::vector<std::shared_ptr<Voice>> retired;
+    std::vector<std::shared_ptr<Voice>> retired, damaged;
     {
         auto guard = lock();
         ends.swap(ends_);
         retired.swap(retired_);
+        damaged.swap(damaged_);
     }
+    for (const std::shared_ptr<Voice>& voice : damaged) {
+        Sound& sound = *voice->sound();
+        if (!sound.note_damage()) continue;
+        char at[32];
+        std::snprintf(at, sizeof at, "%.1f", static_cast<double>(voice->position()) / Sound::kMixRate);
+        log::error("sound: '" + sound.path() + "' is damaged " + at + " s in (" + voice->damage() +
+                   "); it stops there");
+    }
+    damaged.clear();
     retired.clear();
     for (const End& end : ends) {
         std::function<void()> callback;

@@ -8,7 +8,9 @@
 // the sound itself is mixed with the lock released, so a main-thread call
 // never waits for decoding. A voice is never freed on the audio thread: a
 // voice it drops goes to a retired list that dispatch() clears on the main
-// thread. End notices go into a queue that only dispatch() delivers.
+// thread. End notices go into a queue that only dispatch() delivers, and so
+// does the damage a streamed sound meets as it plays: the audio thread only
+// keeps the voice, and dispatch() logs it (one error a sound).
 
 #include <cstdint>
 #include <functional>
@@ -67,8 +69,9 @@ public:
     void render(float* out, int frames);
     /// Mix step without output for `seconds` of time; fractions of a frame carry over.
     void advance(double seconds);
-    /// Main thread: frees retired voices and calls the end callback of every
-    /// playback that ended since the last call and was not restarted or stopped since.
+    /// Main thread: logs the damage that stopped streamed sounds, frees retired voices and
+    /// calls the end callback of every playback that ended since the last call and was not
+    /// restarted or stopped since.
     void dispatch();
 
 private:
@@ -89,6 +92,7 @@ private:
     uint32_t next_id_ = 1;
     std::vector<End> ends_;
     std::vector<std::shared_ptr<Voice>> retired_;
+    std::vector<std::shared_ptr<Voice>> damaged_;  // stopped by damaged data, not yet logged
     std::vector<Work> work_;     // the mix step's own list, reused
     double pending_frames_ = 0;  // advance(): time not yet a whole frame
 };

@@ -21,6 +21,11 @@ Voice::Voice(std::shared_ptr<Sound> sound, int64_t start) : sound_(std::move(sou
 
 Voice::~Voice() = default;
 
+const std::string& Voice::damage() const {
+    static const std::string none;
+    return stream_ ? stream_->damage() : none;
+}
+
 bool Voice::render(float* out, int frames, float gain) {
     const int64_t length = sound_->frame_count();
     if (length == 0) return !sound_->loop();
@@ -50,6 +55,7 @@ bool Voice::render(float* out, int frames, float gain) {
         if (done == frames) return false;
         const int count = static_cast<int>(std::min<int64_t>(frames - done, length - position_));
         mix(out, count, done, frames, from_gain, gain);
+        if (damaged_) return true;
         position_ += count;
         done += count;
     }
@@ -79,6 +85,12 @@ void Voice::mix(float* block, int count, int offset, int frames, float from_gain
         std::fill(scratch_.begin() + 2 * got, scratch_.begin() + 2 * want, 0.0f);
         add(scratch_.data(), want, offset + done);
         done += want;
+        // Damaged data stops the sound where it was met, as a damaged file is silent at load:
+        // what follows a gap or a broken packet is no more right than nothing.
+        if (!stream_->damage().empty()) {
+            damaged_ = true;
+            return;
+        }
     }
 }
 

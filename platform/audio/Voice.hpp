@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -26,8 +27,12 @@ public:
     /// Plays the next `frames` frames: adds them, times a gain that moves from the
     /// last block's gain to `gain`, into out (interleaved stereo), or only moves on
     /// when out is null. True when the sound ended: its end reached without the
-    /// loop flag. An empty sound ends at once, or plays silence forever when looping.
+    /// loop flag, or the damage of a streamed sound's data met (the loop flag then
+    /// notwithstanding). An empty sound ends at once, or plays silence forever when looping.
     bool render(float* out, int frames, float gain);
+    /// Why a streamed sound's data stopped it; "" while it is whole. Read it only once
+    /// render() has said the voice ended.
+    const std::string& damage() const;
     /// Frame of the sound the next block starts at.
     int64_t position() const { return position_; }
     /// The sound being played.
@@ -41,6 +46,7 @@ private:
     std::unique_ptr<SoundStream> stream_;  // streamed sounds only
     std::vector<float> scratch_;           // one decoded chunk of a streamed sound
     int64_t position_ = 0;
+    bool damaged_ = false;  // the stream met damage: the voice has ended
     float last_gain_ = -1.0f;  // gain at the end of the previous block; negative before the first
 };
 

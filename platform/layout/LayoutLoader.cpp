@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
+#include "platform/layout/NodeIndex.hpp"
 #include "platform/os/FileSystem.hpp"
 
 namespace platform {
@@ -71,6 +72,7 @@ std::unique_ptr<Node> LayoutLoader::build(const std::string& path, std::vector<F
     } pop{stack};
 
     std::unique_ptr<Node> root;
+    std::unique_ptr<NodeIndex> nodes;
     for (const PackedLayout::Entry& e : packed->entries()) {
         stack.back().section = e.path;
         auto fail = [&](const std::string& why) {
@@ -82,21 +84,23 @@ std::unique_ptr<Node> LayoutLoader::build(const std::string& path, std::vector<F
             if (!root) return nullptr;
             root->set_name(e.name.empty() ? base_name(path) : e.name);
             apply(*root, path, e, stack);
+            nodes = std::make_unique<NodeIndex>(*root);
             continue;
         }
-        if (Node* existing = root->get_node(e.path)) {
+        if (Node* existing = nodes->find(e.path)) {
             if (!e.type.empty() || !e.instance.empty())
                 return fail("names a node that its instance already made; an override gives only "
                             "properties and groups, not \"type\" or \"instance\"");
             apply(*existing, path, e, stack);
             continue;
         }
-        Node* parent = root->get_node(e.parent_path());
+        Node* parent = nodes->find(e.parent_path());
         if (!parent) return fail("parent \"" + e.parent_path() + "\" does not exist (its section must come first)");
         auto node = create_entry(e, stack);
         if (!node) return nullptr;
         node->set_name(e.node_name());
         Node* added = parent->add_child(std::move(node));
+        nodes->added(*parent, *added);
         apply(*added, path, e, stack);
     }
     return root;

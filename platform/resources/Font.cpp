@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +44,29 @@ int atlas_width(int size) {
 
 int clamp_size(int size) { return std::clamp(size, Font::MIN_SIZE, Font::MAX_SIZE); }
 
+// The glyphs whose outline the font's index ('loca') places past the end of its outlines
+// ('glyf', absent when it lies past the end of the file). FreeType loads such a glyph as an
+// empty one without a word, so a damaged font would draw nothing and say nothing.
+std::vector<bool> outlines_past_end(FT_Face face) {
+    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+    FT_ULong loca_size = 0, glyf_size = 0;
+    if (!head || FT_Load_Sfnt_Table(face, TTAG_loca, 0, nullptr, &loca_size) != 0) return {};  // no TrueType outlines
+    if (FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &glyf_size) != 0) glyf_size = 0;
+    std::vector<FT_Byte> loca(loca_size);
+    if (FT_Load_Sfnt_Table(face, TTAG_loca, 0, loca.data(), &loca_size) != 0) return {};
+    const bool long_offsets = head->Index_To_Loc_Format != 0;
+    const std::size_t entry = long_offsets ? 4 : 2;
+    auto offset = [&](std::size_t i) {
+        const FT_Byte* p = loca.data() + i * entry;
+        return long_offsets ? FT_ULong(p[0]) << 24 | FT_ULong(p[1]) << 16 | FT_ULong(p[2]) << 8 | p[3]
+                            : (FT_ULong(p[0]) << 8 | p[1]) * 2;
+    };
+    const std::size_t locations = loca.size() / entry;
+    std::vector<bool> past(locations > 0 ? locations - 1 : 0);
+    for (std::size_t g = 0; g < past.size(); ++g) past[g] = std::max(offset(g), offset(g + 1)) > glyf_size;
+    return past;
+}
+
 }  // namespace
 
 // One FreeType library and face per font, so fonts share nothing and need no lock.
@@ -50,6 +75,7 @@ struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::map<int, SizeCache> sizes;
+    std::vector<bool> outline_past_end;  // by glyph index
     bool broken_glyph_reported = false;
 
     ~Impl() {
@@ -122,11 +148,13 @@ struct Font::Impl {
         Glyph& gl = c.glyphs[g];
         if (gl.placed) return gl;
         gl.placed = true;  // a glyph that fails stays without a picture rather than retrying every frame
-        if (!activate(c) || FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_DEFAULT) != 0 ||
+        const bool past_end = std::size_t(g) < outline_past_end.size() && outline_past_end[std::size_t(g)];
+        if (past_end || !activate(c) || FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_DEFAULT) != 0 ||
             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
             if (!broken_glyph_reported)
                 log::error("font " + font_name + ": glyph " + std::to_string(g) +
-                           " does not load (a damaged font); such glyphs are left out");
+                           (past_end ? "'s outline lies past the end of the file" : " does not load") +
+                           " (a damaged font); such glyphs are left out");
             broken_glyph_reported = true;
             return gl;
         }
@@ -187,6 +215,7 @@ std::shared_ptr<Font> Font::from_bytes(std::string ttf, std::string name) {
         log::error("font " + font->name_ + ": " + reason);
         return font;
     }
+    impl->outline_past_end = outlines_past_end(impl->face);
     font->impl_ = std::move(impl);
     return font;
 }

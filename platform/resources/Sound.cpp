@@ -32,6 +32,7 @@ std::shared_ptr<Sound> Sound::from_bytes(std::string ogg_bytes, const std::strin
         return sound;
     };
     if (!SoundStream::ends_cleanly(ogg_bytes)) return refuse("it is cut short or its last page is damaged");
+    if (!SoundStream::streams_in_sequence(ogg_bytes)) return refuse("its streams are interleaved");
     auto ogg = std::make_shared<const std::string>(std::move(ogg_bytes));
     std::string reason;
     std::unique_ptr<SoundStream> stream = SoundStream::open(ogg, &reason);

@@ -15,15 +15,16 @@
 //
 // A file that cannot be read or decoded, is cut short or is damaged anywhere
 // gives an empty sound (no frames) and exactly one logged error naming the
-// file. A streamed sound that meets a damaged page only as it plays skips the
-// gap, and ends early where its data does. An empty sound plays as silence
-// of length 0: without the loop flag it ends at the mixer's next step, with
-// it it stays playing, silent.
+// file. A streamed sound that meets damage only as it plays stops there,
+// looping or not, with one logged error for the sound (Mixer::dispatch). An
+// empty sound plays as silence of length 0: without the loop flag it ends at
+// the mixer's next step, with it it stays playing, silent.
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -71,6 +72,9 @@ public:
     const std::vector<float>& samples() const { return samples_; }
     /// A fresh decoder at frame 0 for one player; null unless streamed().
     std::unique_ptr<SoundStream> open_stream() const;
+    /// Main thread: true the first time only, so that damage met while the sound streams is
+    /// logged once however often it is played again.
+    bool note_damage() { return !std::exchange(damage_noted_, true); }
 
 private:
     std::string path_;
@@ -78,6 +82,7 @@ private:
     int64_t frames_ = 0;
     std::vector<float> samples_;
     std::shared_ptr<const std::string> ogg_;  // kept for streaming only
+    bool damage_noted_ = false;
 };
 
 }  // namespace platform

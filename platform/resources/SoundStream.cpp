@@ -240,6 +240,39 @@ bool SoundStream::ends_cleanly(const std::string& ogg) {
     return clean;
 }
 
+bool SoundStream::streams_in_sequence(const std::string& ogg) {
+    constexpr std::size_t kChunk = 65536;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    bool open = false;  // a stream has begun and not yet ended
+    long serial = 0;
+    bool in_sequence = true;
+    for (std::size_t from = 0; in_sequence && from < ogg.size(); from += kChunk) {
+        const std::size_t n = std::min(kChunk, ogg.size() - from);
+        char* into = ogg_sync_buffer(&sync, static_cast<long>(n));
+        if (!into) {
+            in_sequence = false;
+            break;
+        }
+        std::memcpy(into, ogg.data() + from, n);
+        ogg_sync_wrote(&sync, static_cast<long>(n));
+        ogg_page page;
+        for (int got; in_sequence && (got = ogg_sync_pageout(&sync, &page)) != 0;) {
+            if (got < 0) continue;  // bytes that are no page: a gap, which the decoder reports
+            if (ogg_page_bos(&page)) {
+                in_sequence = !open;
+                open = true;
+                serial = ogg_page_serialno(&page);
+            } else {
+                in_sequence = open && ogg_page_serialno(&page) == serial;
+            }
+            if (ogg_page_eos(&page)) open = false;
+        }
+    }
+    ogg_sync_clear(&sync);
+    return in_sequence;
+}
+
 void SoundStream::drop_before(int64_t index) {
     const int64_t drop = index - buffer_start_;
     if (drop < kDropSlack) return;

@@ -35,6 +35,10 @@ public:
 
     /// Whether OGG bytes end in a whole page that closes their stream; a file cut short does not.
     static bool ends_cleanly(const std::string& ogg);
+    /// Whether the streams of OGG bytes follow one another, each from its first page to its
+    /// last before the next begins, as in a plain or chained file; in a file that interleaves
+    /// them, libvorbisfile's seek corrupts its own buffers.
+    static bool streams_in_sequence(const std::string& ogg);
     /// OGG bytes in (a share is kept), a decoder at frame 0 out; null and *error (when given)
     /// the reason when they are no readable OGG Vorbis or memory runs out. Never throws.
     static std::unique_ptr<SoundStream> open(std::shared_ptr<const std::string> ogg,

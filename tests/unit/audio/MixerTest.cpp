@@ -199,6 +199,39 @@ TEST(Mixer, StreamedSoundMixesLikeTheSameSoundDecodedWhole) {
     }
 }
 
+TEST(Mixer, DamageMetWhileStreamingStopsTheSoundAndTheMainThreadLogsItOnce) {
+    // gap.ogg of the fixture map hostile_media has a damaged page in its middle; streamed, the
+    // damage shows only as it plays. Even looping, the sound stops there.
+    const std::string gap = std::string(WATCHPOST_TEST_FIXTURES) + "/../maps/src/maps/hostile_media/sounds/gap.ogg";
+    testing::internal::CaptureStderr();
+    auto sound = Sound::load(gap, 0.0);
+    ASSERT_TRUE(sound->streamed());
+    sound->set_loop(true);
+    AudioServer server;
+    AudioPlayer player(server);
+    Counter ends;
+    player.set_finished_callback(ends.callback());
+    player.set_sound(sound);
+    const int errors = log::count(log::Level::Error);
+    std::vector<float> out(2 * 1000);
+    for (int playback = 0; playback < 2; ++playback) {
+        SCOPED_TRACE(playback);
+        player.play();
+        int64_t mixed = 0;
+        for (; player.is_playing() && mixed < 4 * sound->frame_count(); mixed += 1000) server.render(out.data(), 1000);
+        EXPECT_FALSE(player.is_playing());
+        EXPECT_LT(mixed, sound->frame_count());
+        // The mix step, the audio thread's, logs nothing: the main thread's update does.
+        EXPECT_EQ(log::count(log::Level::Error), errors + playback);
+        server.update(0.0);
+        EXPECT_EQ(log::count(log::Level::Error), errors + 1);
+        EXPECT_EQ(ends.calls, playback + 1);
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("sound: '" + gap + "' is damaged "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" s in (a gap in the data); it stops there"), std::string::npos) << printed;
+}
+
 TEST(Mixer, EndNoticeComesOnlyFromUpdateAndOnlyOnce) {
     AudioServer server;
     AudioPlayer player(server);

@@ -152,22 +152,25 @@ TEST(Sound, StreamSeeksToAnyFrame) {
 TEST(Sound, BrokenFilesGiveAnEmptySoundAndOneErrorNamingTheFile) {
     // The crafted sounds of the fixture map hostile_media (tests/tools/make_hostile_media.py):
     // a comment header that asks for a 2 GiB allocation, a file cut in its last page, a damaged
-    // page in the middle.
+    // page in the middle. And one found by fuzzing: two streams whose pages interleave, on which
+    // libvorbisfile's seek (a streamed sound's loop or camera switch) corrupted its own buffers.
     const std::string media = std::string(WATCHPOST_TEST_FIXTURES) + "/../maps/src/maps/hostile_media/sounds/";
     struct Case {
         std::string path;
         const char* reason;
+        double stream_above = Sound::kStreamAboveSeconds;
     };
     for (const Case& c : {Case{fixture("no_such_sound.ogg"), "cannot read"},
                           Case{fixture("corrupt.ogg"), "not a readable OGG Vorbis file"},
                           Case{fixture("truncated.ogg"), "not a readable OGG Vorbis file"},
                           Case{media + "comment_alloc.ogg", "(a broken Vorbis header)"},
                           Case{media + "cut_short.ogg", "(it is cut short or its last page is damaged)"},
-                          Case{media + "gap.ogg", "(a gap in the data)"}}) {
+                          Case{media + "gap.ogg", "(a gap in the data)"},
+                          Case{fixture("interleaved_seek.ogg"), "(its streams are interleaved)", 0.0}}) {
         SCOPED_TRACE(c.path);
         const int errors = platform::log::count(platform::log::Level::Error);
         testing::internal::CaptureStderr();
-        auto sound = Sound::load(c.path);
+        auto sound = Sound::load(c.path, c.stream_above);
         const std::string printed = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(sound);
         EXPECT_TRUE(sound->empty());

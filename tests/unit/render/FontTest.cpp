@@ -116,6 +116,15 @@ std::string with_table_moved(std::string ttf, const char* tag) {
     std::memcpy(table_entry(ttf, tag) + 8, "\x7f\xff\xff\x00", 4);
     return ttf;
 }
+// The font with the outline of glyph `glyph` placed far past the end of the file, by its
+// entry in the outlines' index ('loca', four bytes an entry in this font). The glyph before it
+// ends there, so it points past the end too.
+std::string with_outline_moved(std::string ttf, int glyph) {
+    const char* head = table_entry(ttf, "head");
+    EXPECT_NE(ttf[big_endian(head + 8) + 51], 0) << "long 'loca' entries";  // indexToLocFormat
+    std::memcpy(&ttf[big_endian(table_entry(ttf, "loca") + 8) + 4 * glyph], "\x7f\xff\xff\x00", 4);
+    return ttf;
+}
 // The font with every byte of its glyph outlines overwritten.
 std::string with_outlines_scrambled(std::string ttf) {
     const char* glyf = table_entry(ttf, "glyf");
@@ -138,6 +147,7 @@ TEST(Font, DamagedFontsGiveOneErrorAndNeverReadPastTheirBytes) {
         {"loca past the end", with_table_moved(ttf, "loca"), false},
         {"hmtx past the end", with_table_moved(ttf, "hmtx"), false},
         {"outlines scrambled", with_outlines_scrambled(ttf), true},
+        {"outlines past the end", with_table_moved(ttf, "glyf"), true},  // FreeType loads them empty
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,4 +160,19 @@ TEST(Font, DamagedFontsGiveOneErrorAndNeverReadPastTheirBytes) {
         EXPECT_EQ(log::count(log::Level::Error), before + 1);
         EXPECT_NE(printed.find(std::string("font ") + c.name + ": "), std::string::npos) << printed;
     }
+}
+
+TEST(Font, AGlyphWhoseOutlineLiesPastTheEndIsLeftOutWithOneError) {
+    // In DejaVu Sans, glyph 36 is "A" and glyph 35 "@"; FreeType would load both as empty glyphs.
+    const std::string ttf = *fs::read_file(DEJAVU);
+    ASSERT_EQ(Font::from_bytes(ttf, "whole")->layout("@AB", 24).size(), 3u);
+    const int before = log::count(log::Level::Error);
+    testing::internal::CaptureStderr();
+    auto font = Font::from_bytes(with_outline_moved(ttf, 36), "moved.ttf");
+    ASSERT_TRUE(font->valid());
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(font->layout("@AB", 24).size(), 1u);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log::count(log::Level::Error), before + 1);
+    EXPECT_NE(printed.find("font moved.ttf: glyph 35's outline lies past the end of the file"), std::string::npos)
+        << printed;
 }
