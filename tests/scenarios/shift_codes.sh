@@ -46,8 +46,10 @@ grep -q '"anomaly_chance_to_show": 100' "$out/setup/cgamedata3.cfg" || fail "the
 "$bin" --headless --data-root "$data" --user-dir "$out/setup_again" --replay "$out/setup/replays/last.replay" \
   --trace "$out/setup_again.txt" 2>/dev/null
 python3 "$here/support/shift_trace.py" "$out/setup.txt" >"$out/setup.shift"
-python3 "$here/support/shift_trace.py" "$out/setup_again.txt" | head -n "$(wc -l <"$out/setup.shift")" \
-  | diff "$out/setup.shift" - >&2 || fail "the setup's shift replays another way"
+# (Through a file: head leaving the pipe early would fail the whole pipeline.)
+python3 "$here/support/shift_trace.py" "$out/setup_again.txt" >"$out/setup_again.shift"
+head -n "$(wc -l <"$out/setup.shift")" "$out/setup_again.shift" | diff "$out/setup.shift" - >&2 \
+  || fail "the setup's shift replays another way"
 
 # Wrong codes on the command line: exit 2, the reason, no frame.
 last=${code: -1}
