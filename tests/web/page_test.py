@@ -1,0 +1,293 @@
+"""The web page played in headless Chromium as a player plays it: the start screen,
+the language, the menu with its banner, a shift started from the setup, cameras
+switched with held keys, a report, the whole shift on the fast clock to the result
+and back to the menu, sound, a choice kept over a reload, and a page whose banner
+call throws.
+
+    tests/web/page_test.py BUILD_WEB_DIR OUT_DIR
+"""
+
+import os
+import re
+import sys
+import time
+
+from devtools import Browser, PageServer
+
+TRACE = "/tmp/trace.txt"
+# The game's own options for the test: its trace, and a shift that cannot be lost and
+# runs on the fast clock.
+ARGUMENTS = ["--trace", TRACE, "--rule", "fast_time=true", "--rule", "god_mode=true"]
+
+# Buttons, in the game's 1920x1080 picture.
+LANGUAGE_RUS = (1160, 540)
+MENU_PLAY = (960, 560)
+PLAY_MENU_PLAY = (960, 560)
+SETUP_START = (960, 900)
+RESULT_MENU = (960, 900)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def prepare(browser, banner_script):
+    """Before the page's own scripts: the game's test options, and the banner calls
+    counted (or replaced, for the page whose banner fails)."""
+    browser.send("Page.addScriptToEvaluateOnNewDocument", source=(
+        "window.watchpostArguments = %s;\n" % repr(ARGUMENTS).replace("'", '"') + banner_script))
+
+
+COUNT_BANNER = """
+window.bannerCalls = [];
+['show_banner', 'hide_banner'].forEach(function (name) {
+  var f;
+  Object.defineProperty(window, name, {
+    configurable: true,
+    get: function () { return f && function () { window.bannerCalls.push(name); return f(); }; },
+    set: function (v) { f = v; }
+  });
+});
+"""
+
+# A portal SDK not ready yet: show_banner throws, hide_banner is not there at all.
+FAILING_BANNER = """
+Object.defineProperty(window, 'show_banner', { get: function () {
+  return function () { throw new Error('portal SDK not ready'); }; }, set: function () {} });
+Object.defineProperty(window, 'hide_banner', { get: function () { return undefined; }, set: function () {} });
+"""
+
+
+class Page:
+    def __init__(self, browser, url):
+        self.b = browser
+        self.url = url
+
+    def open(self):
+        self.b.send("Page.navigate", url=self.url)
+        self.wait_for("document.getElementById('start') && !document.getElementById('start').hidden", 120,
+                      "the page never finished loading")
+
+    def wait_for(self, expression, seconds, message):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                if self.b.evaluate(expression):
+                    return
+            except RuntimeError:
+                pass
+            self.b.pump(0.1)
+        raise Failure(message)
+
+    def trace(self):
+        return self.b.evaluate("(function () { try { return FS.readFile('%s', {encoding: 'utf8'}); }"
+                               " catch (e) { return ''; } })()" % TRACE) or ""
+
+    def wait_trace(self, pattern, seconds, message, after=0):
+        """Waits for a trace line matching `pattern` past the first `after` lines; its line number."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            lines = self.trace().splitlines()
+            for i, line in enumerate(lines[after:], after):
+                if re.search(pattern, line):
+                    return i
+            self.b.pump(0.2)
+        raise Failure("%s (trace ends: %s)" % (message, self.trace().splitlines()[-5:]))
+
+    def lines(self):
+        return len(self.trace().splitlines())
+
+    def click_game(self, point):
+        """A click at a point of the game's picture, fitted into the canvas as the game fits it."""
+        r = self.b.evaluate("(function () { var r = document.getElementById('canvas').getBoundingClientRect();"
+                            " return [r.left, r.top, r.width, r.height]; })()")
+        scale = min(r[2] / 1920, r[3] / 1080)
+        x = r[0] + (r[2] - 1920 * scale) / 2 + point[0] * scale
+        y = r[1] + (r[3] - 1080 * scale) / 2 + point[1] * scale
+        self.b.click(x, y)
+
+    def banner_shown(self):
+        return self.b.evaluate("!document.getElementById('banner').hidden")
+
+    def audio(self, expression):
+        return self.b.evaluate("(function () { var c = Module.SDL2 && Module.SDL2.audioContext;"
+                               " return c ? %s : 'no audio context'; })()" % expression)
+
+    def audio_state(self):
+        return self.audio("c.state")
+
+    def audio_peak(self):
+        """The loudest sample the game's sound sends out over half a second."""
+        return self.b.evaluate("""(async function () {
+  var c = Module.SDL2.audioContext, a = c.createAnalyser(), data = new Float32Array(2048), peak = 0;
+  a.fftSize = 2048;
+  Module.SDL2.audio.scriptProcessorNode.connect(a);
+  for (var i = 0; i < 10; i++) {
+    await new Promise(function (r) { setTimeout(r, 50); });
+    a.getFloatTimeDomainData(data);
+    for (var j = 0; j < data.length; j++) peak = Math.max(peak, Math.abs(data[j]));
+  }
+  Module.SDL2.audio.scriptProcessorNode.disconnect(a);
+  return peak;
+})()""")
+
+
+def to_menu(page, out, name):
+    """From a fresh page: the start screen, the start button, the language, the menu."""
+    page.open()
+    page.wait_trace(r" screen name=start$", 30, "no start screen")
+    page.b.screenshot(os.path.join(out, name + "_start.png"))
+    page.b.click(*page.b.evaluate("(function () { var r = document.getElementById('start')"
+                                  ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+    check(page.b.evaluate("document.getElementById('loading').hidden"), "the start button left its cover")
+    page.wait_trace(r" screen name=language$", 30, "no language screen after the start screen")
+    page.b.pump(1.0)
+    page.click_game(LANGUAGE_RUS)
+    page.wait_trace(r" language loaded=rus$", 10, "choosing Russian did nothing")
+
+
+def the_whole_page(url, out):
+    b = Browser()
+    try:
+        prepare(b, COUNT_BANNER)
+        page = Page(b, url)
+        to_menu(page, out, "first")
+        check(page.audio_state() == "running", "sound did not start on the first click: " + page.audio_state())
+        # The choice is stored as it is made; a reload straight after keeps it.
+        saved = page.wait_trace(r" save$", 10, "the language choice was not saved",
+                                after=page.wait_trace(r" language loaded=rus$", 1, ""))
+        b.send("Page.reload")
+        page.wait_for("document.getElementById('start') && !document.getElementById('start').hidden", 120,
+                      "the page never finished loading again")
+        check(saved > 0, "no save")
+        page.wait_trace(r" screen name=menu$", 30, "after the reload the game did not come back to the menu")
+        trace = page.trace()
+        check(" screen name=language" not in trace, "the language choice did not survive the reload")
+        check(" language loaded=rus" in trace, "the game came back in another language")
+        b.click(*b.evaluate("(function () { var r = document.getElementById('start')"
+                            ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+
+        page.wait_trace(r" banner show$", 10, "the menu did not ask for its banner")
+        check("show_banner" in b.evaluate("window.bannerCalls"), "show_banner of the page was not called")
+        check(page.banner_shown(), "the page's banner area is not shown at the menu")
+        b.pump(1.5)
+        b.screenshot(os.path.join(out, "menu.png"))
+
+        mark = page.lines()
+        page.click_game(MENU_PLAY)
+        page.wait_trace(r" popup_opened name=play_menu$", 10, "the play menu did not open", after=mark)
+        b.pump(0.5)
+        page.click_game(PLAY_MENU_PLAY)
+        page.wait_trace(r" popup_opened name=map_settings$", 10, "the shift setup did not open", after=mark)
+        b.pump(0.5)
+        b.screenshot(os.path.join(out, "setup.png"))
+        page.click_game(SETUP_START)
+        page.wait_trace(r" screen name=the_game$", 60, "the shift did not start", after=mark)
+        page.wait_trace(r" banner hide$", 5, "the desk did not take the banner away", after=mark)
+        check(b.evaluate("window.bannerCalls").count("hide_banner") >= 1, "hide_banner of the page was not called")
+        check(not page.banner_shown(), "the page's banner area is still shown at the desk")
+        b.pump(1.5)
+
+        mark = page.lines()
+        b.key("d", "KeyD", 68, hold=0.35)
+        page.wait_trace(r" camera_switched camera=1$", 5, "holding D did not show camera 1", after=mark)
+        b.key("a", "KeyA", 65, hold=0.35)
+        page.wait_trace(r" camera_switched camera=0$", 5, "holding A did not go back to camera 0", after=mark)
+        b.screenshot(os.path.join(out, "desk.png"))
+
+        peak = page.audio_peak()
+        check(peak > 0.001, "the desk is silent (peak %.5f)" % peak)
+        # The sound holds while the page is in the background and goes on after.
+        b.evaluate("window.dispatchEvent(new Event('blur'))")
+        page.wait_for("Module.SDL2.audioContext.state === 'suspended'", 5, "the sound played on after a blur")
+        b.evaluate("window.dispatchEvent(new Event('focus'))")
+        page.wait_for("Module.SDL2.audioContext.state === 'running'", 5, "the sound did not come back after a blur")
+        b.evaluate("Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});"
+                   "document.dispatchEvent(new Event('visibilitychange'))")
+        page.wait_for("Module.SDL2.audioContext.state === 'suspended'", 5, "the sound played on in a hidden tab")
+        b.evaluate("delete document.visibilityState; document.dispatchEvent(new Event('visibilitychange'))")
+        page.wait_for("Module.SDL2.audioContext.state === 'running'", 5, "the sound did not come back with the tab")
+
+        mark = page.lines()
+        b.key("r", "KeyR", 82)
+        page.wait_trace(r" popup_opened name=report_menu$", 5, "R did not open the report menu", after=mark)
+        b.pump(0.5)
+        b.screenshot(os.path.join(out, "report_menu.png"))
+        b.key("1", "Digit1", 49)
+        page.wait_trace(r" report_sent category=\S+ camera=0$", 5, "no report was sent", after=mark)
+
+        # The rest of the shift on the fast clock: six clock minutes in about four.
+        page.wait_trace(r" shift_won time=6:00$", 330, "the shift was not won by the clock", after=mark)
+        page.wait_trace(r" screen name=win_or_lose$", 30, "no result screen", after=mark)
+        b.pump(4.0)
+        b.screenshot(os.path.join(out, "result.png"))
+        mark = page.lines()
+        page.click_game(RESULT_MENU)
+        page.wait_trace(r" screen name=menu$", 30, "the result screen did not lead back to the menu", after=mark)
+
+        errors = [text for kind, text in b.console() if kind == "error"]
+        check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
+        check(not any("dynCall" in e for e in errors), "errors in the console: %s" % errors)
+        warnings = [text for kind, text in b.console() if "FS.syncfs operations in flight" in text]
+        check(not warnings, "storage syncs overlapped: %s" % warnings[:3])
+    finally:
+        b.close()
+
+
+def the_page_whose_banner_fails(url, out):
+    b = Browser()
+    try:
+        prepare(b, FAILING_BANNER)
+        page = Page(b, url)
+        to_menu(page, out, "failing")
+        page.wait_trace(r" screen name=menu$", 30, "no menu")
+        page.wait_trace(r" banner show$", 10, "the menu did not ask for its banner")
+        b.pump(1.0)
+        mark = page.lines()
+        page.click_game(MENU_PLAY)
+        page.wait_trace(r" popup_opened name=play_menu$", 10, "the game stopped after a failing show_banner",
+                        after=mark)
+        b.pump(0.5)
+        page.click_game(PLAY_MENU_PLAY)
+        page.wait_trace(r" popup_opened name=map_settings$", 10, "the shift setup did not open", after=mark)
+        b.pump(0.5)
+        page.click_game(SETUP_START)
+        page.wait_trace(r" screen name=the_game$", 60, "the shift did not start", after=mark)
+        page.wait_trace(r" banner hide$", 5, "the desk did not ask to take the banner away", after=mark)
+        frames = page.lines()
+        b.key("d", "KeyD", 68, hold=0.35)
+        page.wait_trace(r" camera_switched camera=1$", 5, "the desk does not answer keys", after=frames)
+        warnings = [text for kind, text in b.console() if "show_banner failed" in text]
+        check(len(warnings) == 1, "not one warning for the one failed show_banner: %s" % warnings)
+        check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
+    finally:
+        b.close()
+
+
+def main():
+    web, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    server = PageServer(web)
+    url = server.url + "watchpost.html"
+    failed = False
+    try:
+        for test in (the_page_whose_banner_fails, the_whole_page):
+            started = time.time()
+            try:
+                test(url, out)
+                print("ok   %s (%.0f s)" % (test.__name__, time.time() - started))
+            except Failure as e:
+                failed = True
+                print("FAIL %s: %s" % (test.__name__, e))
+    finally:
+        server.close()
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
