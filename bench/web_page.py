@@ -1,7 +1,7 @@
 """The web page's start and frame cost in headless Chromium: bytes downloaded before the
 start screen, time from navigation to the game's first frame on localhost and on a
-line throttled to 20 Mbit/s (DevTools network emulation), and the frame callback's own
-time at the start screen. Build the page first (scripts/build-web).
+line throttled to 20 Mbit/s (DevTools network emulation; the page's start button pressed
+as soon as it shows), and the frame callback's own time at the start screen. Build the page first (scripts/build-web).
 
     /usr/bin/python3 bench/web_page.py [BUILD_WEB_DIR] [RUNS]
 """
@@ -46,6 +46,12 @@ def one_start(url, line):
         b.send("Page.addScriptToEvaluateOnNewDocument", source=FRAME_TIMES)
         b.send("Page.navigate", url=url)
         deadline = time.time() + 300
+        # The start button appears when the page has all it needs; it is pressed at once.
+        while not b.evaluate("!document.getElementById('start').hidden"):
+            if time.time() > deadline:
+                raise RuntimeError("the page was not ready within 300 s")
+            b.pump(0.05)
+        b.evaluate("document.getElementById('start').click()")
         while not b.evaluate("window.firstFrameAt > 0"):
             if time.time() > deadline:
                 raise RuntimeError("no frame within 300 s")

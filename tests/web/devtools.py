@@ -21,13 +21,18 @@ class PageServer:
 
     def __init__(self, folder):
         handler = functools.partial(_QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = _QuietServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def close(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+class _QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a browser closed while fetching
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -67,6 +72,10 @@ class Browser:
         self.events = []
         for domain in ("Page", "Runtime", "Log"):
             self.send(domain + ".enable")
+        # The page's idea of the browser's language (navigator.language) and its Intl.
+        agent = self.send("Browser.getVersion")["userAgent"]
+        self.send("Network.setUserAgentOverride", userAgent=agent, acceptLanguage=language)
+        self.send("Emulation.setLocaleOverride", locale=language)
 
     def close(self):
         try:
@@ -105,8 +114,12 @@ class Browser:
         return result["result"].get("value")
 
     def pump(self, seconds):
-        """Lets the page run, collecting its events."""
-        self.evaluate("new Promise(r => setTimeout(r, %d))" % int(seconds * 1000))
+        """Lets the page run for `seconds` of its own timers, collecting its events."""
+        try:
+            self.evaluate("new Promise(r => setTimeout(r, %d))" % int(seconds * 1000))
+        except RuntimeError:
+            # Between two documents (a reload) there is no page to wait in.
+            time.sleep(seconds)
 
     def console(self, kind=None):
         """The page's console lines so far: (type, text)."""

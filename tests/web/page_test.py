@@ -15,16 +15,16 @@ import time
 from devtools import Browser, PageServer
 
 TRACE = "/tmp/trace.txt"
-# The game's own options for the test: its trace, and a shift that cannot be lost and
-# runs on the fast clock.
-ARGUMENTS = ["--trace", TRACE, "--rule", "fast_time=true", "--rule", "god_mode=true"]
+# The game's own option for the test: its trace, in the page's memory.
+ARGUMENTS = ["--trace", TRACE]
 
 # Buttons, in the game's 1920x1080 picture.
-LANGUAGE_RUS = (1160, 540)
 MENU_PLAY = (960, 560)
-PLAY_MENU_PLAY = (960, 560)
-SETUP_START = (960, 900)
-RESULT_MENU = (960, 900)
+PLAY_MENU_PLAY = (1276, 724)
+SETUP_NO_LIFE_LOSS = (1411, 303)
+SETUP_FAST_CLOCK = (1411, 389)
+SETUP_START = (1295, 947)
+RESULT_MENU = (1170, 689)
 
 
 class Failure(Exception):
@@ -68,8 +68,17 @@ class Page:
         self.b = browser
         self.url = url
 
-    def open(self):
-        self.b.send("Page.navigate", url=self.url)
+    def open(self, reload=False):
+        """The page loaded (or reloaded), up to its start button."""
+        since = len(self.b.events)
+        if reload:
+            self.b.send("Page.reload")
+        else:
+            self.b.send("Page.navigate", url=self.url)
+        deadline = time.time() + 60
+        while not any(e["method"] == "Page.loadEventFired" for e in self.b.events[since:]):
+            check(time.time() < deadline, "the page did not load")
+            self.b.pump(0.1)
         self.wait_for("document.getElementById('start') && !document.getElementById('start').hidden", 120,
                       "the page never finished loading")
 
@@ -137,18 +146,43 @@ class Page:
 })()""")
 
 
-def to_menu(page, out, name):
-    """From a fresh page: the start screen, the start button, the language, the menu."""
-    page.open()
-    page.wait_trace(r" screen name=start$", 30, "no start screen")
-    page.b.screenshot(os.path.join(out, name + "_start.png"))
+def start_button(page):
     page.b.click(*page.b.evaluate("(function () { var r = document.getElementById('start')"
                                   ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
     check(page.b.evaluate("document.getElementById('loading').hidden"), "the start button left its cover")
-    page.wait_trace(r" screen name=language$", 30, "no language screen after the start screen")
+
+
+def to_menu(page, out, name):
+    """From a fresh page: the loading, the start button, the start screen, the menu."""
+    page.open()
+    page.b.screenshot(os.path.join(out, name + "_loaded.png"))
+    start_button(page)
+    page.wait_trace(r" screen name=start$", 30, "no start screen")
+    page.wait_trace(r" screen name=menu$", 60, "the start screen did not lead to the menu")
+    page.b.pump(1.5)
+
+
+def to_setup(page):
+    mark = page.lines()
+    page.click_game(MENU_PLAY)
+    page.wait_trace(r" popup_opened name=play_menu$", 10, "the play menu did not open", after=mark)
     page.b.pump(1.0)
-    page.click_game(LANGUAGE_RUS)
-    page.wait_trace(r" language loaded=rus$", 10, "choosing Russian did nothing")
+    page.click_game(PLAY_MENU_PLAY)
+    page.wait_trace(r" popup_opened name=map_settings$", 10, "the shift setup did not open", after=mark)
+    page.b.pump(1.0)
+
+
+def start_shift(page):
+    mark = page.lines()
+    page.click_game(SETUP_START)
+    page.wait_trace(r" screen name=the_game$", 60, "the shift did not start", after=mark)
+    page.wait_trace(r" banner hide$", 5, "the desk did not take the banner away", after=mark)
+    return mark
+
+
+def save_file(page):
+    return page.b.evaluate("(function () { try { return FS.readFile('/user/cgamedata3.cfg', {encoding: 'utf8'}); }"
+                           " catch (e) { return ''; } })()") or ""
 
 
 def the_whole_page(url, out):
@@ -157,47 +191,44 @@ def the_whole_page(url, out):
         prepare(b, COUNT_BANNER)
         page = Page(b, url)
         to_menu(page, out, "first")
-        check(page.audio_state() == "running", "sound did not start on the first click: " + page.audio_state())
-        # The choice is stored as it is made; a reload straight after keeps it.
-        saved = page.wait_trace(r" save$", 10, "the language choice was not saved",
-                                after=page.wait_trace(r" language loaded=rus$", 1, ""))
-        b.send("Page.reload")
-        page.wait_for("document.getElementById('start') && !document.getElementById('start').hidden", 120,
-                      "the page never finished loading again")
-        check(saved > 0, "no save")
-        page.wait_trace(r" screen name=menu$", 30, "after the reload the game did not come back to the menu")
-        trace = page.trace()
-        check(" screen name=language" not in trace, "the language choice did not survive the reload")
-        check(" language loaded=rus" in trace, "the game came back in another language")
-        b.click(*b.evaluate("(function () { var r = document.getElementById('start')"
-                            ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
-
+        page.wait_for("Module.SDL2.audioContext.state === 'running'", 5,
+                      "sound did not start with the start button: %s" % page.audio_state())
         page.wait_trace(r" banner show$", 10, "the menu did not ask for its banner")
         check("show_banner" in b.evaluate("window.bannerCalls"), "show_banner of the page was not called")
         check(page.banner_shown(), "the page's banner area is not shown at the menu")
-        b.pump(1.5)
         b.screenshot(os.path.join(out, "menu.png"))
 
-        mark = page.lines()
-        page.click_game(MENU_PLAY)
-        page.wait_trace(r" popup_opened name=play_menu$", 10, "the play menu did not open", after=mark)
+        # Two rules of the setup switched on; the game stores them as the shift starts, and
+        # the page is reloaded as soon as they are written: they are kept.
+        to_setup(page)
+        page.click_game(SETUP_NO_LIFE_LOSS)
         b.pump(0.5)
-        page.click_game(PLAY_MENU_PLAY)
-        page.wait_trace(r" popup_opened name=map_settings$", 10, "the shift setup did not open", after=mark)
+        page.click_game(SETUP_FAST_CLOCK)
         b.pump(0.5)
-        b.screenshot(os.path.join(out, "setup.png"))
         page.click_game(SETUP_START)
-        page.wait_trace(r" screen name=the_game$", 60, "the shift did not start", after=mark)
-        page.wait_trace(r" banner hide$", 5, "the desk did not take the banner away", after=mark)
+        deadline = time.time() + 5
+        while '"fast_time": true' not in save_file(page):
+            check(time.time() < deadline, "starting the shift did not store its rules")
+            b.pump(0.02)
+        page.open(reload=True)
+        saved = save_file(page)
+        check('"god_mode": true' in saved and '"fast_time": true' in saved,
+              "the rules did not survive a reload straight after they were switched: %s" % saved)
+        start_button(page)
+        page.wait_trace(r" screen name=menu$", 60, "after the reload the game did not come back to the menu")
+        b.pump(1.5)
+        to_setup(page)
+        b.screenshot(os.path.join(out, "setup.png"))
+        mark = start_shift(page)
         check(b.evaluate("window.bannerCalls").count("hide_banner") >= 1, "hide_banner of the page was not called")
         check(not page.banner_shown(), "the page's banner area is still shown at the desk")
         b.pump(1.5)
 
-        mark = page.lines()
         b.key("d", "KeyD", 68, hold=0.35)
         page.wait_trace(r" camera_switched camera=1$", 5, "holding D did not show camera 1", after=mark)
         b.key("a", "KeyA", 65, hold=0.35)
-        page.wait_trace(r" camera_switched camera=0$", 5, "holding A did not go back to camera 0", after=mark)
+        page.wait_trace(r" camera_switched camera=0$", 5, "holding A did not go back to camera 0",
+                        after=page.wait_trace(r" camera_switched camera=1$", 1, "", after=mark))
         b.screenshot(os.path.join(out, "desk.png"))
 
         peak = page.audio_peak()
@@ -232,7 +263,7 @@ def the_whole_page(url, out):
 
         errors = [text for kind, text in b.console() if kind == "error"]
         check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
-        check(not any("dynCall" in e for e in errors), "errors in the console: %s" % errors)
+        check(not errors, "errors in the console: %s" % errors[:5])
         warnings = [text for kind, text in b.console() if "FS.syncfs operations in flight" in text]
         check(not warnings, "storage syncs overlapped: %s" % warnings[:3])
     finally:
@@ -245,25 +276,15 @@ def the_page_whose_banner_fails(url, out):
         prepare(b, FAILING_BANNER)
         page = Page(b, url)
         to_menu(page, out, "failing")
-        page.wait_trace(r" screen name=menu$", 30, "no menu")
         page.wait_trace(r" banner show$", 10, "the menu did not ask for its banner")
+        to_setup(page)
+        mark = start_shift(page)
         b.pump(1.0)
-        mark = page.lines()
-        page.click_game(MENU_PLAY)
-        page.wait_trace(r" popup_opened name=play_menu$", 10, "the game stopped after a failing show_banner",
-                        after=mark)
-        b.pump(0.5)
-        page.click_game(PLAY_MENU_PLAY)
-        page.wait_trace(r" popup_opened name=map_settings$", 10, "the shift setup did not open", after=mark)
-        b.pump(0.5)
-        page.click_game(SETUP_START)
-        page.wait_trace(r" screen name=the_game$", 60, "the shift did not start", after=mark)
-        page.wait_trace(r" banner hide$", 5, "the desk did not ask to take the banner away", after=mark)
-        frames = page.lines()
         b.key("d", "KeyD", 68, hold=0.35)
-        page.wait_trace(r" camera_switched camera=1$", 5, "the desk does not answer keys", after=frames)
+        page.wait_trace(r" camera_switched camera=1$", 5, "the desk does not answer keys", after=mark)
+        calls = page.trace().count(" banner show")
         warnings = [text for kind, text in b.console() if "show_banner failed" in text]
-        check(len(warnings) == 1, "not one warning for the one failed show_banner: %s" % warnings)
+        check(len(warnings) == calls, "not one warning for each of %d failed show_banner: %s" % (calls, warnings))
         check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
     finally:
         b.close()
