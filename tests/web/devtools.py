@@ -45,7 +45,7 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Browser:
     """One headless Chromium with its own profile (its own page storage), one page."""
 
-    def __init__(self, language="en-US", profile=None):
+    def __init__(self, language="en-US", profile=None, flags=()):
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="watchpost-chromium-")
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -56,7 +56,7 @@ class Browser:
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
              "--user-data-dir=" + self.profile, "--lang=" + language, "--window-size=1280,800",
              "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-             "about:blank"],
+             *flags, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 30
         while not (os.path.exists(port_file) and open(port_file).read().count("\n") >= 1):

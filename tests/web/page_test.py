@@ -290,6 +290,24 @@ def the_page_whose_banner_fails(url, out):
         b.close()
 
 
+def the_page_without_webgl(url, out):
+    """A browser without WebGL gets the reason in its language, and no download of the game."""
+    b = Browser(language="ru-RU", flags=["--disable-3d-apis"])
+    try:
+        b.send("Network.enable")
+        b.send("Page.navigate", url=url)
+        page = Page(b, url)
+        page.wait_for("!!document.getElementById('problem') && !document.getElementById('problem').hidden", 30,
+                      "no message without WebGL")
+        b.screenshot(os.path.join(out, "no_webgl.png"))
+        check("WebGL" in b.evaluate("document.getElementById('problem').textContent") and
+              b.evaluate("document.documentElement.lang") == "ru", "the message is not the Russian one")
+        fetched = [e["params"]["response"]["url"] for e in b.events if e["method"] == "Network.responseReceived"]
+        check(not any(u.endswith((".wasm", ".data")) for u in fetched), "the game was downloaded: %s" % fetched)
+    finally:
+        b.close()
+
+
 def main():
     web, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
@@ -297,7 +315,7 @@ def main():
     url = server.url + "watchpost.html"
     failed = False
     try:
-        for test in (the_page_whose_banner_fails, the_whole_page):
+        for test in (the_page_without_webgl, the_page_whose_banner_fails, the_whole_page):
             started = time.time()
             try:
                 test(url, out)
