@@ -64,12 +64,23 @@ class Browser:
                 self.close()
                 raise RuntimeError("chromium did not open its DevTools port")
             time.sleep(0.1)
-        port = int(open(port_file).read().split()[0])
-        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
-        page = next(t for t in targets if t["type"] == "page")
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
+        self.port = int(open(port_file).read().split()[0])
+        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port))
+        self.language = language
         self.next_id = 0
+        self.attach(next(t for t in targets if t["type"] == "page"))
+
+    def new_tab(self):
+        """Closes the page's tab at once, as a player closes it, and opens a new one."""
+        self.send("Page.close")
+        self.ws.close()
+        request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % self.port, method="PUT")
+        self.attach(json.load(urllib.request.urlopen(request)))
+
+    def attach(self, target):
+        self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
         self.events = []
+        language = self.language
         for domain in ("Page", "Runtime", "Log"):
             self.send(domain + ".enable")
         # The page's idea of the browser's language (navigator.language) and its Intl.

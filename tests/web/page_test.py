@@ -1,8 +1,8 @@
 """The web page played in headless Chromium as a player plays it: the start screen,
 the language, the menu with its banner, a shift started from the setup, cameras
 switched with held keys, a report, the whole shift on the fast clock to the result
-and back to the menu, sound, a choice kept over a reload, and a page whose banner
-call throws.
+and back to the menu, sound, rules kept when the tab is closed as they are stored
+and over a reload, a page whose banner call throws, and a browser without WebGL.
 
     tests/web/page_test.py BUILD_WEB_DIR OUT_DIR
 """
@@ -93,9 +93,13 @@ class Page:
             self.b.pump(0.1)
         raise Failure(message)
 
-    def trace(self):
+    def read_file(self, path):
+        """A file of the page's file system, or '' where there is none (yet)."""
         return self.b.evaluate("(function () { try { return FS.readFile('%s', {encoding: 'utf8'}); }"
-                               " catch (e) { return ''; } })()" % TRACE) or ""
+                               " catch (e) { return ''; } })()" % path) or ""
+
+    def trace(self):
+        return self.read_file(TRACE)
 
     def wait_trace(self, pattern, seconds, message, after=0):
         """Waits for a trace line matching `pattern` past the first `after` lines; its line number."""
@@ -181,8 +185,7 @@ def start_shift(page):
 
 
 def save_file(page):
-    return page.b.evaluate("(function () { try { return FS.readFile('/user/cgamedata3.cfg', {encoding: 'utf8'}); }"
-                           " catch (e) { return ''; } })()") or ""
+    return page.read_file("/user/cgamedata3.cfg")
 
 
 def the_whole_page(url, out):
@@ -199,7 +202,7 @@ def the_whole_page(url, out):
         b.screenshot(os.path.join(out, "menu.png"))
 
         # Two rules of the setup switched on; the game stores them as the shift starts, and
-        # the page is reloaded as soon as they are written: they are kept.
+        # the tab is closed as soon as they are written: a new tab has them.
         to_setup(page)
         page.click_game(SETUP_NO_LIFE_LOSS)
         b.pump(0.5)
@@ -210,12 +213,17 @@ def the_whole_page(url, out):
         while '"fast_time": true' not in save_file(page):
             check(time.time() < deadline, "starting the shift did not store its rules")
             b.pump(0.02)
-        page.open(reload=True)
+        b.new_tab()
+        prepare(b, COUNT_BANNER)
+        page.open()
         saved = save_file(page)
         check('"god_mode": true' in saved and '"fast_time": true' in saved,
-              "the rules did not survive a reload straight after they were switched: %s" % saved)
+              "the rules did not survive a tab closed as they were stored: %s" % saved)
+        # And over a reload.
+        page.open(reload=True)
+        check(save_file(page) == saved, "a reload changed the stored rules")
         start_button(page)
-        page.wait_trace(r" screen name=menu$", 60, "after the reload the game did not come back to the menu")
+        page.wait_trace(r" screen name=menu$", 60, "after the reload the game did not come to the menu")
         b.pump(1.5)
         to_setup(page)
         b.screenshot(os.path.join(out, "setup.png"))
