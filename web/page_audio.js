@@ -4,7 +4,9 @@
 // a hidden tab) the game does not run, so its sound is held too, and it goes on when the
 // player comes back.
 function autoResumeAudioContext(ctx) {
-  var played = false, focused = true;
+  // The game opens its sound after the start button: that click already counts.
+  var played = ctx.state === 'running' || !!(navigator.userActivation && navigator.userActivation.hasBeenActive);
+  var focused = true;
   var inFront = function () {
     return focused && document.visibilityState === 'visible';
   };
@@ -25,4 +27,5 @@ function autoResumeAudioContext(ctx) {
   window.addEventListener('blur', function () { focused = false; follow(); });
   window.addEventListener('focus', function () { focused = true; follow(); });
   document.addEventListener('visibilitychange', follow);
+  follow();
 }

@@ -188,6 +188,19 @@ def save_file(page):
     return page.read_file("/user/cgamedata3.cfg")
 
 
+def sound_follows_the_page(page):
+    """The sound holds while the page is in the background and goes on after."""
+    steps = [("window.dispatchEvent(new Event('blur'))", "suspended", "the sound played on after a blur"),
+             ("window.dispatchEvent(new Event('focus'))", "running", "the sound did not come back after a blur"),
+             ("Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});"
+              "document.dispatchEvent(new Event('visibilitychange'))", "suspended", "the sound played on in a hidden tab"),
+             ("delete document.visibilityState; document.dispatchEvent(new Event('visibilitychange'))", "running",
+              "the sound did not come back with the tab")]
+    for action, state, message in steps:
+        page.b.evaluate(action)
+        page.wait_for("Module.SDL2.audioContext.state === '%s'" % state, 5, message)
+
+
 def the_whole_page(url, out):
     b = Browser()
     try:
@@ -196,6 +209,8 @@ def the_whole_page(url, out):
         to_menu(page, out, "first")
         page.wait_for("Module.SDL2.audioContext.state === 'running'", 5,
                       "sound did not start with the start button: %s" % page.audio_state())
+        # Before any other click or key: the start button alone lets the sound come back.
+        sound_follows_the_page(page)
         page.wait_trace(r" banner show$", 10, "the menu did not ask for its banner")
         check("show_banner" in b.evaluate("window.bannerCalls"), "show_banner of the page was not called")
         check(page.banner_shown(), "the page's banner area is not shown at the menu")
@@ -241,16 +256,6 @@ def the_whole_page(url, out):
 
         peak = page.audio_peak()
         check(peak > 0.001, "the desk is silent (peak %.5f)" % peak)
-        # The sound holds while the page is in the background and goes on after.
-        b.evaluate("window.dispatchEvent(new Event('blur'))")
-        page.wait_for("Module.SDL2.audioContext.state === 'suspended'", 5, "the sound played on after a blur")
-        b.evaluate("window.dispatchEvent(new Event('focus'))")
-        page.wait_for("Module.SDL2.audioContext.state === 'running'", 5, "the sound did not come back after a blur")
-        b.evaluate("Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});"
-                   "document.dispatchEvent(new Event('visibilitychange'))")
-        page.wait_for("Module.SDL2.audioContext.state === 'suspended'", 5, "the sound played on in a hidden tab")
-        b.evaluate("delete document.visibilityState; document.dispatchEvent(new Event('visibilitychange'))")
-        page.wait_for("Module.SDL2.audioContext.state === 'running'", 5, "the sound did not come back with the tab")
 
         mark = page.lines()
         b.key("r", "KeyR", 82)
