@@ -7,6 +7,7 @@
 #include "game/audio/CSound.hpp"
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/content/MapFolder.hpp"
+#include "game/content/MapPackage.hpp"
 #include "game/content/ObjectLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -128,7 +129,24 @@ platform::Task LocationLoader::load_map_resources() {
     load_life_ = std::make_unique<platform::Lifetime>();
     const platform::Lifetime& life = *load_life_;
     auto& tree = program().tree();
+    // In the web page the map's files arrive as a package of their own, asked for at once.
+    const std::string package = map_package::name_of(get_map_resources_folder(current_location));
+    if (!package.empty()) packages->fetch(package);
     co_await platform::wait(tree, life, 0.5);
+    using PackageState = platform::DataPackages::State;
+    for (auto p = packages->progress(package); !package.empty() && p.state != PackageState::Ready;
+         p = packages->progress(package)) {
+        if (p.state == PackageState::Failed) {
+            platform::log::error("map " + current_location + " does not load: " + p.error);
+            send_message(map_package::failure_line());
+            co_await platform::wait(tree, life, 3.0);
+            stop_game();
+            pending_screen_.reset();
+            co_return;
+        }
+        send_message(map_package::progress_line(p));
+        co_await platform::wait(tree, life, 0.1);
+    }
 
     struct Stage {
         const char* folder;

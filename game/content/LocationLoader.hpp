@@ -14,6 +14,7 @@
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Lifetime.hpp"
 #include "platform/core/Signal.hpp"
+#include "platform/os/DataPackages.hpp"
 #include "platform/scene/Node2D.hpp"
 #include "platform/scene/Task.hpp"
 
@@ -81,6 +82,8 @@ public:
     std::map<std::string, platform::Weak<platform::Node>> OBJECTS_DATA;
     /// The clock the time budget of a map's scripts is measured on (tests set their own).
     ScriptBudget::Clock script_clock = ScriptBudget::steady_now;
+    /// Where a map's files come from beyond the data root's start (tests set their own).
+    std::shared_ptr<platform::DataPackages> packages = platform::DataPackages::of_this_build();
 
     platform::Signal<std::string> on_message;
     platform::Signal<> map_loaded;
