@@ -9,6 +9,7 @@
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/content/TextureBudget.hpp"
+#include "game/audio/CSound.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
@@ -620,6 +621,18 @@ void MapCheck::check_sound(const std::string& file, const std::string& what, con
     else if (!sounds_.count(key.as_string()))
         problem(file, what + " names sound " + quoted(key.as_string()) + ", which the map lacks (no sounds/" +
                           key.as_string() + ".ogg)");
+    else
+        check_caption(file, what, key.as_string());
+}
+
+// A player without sound finds a sound only by its caption.
+void MapCheck::check_caption(const std::string& file, const std::string& what, const std::string& key) {
+    const std::string text_key = game::CSound::caption_key(id_.empty() ? map_ : id_, key);
+    const auto* text = game::TextParser().get_cfg("text");
+    for (const auto& lang : languages_)
+        if (!text || !text->has_section_key(lang, text_key))
+            warning(file, what + ": sound " + quoted(key) + " has no caption in language " + quoted(lang) +
+                              " (text key " + quoted(text_key) + " of " + TEXT_FILE + ")");
 }
 
 // ---- the map as a whole

@@ -116,6 +116,7 @@ private:
     void check_seams(const std::string& file, const std::string& key, const TextureInfo& info,
                      platform::Vector2 position);
     void check_sound(const std::string& file, const std::string& what, const platform::Variant& key);
+    void check_caption(const std::string& file, const std::string& what, const std::string& key);
     void check_cameras();
     void check_categories();
     void problem(const std::string& file, const std::string& message);

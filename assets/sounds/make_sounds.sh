@@ -63,6 +63,14 @@ for spec in "0.22 2600 1900 900" "0.30 3400 2200 1300" "0.18 1800 1400 700" "0.4
   i=$((i + 1))
 done
 
+# warning_hum: the low hum of a shift going wrong, a seamless 4-second loop for the Ambient bus
+s -n -r $R -c 1 "$T/wh_a.wav" synth 4.5 sine 55 tremolo 0.5 30
+s -n -r $R -c 1 "$T/wh_b.wav" synth 4.5 sine 110 vol 0.35 tremolo 0.25 60
+s -n -r $R -c 1 "$T/wh_c.wav" synth 4.5 brownnoise lowpass 160 vol 0.3
+s -m "$T/wh_a.wav" "$T/wh_b.wav" "$T/wh_c.wav" "$T/wh_m.wav"
+loop "$T/wh_m.wav" "$T/wh.wav" 0.5
+out "$T/wh.wav" -14 "$UI/warning_hum.ogg"
+
 # death: a torn shriek of static over a falling howl
 s -n -r $R -c 1 "$T/d_a.wav" synth 1.8 sawtooth 900-140 overdrive 20 fade 0.01 1.8 0.9
 s -n -r $R -c 1 "$T/d_b.wav" synth 1.8 whitenoise band 2000 1500 tremolo 17 80 fade 0 1.8 1.2

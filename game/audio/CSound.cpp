@@ -15,7 +15,12 @@ CSound::CSound() : platform::AudioStreamPlayer("CSound") {
     set_volume_db(platform::kSilenceDb);
 }
 
-void CSound::load_sound(const std::string& key) { set_stream(Game().location_loader->get_sound(key)); }
+void CSound::load_sound(const std::string& key) {
+    sound_key = key;
+    set_stream(Game().location_loader->get_sound(key));
+}
+
+std::string CSound::caption_key(const std::string& map, const std::string& key) { return "caption_" + map + "_" + key; }
 
 void CSound::set_loop(bool b) {
     if (stream()) stream()->set_loop(b);

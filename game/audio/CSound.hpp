@@ -17,11 +17,15 @@ public:
 
     /// Takes the map's loaded sound of that key.
     void load_sound(const std::string& key);
+    /// The text key of the caption of a map's sound: "caption_<map>_<sound key>".
+    static std::string caption_key(const std::string& map, const std::string& sound_key);
     /// Sets the loop flag of its sound (shared by every player of the sound).
     void set_loop(bool b);
 
     int camera_id = -1;
     double volume = 0.0;
+    /// The key of the sound loaded, empty before load_sound.
+    std::string sound_key;
 
 private:
     void on_camera_switched(int cam);

@@ -9,9 +9,14 @@
 #include "game/screens/ResultScreen.hpp"
 #include "game/screens/StartScreen.hpp"
 #include "game/screens/TrailerScreen.hpp"
+#include "game/shift/CaptionBar.hpp"
+#include "game/shift/FirstNight.hpp"
+#include "game/shift/PauseMenu.hpp"
 #include "game/shift/ReportButton.hpp"
 #include "game/shift/ReportMenu.hpp"
+#include "game/shift/WarningSigns.hpp"
 #include "game/ui/CMenuClosure.hpp"
+#include "game/ui/ConfirmMenu.hpp"
 #include "game/ui/OptionsClasses.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/TheGame.hpp"
@@ -85,6 +90,11 @@ void register_game_classes(platform::ClassRegistry& r) {
         .method("show_buttons", [](ResultScreen& s, const platform::Array&) { s.show_buttons(); });
     r.add<ReportMenu>("ReportMenu", "Node2D");
     r.add<ReportButton>("ReportButton", "Control");
+    r.add<PauseMenu>("PauseMenu", "Node2D");
+    r.add<CaptionBar>("CaptionBar", "Node2D");
+    r.add<WarningSigns>("WarningSigns", "Node");
+    r.add<FirstNight>("FirstNight", "Node");
+    r.add<ConfirmMenu>("ConfirmMenu", "Node2D");
     r.add<CMenuClosure>("CMenuClosure", "Node2D")
         .property("menu_parent_path", [](CMenuClosure& c, const Variant& v) { c.menu_parent_path = v.to_string(); },
                   [](const CMenuClosure& c) { return Variant(c.menu_parent_path); });

@@ -3,6 +3,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/shift/FirstNight.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/web/CYSDKManager.hpp"
@@ -15,6 +16,8 @@ void LanguageScreen::set_language(const std::string& code) {
 }
 
 void LanguageScreen::_enter_tree() {
+    // The language is chosen once, by a new player: their first shift shows the hints.
+    FirstNight::arm();
     if (Game().ysdk_manager->is_html5_ready()) {
         set_language(program().os().locale_language() == "ru" ? "rus" : "eng");
         Game().jump_to("menu");

@@ -2,15 +2,18 @@
 
 #include "game/audio/CSoundPlayer.hpp"
 #include "game/core/GameContext.hpp"
+#include "game/core/PlayerOptions.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
 #include "game/screens/OptionsMenus.hpp"
 #include "game/screens/PlayMenu.hpp"
+#include "game/shift/FirstNight.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
+#include "game/ui/ConfirmMenu.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/nodes/AnimationPlayer.hpp"
@@ -75,7 +78,11 @@ void MainMenu::_show_buttons() {
 }
 
 void MainMenu::_process(double) {
-    if (Game().no_menu_opened() && Game().main_input->action_just_pressed("close_menu")) Game().quit();
+    if (!Game().no_menu_opened() || !Game().main_input->action_just_pressed("close_menu")) return;
+    // Without its question (a broken install, logged) Esc still quits.
+    if (!PlayerOptions::get_bool(PlayerOptions::ASK_BEFORE_LEAVING) ||
+        !ConfirmMenu::ask(popup_parent(), "confirm_quit_game", [] { Game().quit(); }))
+        Game().quit();
 }
 
 platform::Node* MainMenu::popup_parent() const {
@@ -89,14 +96,17 @@ void MainMenu::dispatch(const std::string& text_key) {
         exit_game = true;
     } else if (text_key == "options") {
         if (Game().ANDROID) {
-            open_game_options();
+            GameOptionsMenu::open(popup_parent());
             return;
         }
         auto* options = dynamic_cast<OptionsMenu*>(Game().new_menu(popup_parent(), "options"));
         if (!options) return;
         if (CButton* kb = options->get_keybindings())
             kb->clicked.connect(lifetime(), [this] { Game().new_menu(popup_parent(), "keybindings"); });
-        if (CButton* game = options->get_game()) game->clicked.connect(lifetime(), [this] { open_game_options(); });
+        if (CButton* game = options->get_game()) game->clicked.connect(lifetime(), [this] { GameOptionsMenu::open(popup_parent()); });
+    } else if (text_key == "how_to_play") {
+        FirstNight::arm();
+        Game().new_menu(popup_parent(), "how_to_play");
     } else if (text_key == "play") {
         platform::Node* play = Game().new_menu(popup_parent(), "play_menu");
         if (!play) return;
@@ -104,21 +114,6 @@ void MainMenu::dispatch(const std::string& text_key) {
         auto* menu = dynamic_cast<PlayMenu*>(play);
         if (CButton* start = menu ? menu->get_play_button() : nullptr) start->clicked.connect(lifetime(), [this] { Game().new_menu(popup_parent(), "map_settings"); });
     }
-}
-
-void MainMenu::open_game_options() {
-    auto* options = dynamic_cast<GameOptionsMenu*>(Game().new_menu(popup_parent(), "options_game"));
-    if (!options) return;
-    for (CButton* b : options->get_language_buttons()) {
-        const std::string code = b->name();
-        b->set_text(TextParser().get_language_string(code));
-        b->clicked.connect(lifetime(), [this, code] { choose_language(code); });
-    }
-}
-
-void MainMenu::choose_language(const std::string& code) {
-    Game().set_language(code);
-    Game().new_menu(popup_parent(), "language_restart");
 }
 
 void MainMenu::on_faded_in() {

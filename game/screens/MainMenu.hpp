@@ -1,8 +1,8 @@
 #pragma once
 // MainMenu: the hub of the game. A title and a group of buttons slide in —
-// play, options and (outside a web page) exit; everything else opens as
-// popups over it: the play menu and shift setup, the options with the
-// key-binding editor and the game options, the language restart.
+// play, options, how to play and (outside a web page) exit; everything else
+// opens as popups over it: the play menu and shift setup, the options with the
+// key-binding editor and the game options, the language restart, how to play.
 
 #include <string>
 #include <vector>
@@ -39,8 +39,6 @@ protected:
 
 private:
     void dispatch(const std::string& text_key);
-    void open_game_options();
-    void choose_language(const std::string& code);
     void on_faded_in();
     void add_title_suffix();
     platform::Task show_cursor_later();

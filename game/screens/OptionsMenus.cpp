@@ -20,6 +20,22 @@ std::vector<CButton*> GameOptionsMenu::get_language_buttons() const {
     return out;
 }
 
+GameOptionsMenu* GameOptionsMenu::open(platform::Node* parent) {
+    auto* options = dynamic_cast<GameOptionsMenu*>(Game().new_menu(parent, "options_game"));
+    if (!options) return nullptr;
+    for (CButton* b : options->get_language_buttons()) {
+        const std::string code = b->name();
+        b->set_text(TextParser().get_language_string(code));
+        b->clicked.connect(options->lifetime(), [parent, code] {
+            Game().set_language(code);
+            Game().new_menu(parent, "language_restart");
+        });
+    }
+    if (CButton* comfort = options->get_node_as<CButton>("panel/comfort"))
+        comfort->clicked.connect(options->lifetime(), [parent] { Game().new_menu(parent, "options_comfort"); });
+    return options;
+}
+
 void GameOptionsMenu::_enter_tree() {
     mark_language();
     Game().language_changed.connect(this, &GameOptionsMenu::mark_language);

@@ -1,7 +1,8 @@
 #pragma once
 // The three small popups of the main menu: OptionsMenu ("options") leads to
 // the key-binding editor and the game options; GameOptionsMenu
-// ("options_game") holds the language buttons and the volume rows;
+// ("options_game") holds the language buttons, the volume rows and the way
+// to the comfort options ("options_comfort", rows of their own);
 // LanguageRestartMenu ("language_restart") restarts in the chosen language.
 
 #include <vector>
@@ -26,6 +27,9 @@ class GameOptionsMenu : public platform::Node2D {
 public:
     explicit GameOptionsMenu(std::string name = "GameOptionsMenu") : platform::Node2D(std::move(name)) {}
     const char* class_name() const override { return "GameOptionsMenu"; }
+    /// Opens the game options under parent, its language buttons asking for the restart
+    /// there and its comfort button opening the comfort options there; the popup, or nullptr.
+    static GameOptionsMenu* open(platform::Node* parent);
     /// The inner panel's buttons tagged "lang_btn", in child order, each named by its code.
     std::vector<CButton*> get_language_buttons() const;
     void _enter_tree() override;

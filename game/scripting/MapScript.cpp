@@ -128,7 +128,8 @@ void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
     if (rc == LUA_YIELD) {
         const double seconds = nres >= 1 ? lua_tonumber(co, -1) : 0.0;
         lua_pop(co, nres);
-        // The wait belongs to this shift's screen: once the screen is gone it never resumes.
+        // The wait belongs to this shift's screen: once the screen is gone it never resumes,
+        // and while the shift stands still it does not count down.
         TheGame* screen = Game().anomaly_system->game();
         platform::LifeToken shift = screen ? screen->lifetime().token() : life_.token();
         program().tree().add_timer(
@@ -142,7 +143,7 @@ void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
                 }
                 resume(co, thread_ref, 0);
             },
-            false, [] {});
+            false, [] {}, screen);
         return;
     }
     if (rc != LUA_OK) {
@@ -157,8 +158,8 @@ void MapScript::set_update(bool on) {
     update_connected_ = true;
     TheGame* screen = Game().anomaly_system->game();
     platform::LifeToken shift = screen ? screen->lifetime().token() : life_.token();
-    Game().update.connect(life_, [this, shift](double delta) {
-        if (!shift.expired()) call_update(delta);
+    Game().update.connect(life_, [this, shift, screen](double delta) {
+        if (!shift.expired() && !(screen && screen->is_paused())) call_update(delta);
     });
 }
 

@@ -7,13 +7,20 @@
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
+#include "game/core/PlayerOptions.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/input/CInput.hpp"
 #include "game/shift/CGameTimer.hpp"
+#include "game/shift/CameraFlashes.hpp"
+#include "game/screens/OptionsMenus.hpp"
 #include "game/shift/MapSettings.hpp"
+#include "game/shift/PauseMenu.hpp"
+#include "game/shift/ShiftPause.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
+#include "game/ui/ConfirmMenu.hpp"
 #include "platform/core/Ease.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -36,8 +43,9 @@ TheGame::~TheGame() = default;
 void TheGame::find_layout_parts() {
     camera_view_ = get_node_as<platform::ViewportDisplay>("camera_view");
     camera_viewport_ = dynamic_cast<platform::Viewport*>(find_child("camera_viewport"));
-    static_ = get_node_as<platform::CanvasItem>("static");
-    static_cam_ = get_node_as<platform::CanvasItem>("static_cam");
+    flashes_ = std::make_unique<CameraFlashes>(get_node_as<platform::CanvasItem>("static"),
+                                               get_node_as<platform::CanvasItem>("static_cam"),
+                                               get_node_as<platform::CanvasItem>("flash_fade"));
     clock_ = dynamic_cast<CGameTimer*>(find_child("CGameTimer"));
     report_anim_ = find_descendant<platform::AnimationPlayer>();
     menus_ = get_node("menus");
@@ -45,6 +53,7 @@ void TheGame::find_layout_parts() {
     left_ = get_node_as<CButton>("hud/CAnimator/left");
     right_ = get_node_as<CButton>("hud/CAnimator/right");
     back_ = get_node_as<CButton>("hud/CAnimator/back_to_menu");
+    pause_button_ = get_node_as<CButton>("hud/CAnimator/pause");
     report_button_ = get_node_as<CButton>("hud/CAnimator/ui_report/report");
     report_pending_ = get_node_as<platform::Node2D>("hud/report_pending");
     no_anomaly_found_ = get_node_as<CLabel>("hud/no_anomaly_found");
@@ -57,6 +66,8 @@ void TheGame::find_layout_parts() {
 
 void TheGame::_enter_tree() {
     find_layout_parts();
+    pause_ = std::make_unique<ShiftPause>(*this, menus_);
+    Game().window_focus_out.connect(this, &TheGame::on_focus_out);
     auto& system = *Game().anomaly_system;
     system.anomaly_fixed.connect(lifetime(), [this] { add_life_time(LIFE_TIME_MAX * 0.03); });
     LIFE_TIME = static_cast<int>(LIFE_TIME_MAX);
@@ -97,7 +108,7 @@ platform::Task TheGame::enter_sequence() {
     }
     if (left_) left_->clicked.connect(lifetime(), [this] { switch_camera(-1); });
     if (right_) right_->clicked.connect(lifetime(), [this] { switch_camera(+1); });
-    for (CButton* b : {back_, report_button_})
+    for (CButton* b : {back_, report_button_, pause_button_})
         if (b) b->clicked.connect(lifetime(), [this, b] { on_button(b->text_key); });
     switch_camera(0);
     if (!hud_animator_) co_return;
@@ -110,11 +121,59 @@ platform::Task TheGame::enter_sequence() {
 
 void TheGame::on_button(const std::string& text_key) {
     if (text_key == "back_to_menu") {
-        exit_the_game = true;
-        Game().fade_in();
+        ask_to_leave();
     } else if (text_key == "report") {
         new_menu("report_menu");
+    } else if (text_key == "pause") {
+        open_pause("pause_menu");
     }
+}
+
+void TheGame::ask_to_leave() {
+    if (!PlayerOptions::get_bool(PlayerOptions::ASK_BEFORE_LEAVING)) {
+        leave_for_menu();
+        return;
+    }
+    platform::Weak<TheGame> self(this);
+    ConfirmMenu* question = ConfirmMenu::ask(menus_, "confirm_leave_shift", [self] {
+        if (TheGame* g = self.get()) g->leave_for_menu();
+    });
+    // Without its question (a broken install, logged) the way out still opens.
+    if (!question) {
+        leave_for_menu();
+        return;
+    }
+    hold_while_open(question, "confirm");
+}
+
+void TheGame::leave_for_menu() {
+    exit_the_game = true;
+    Game().fade_in();
+}
+
+bool TheGame::shift_paused() const { return pause_ && pause_->held(); }
+
+void TheGame::hold_while_open(platform::Node* popup, const std::string& why) {
+    if (!popup || !pause_) return;
+    pause_->hold(why);
+    popup->tree_exited.connect(lifetime(), [this] { pause_->release(); });
+}
+
+void TheGame::open_pause(const std::string& why) {
+    // A shift that is ending has nothing left to hold still.
+    if (pause_menu_ || exit_the_game || win_the_game || LIFE_TIME == LOSS_CALLED || !menus_) return;
+    auto* menu = dynamic_cast<PauseMenu*>(Game().new_menu(menus_, "pause"));
+    if (!menu) return;
+    pause_menu_ = platform::Weak<platform::Node>(menu);
+    hold_while_open(menu, why);
+    if (CButton* options = menu->get_options())
+        options->clicked.connect(menu->lifetime(), [this] { GameOptionsMenu::open(menus_); });
+    if (CButton* leave = menu->get_leave()) leave->clicked.connect(menu->lifetime(), [this] { ask_to_leave(); });
+}
+
+// Away from the window the player cannot watch: the shift waits for them.
+void TheGame::on_focus_out() {
+    if (PlayerOptions::get_bool(PlayerOptions::PAUSE_ON_FOCUS_LOSS)) open_pause("focus");
 }
 
 void TheGame::on_faded_in() { Game().jump_to(exit_the_game ? "menu" : "win_or_lose"); }
@@ -131,12 +190,18 @@ void TheGame::_process(double delta) {
     }
     if (!Game().map_settings->get_setting("endless_mode").to_bool() && clock_ && clock_->get_minutes() >= 6)
         win_game();
-    const double fade = GameContext::get_deltaspeed(delta, 0.25);
-    if (static_) static_->modulate.a = platform::move_toward(static_->modulate.a, 0.0, fade);
-    if (static_cam_) static_cam_->self_modulate.a = platform::move_toward(static_cam_->self_modulate.a, 0.0, fade);
+    flashes_->settle(delta);
+    if (camera_view_ && camera_view_->material) camera_view_->material->set_float("gamma", PlayerOptions::brightness());
 }
 
 void TheGame::keys_to_buttons() {
+    // Both are read, so a key bound to both counts once; the popups read keys through the
+    // game's own input, which takes the press too, or the key that opens the pause would close it.
+    if (input.action_just_pressed("pause") | input.action_just_pressed("close_menu")) {
+        Game().main_input->action_just_pressed("pause");
+        Game().main_input->action_just_pressed("close_menu");
+        open_pause("pause_menu");
+    }
     if (input.action_just_pressed("cam_left") && left_) left_->press();
     if (input.action_just_pressed("cam_right") && right_) right_->press();
     if (input.action_just_pressed("report_menu") && report_button_) report_button_->press();
@@ -165,7 +230,8 @@ void TheGame::switch_camera(int idx) {
 
 void TheGame::update_cameras() {
     if (auto* overlay = dynamic_cast<platform::CanvasItem*>(malfunction_packed))
-        overlay->visible = Game().anomaly_system->MALFUNCTION->malfunction_camera_id == selected_camera;
+        CameraFlashes::show_interference(*overlay,
+                                         Game().anomaly_system->MALFUNCTION->malfunction_camera_id == selected_camera);
     update_camera_material();
     if (camera_name_) {
         camera_name_->set_text(Game().location_loader->get_camera_name(selected_camera));
@@ -175,7 +241,7 @@ void TheGame::update_cameras() {
     for (auto& [i, cam] : cameras)
         if (cam) cam->hide();
     if (auto it = cameras.find(selected_camera); it != cameras.end() && it->second) it->second->show();
-    if (static_cam_) static_cam_->self_modulate.a = 1.0;
+    flashes_->flash_switch();
 }
 
 void TheGame::update_camera_material() {
@@ -186,7 +252,7 @@ void TheGame::update_camera_material() {
 
 void TheGame::animate_static(bool snd) {
     if (snd) Game().soundplayer().play("blip" + std::to_string(Game().rng.randi_range(1, 4)));
-    if (static_) static_->modulate.a = 1.0;
+    flashes_->flash_view();
 }
 
 void TheGame::add_life_time(double f) {

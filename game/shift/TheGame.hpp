@@ -19,16 +19,17 @@ class AnimationPlayer;
 class Material;
 class Viewport;
 class ViewportDisplay;
-class CanvasItem;
 }  // namespace platform
 
 namespace game {
 
 class CAnimator;
+class CameraFlashes;
 class CButton;
 class CGameTimer;
 class CLabel;
 class CStatic;
+class ShiftPause;
 
 class TheGame : public platform::Node2D {
 public:
@@ -54,6 +55,12 @@ public:
     void save_info_in_storage(bool win_game);
     /// Opens a popup menu into the `menus` node.
     void new_menu(const std::string& m);
+    /// Opens the pause popup (unless it is open or the shift is ending); why names it in the trace.
+    void open_pause(const std::string& why);
+    /// Stands the shift still while popup is in the tree.
+    void hold_while_open(platform::Node* popup, const std::string& why);
+    /// Whether the shift stands still (or will from the end of this frame).
+    bool shift_paused() const;
     /// Sends a report of category from the camera shown now.
     void report(const std::string& category);
     /// Resolves the pending report (called when its time is over).
@@ -96,6 +103,10 @@ private:
     platform::Task send_report(std::string category);
     void find_layout_parts();
     void on_button(const std::string& text_key);
+    /// The Menu button and the pause popup's way out: asks first when the player wants that.
+    void ask_to_leave();
+    void leave_for_menu();
+    void on_focus_out();
     void on_faded_in();
     /// The loss routine; cause names it in the trace ("budget" or "event").
     void lose(const char* cause);
@@ -103,8 +114,6 @@ private:
 
     platform::ViewportDisplay* camera_view_ = nullptr;
     platform::Viewport* camera_viewport_ = nullptr;
-    platform::CanvasItem* static_ = nullptr;
-    platform::CanvasItem* static_cam_ = nullptr;
     CGameTimer* clock_ = nullptr;
     platform::AnimationPlayer* report_anim_ = nullptr;
     platform::Node* menus_ = nullptr;
@@ -112,6 +121,10 @@ private:
     CButton* left_ = nullptr;
     CButton* right_ = nullptr;
     CButton* back_ = nullptr;
+    CButton* pause_button_ = nullptr;
+    std::unique_ptr<ShiftPause> pause_;
+    std::unique_ptr<CameraFlashes> flashes_;
+    platform::Weak<platform::Node> pause_menu_;
     CButton* report_button_ = nullptr;
     platform::Node2D* report_pending_ = nullptr;
     CLabel* no_anomaly_found_ = nullptr;

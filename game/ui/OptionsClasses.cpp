@@ -4,6 +4,7 @@
 #include "game/audio/VolumeRow.hpp"
 #include "game/ui/KeybindRow.hpp"
 #include "game/ui/KeybindingsMenu.hpp"
+#include "game/ui/OptionRow.hpp"
 #include "platform/layout/ClassRegistry.hpp"
 
 namespace game {
@@ -21,6 +22,11 @@ void register_options_classes(platform::ClassRegistry& r) {
                   [](const VolumeRow& row) { return Variant(row.keytext); })
         .property("bus_to_modify", [](VolumeRow& row, const Variant& v) { row.bus_to_modify = v.to_string(); },
                   [](const VolumeRow& row) { return Variant(row.bus_to_modify); });
+    r.add<OptionRow>("OptionRow", "Control")
+        .property("keytext", [](OptionRow& row, const Variant& v) { row.keytext = v.to_string(); },
+                  [](const OptionRow& row) { return Variant(row.keytext); })
+        .property("option", [](OptionRow& row, const Variant& v) { row.option = v.to_string(); },
+                  [](const OptionRow& row) { return Variant(row.option); });
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // OptionsClasses: registers the key-binding editor and the volume widgets
-// (KeybindingsMenu, KeybindRow, CVolumeSlider, VolumeRow) with the class
+// (KeybindingsMenu, KeybindRow, CVolumeSlider, VolumeRow, OptionRow) with the class
 // registry, with the settings their layouts give them.
 
 namespace platform {

@@ -41,6 +41,12 @@ void AudioStreamPlayer::stop() {
 
 bool AudioStreamPlayer::is_playing() const { return player_ && player_->is_playing(); }
 
+void AudioStreamPlayer::set_stream_paused(bool paused) {
+    if (player_) player_->set_stream_paused(paused);
+}
+
+bool AudioStreamPlayer::stream_paused() const { return player_ && player_->stream_paused(); }
+
 double AudioStreamPlayer::get_playback_position() const { return player_ ? player_->get_position() : 0.0; }
 
 double AudioStreamPlayer::effective_gain_db() const {

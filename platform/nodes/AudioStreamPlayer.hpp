@@ -29,6 +29,9 @@ public:
     void play(double from = 0.0);
     void stop();
     bool is_playing() const;
+    /// Holds the playback where it is (true) or lets it go on; it stays playing meanwhile.
+    void set_stream_paused(bool paused);
+    bool stream_paused() const;
     double get_playback_position() const;
     /// Effective gain (player + bus + Master) in dB.
     double effective_gain_db() const;

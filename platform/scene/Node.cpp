@@ -47,6 +47,19 @@ void Node::move_child(Node* child, std::size_t index) {
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(held));
 }
 
+void Node::set_pause_mode(PauseMode mode) {
+    if (tree_)
+        tree_->queue_pause_mode(this, mode);
+    else
+        pause_mode_ = mode;
+}
+
+bool Node::is_paused() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->pause_mode_ != PauseMode::Inherit) return n->pause_mode_ == PauseMode::Stop;
+    return false;
+}
+
 std::size_t Node::index_in_parent() const {
     if (!parent_) return 0;
     for (std::size_t i = 0; i < parent_->children_.size(); ++i)

@@ -12,6 +12,12 @@
 // queue_free() ends the node's lifetime at once (its signal connections and
 // waits stop), removes it from tag lookups at once, and destroys it at the end
 // of the frame. Never delete a node that is in a tree directly.
+//
+// Pause: a node set to PauseMode::Stop stands still with everything below it
+// that inherits: no _process, no _physics_process, and the timers and waits
+// it or they own do not count down. A node below it set to PauseMode::Run goes
+// on (a popup over a paused screen). A change of mode takes effect at the end
+// of the frame, so a paused stretch is always whole frames.
 
 #include <memory>
 #include <string>
@@ -23,6 +29,8 @@
 namespace platform {
 
 class SceneTree;
+
+enum class PauseMode { Inherit, Stop, Run };
 
 class Node {
 public:
@@ -94,6 +102,12 @@ public:
     void set_process(bool on) { process_enabled_ = on; }
     bool is_processing() const { return process_enabled_; }
 
+    /// Asks for a pause mode; inside a tree it takes effect at the end of the frame.
+    void set_pause_mode(PauseMode mode);
+    PauseMode pause_mode() const { return pause_mode_; }
+    /// Whether the nearest ancestor-or-self with a mode other than Inherit is set to Stop.
+    bool is_paused() const;
+
     Lifetime& lifetime() { return life_; }
     const Lifetime& lifetime() const { return life_; }
 
@@ -124,6 +138,7 @@ private:
     bool ready_done_ = false;
     bool queued_ = false;
     bool process_enabled_ = true;
+    PauseMode pause_mode_ = PauseMode::Inherit;
     Lifetime life_;
 };
 

@@ -51,13 +51,13 @@ void SceneTree::change_scene(std::function<std::unique_ptr<Node>()> make) {
 void SceneTree::step(double delta) {
     ++frame_;
     time_ += delta;
-    process_tree(root_.get(), delta, false);
+    process_tree(root_.get(), delta, false, false);
 
     physics_acc_ += delta;
     int ticks = 0;
     while (physics_acc_ + EPS >= PHYSICS_STEP && ticks < MAX_PHYSICS_TICKS_PER_FRAME) {
         physics_acc_ -= PHYSICS_STEP;
-        process_tree(root_.get(), PHYSICS_STEP, true);
+        process_tree(root_.get(), PHYSICS_STEP, true, false);
         ++ticks;
     }
     if (ticks == MAX_PHYSICS_TICKS_PER_FRAME) physics_acc_ = 0.0;
@@ -65,6 +65,7 @@ void SceneTree::step(double delta) {
 
     run_timers(delta);
     free_queued();
+    apply_pause_changes();
 
     if (pending_scene_) {
         auto make = std::move(pending_scene_);
@@ -78,19 +79,23 @@ void SceneTree::step(double delta) {
     }
 }
 
-void SceneTree::process_tree(Node* node, double delta, bool physics) {
+void SceneTree::process_tree(Node* node, double delta, bool physics, bool paused) {
     if (node->is_queued_for_deletion()) return;
-    if (physics)
+    if (node->pause_mode() != PauseMode::Inherit) paused = node->pause_mode() == PauseMode::Stop;
+    if (paused) {
+        // A paused node's own steps wait; a child set to run still gets its own.
+    } else if (physics) {
         node->_physics_process(delta);
-    else if (node->is_processing())
+    } else if (node->is_processing()) {
         node->_process(delta);
+    }
     // Children added during this walk are first processed next frame; raw
     // pointers stay valid because frees wait for the end of the frame.
     std::vector<Node*> kids;
     kids.reserve(node->child_count());
     for (const auto& c : node->children()) kids.push_back(c.get());
     for (Node* c : kids)
-        if (c->parent() == node) process_tree(c, delta, physics);
+        if (c->parent() == node) process_tree(c, delta, physics, paused);
 }
 
 std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& tag) const {
@@ -104,7 +109,7 @@ void SceneTree::for_each_in_group(const std::string& tag, const std::function<vo
 }
 
 std::uint64_t SceneTree::add_timer(const Lifetime& owner, double seconds, std::function<void()> fn,
-                                   bool repeating, std::function<void()> on_drop) {
+                                   bool repeating, std::function<void()> on_drop, const Node* pauses_with) {
     auto t = std::make_shared<TimerEntry>();
     t->id = ++next_timer_id_;
     t->started_frame = frame_;
@@ -114,6 +119,10 @@ std::uint64_t SceneTree::add_timer(const Lifetime& owner, double seconds, std::f
     t->repeating = repeating;
     t->fn = std::move(fn);
     t->on_drop = std::move(on_drop);
+    if (pauses_with) {
+        t->pause_node = pauses_with;
+        t->pause_token = pauses_with->lifetime().token();
+    }
     timers_.push_back(t);
     return t->id;
 }
@@ -137,6 +146,7 @@ void SceneTree::run_timers(double delta) {
         if (t->cancelled) continue;
         if (t->owner.expired()) continue;
         if (t->started_frame == frame_) continue;  // started during this frame
+        if (t->paused()) continue;
         t->left -= delta;
         if (t->left > EPS) continue;
         if (t->repeating) {
@@ -165,6 +175,17 @@ void SceneTree::drop_dead_timers() {
 }
 
 void SceneTree::queue_delete(Node* node) { delete_queue_.push_back(node); }
+
+void SceneTree::queue_pause_mode(Node* node, PauseMode mode) {
+    pause_changes_.push_back({node->lifetime().token(), node, mode});
+}
+
+void SceneTree::apply_pause_changes() {
+    auto changes = std::move(pause_changes_);
+    pause_changes_.clear();
+    for (const auto& c : changes)
+        if (!c.token.expired()) c.node->pause_mode_ = c.mode;
+}
 
 void SceneTree::free_queued() {
     // Frees may queue more frees (exit hooks); loop until quiet.

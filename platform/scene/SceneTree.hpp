@@ -9,8 +9,9 @@
 //      _physics_process(1/60) of every node in tree order, per tick.
 //   3. Timers that are due, in the order they were started.
 //   4. End of frame: nodes queued for deletion leave the tree and are
-//      destroyed; then a requested screen switch completes (the old screen
-//      leaves and is destroyed, the new one enters).
+//      destroyed; pause modes asked for in the frame take effect (see Node);
+//      then a requested screen switch completes (the old screen leaves and is
+//      destroyed, the new one enters).
 // Input events are polled by the caller before step().
 //
 // Timers and waits are bound to an owner: when the owner's lifetime ends
@@ -61,9 +62,11 @@ public:
 
     /// Starts a timer. A one-shot timer runs fn once after `seconds`; a repeating one every
     /// `seconds`. Returns an id for cancel_timer. `on_drop` runs if the timer is dropped
-    /// unfired because its owner ended (a suspended wait cleans up there).
+    /// unfired because its owner ended (a suspended wait cleans up there). While
+    /// `pauses_with` lives and is paused, the timer does not count down.
     std::uint64_t add_timer(const Lifetime& owner, double seconds, std::function<void()> fn,
-                            bool repeating = false, std::function<void()> on_drop = {});
+                            bool repeating = false, std::function<void()> on_drop = {},
+                            const Node* pauses_with = nullptr);
     void cancel_timer(std::uint64_t id);
     /// Seconds left on a timer, or -1 when it is gone.
     double timer_time_left(std::uint64_t id) const;
@@ -73,6 +76,8 @@ public:
 
     /// Used by Node::queue_free.
     void queue_delete(Node* node);
+    /// Used by Node::set_pause_mode.
+    void queue_pause_mode(Node* node, PauseMode mode);
 
 private:
     struct TimerEntry {
@@ -85,9 +90,18 @@ private:
         std::function<void()> fn;
         std::function<void()> on_drop;
         bool cancelled = false;
+        const Node* pause_node = nullptr;
+        LifeToken pause_token;
+        bool paused() const { return pause_node && !pause_token.expired() && pause_node->is_paused(); }
+    };
+    struct PauseChange {
+        LifeToken token;
+        Node* node;
+        PauseMode mode;
     };
 
-    void process_tree(Node* node, double delta, bool physics);
+    void process_tree(Node* node, double delta, bool physics, bool paused);
+    void apply_pause_changes();
     void enter_as_current(std::unique_ptr<Node> scene);
     void run_timers(double delta);
     void free_queued();
@@ -97,6 +111,7 @@ private:
     Node* current_scene_ = nullptr;
     std::function<std::unique_ptr<Node>()> pending_scene_;
     std::vector<Node*> delete_queue_;
+    std::vector<PauseChange> pause_changes_;
     std::vector<std::shared_ptr<TimerEntry>> timers_;
     std::uint64_t next_timer_id_ = 0;
     std::uint64_t frame_ = 0;

@@ -34,6 +34,7 @@ struct WaitAwaiter {
     SceneTree* tree;
     const Lifetime* owner;
     double seconds;
+    const Node* pauses_with = nullptr;
 
     bool await_ready() const noexcept { return tree == nullptr && owner->alive(); }
     bool await_suspend(co::coroutine_handle<> h) {
@@ -42,16 +43,18 @@ struct WaitAwaiter {
             h.destroy();
             return true;
         }
-        tree->add_timer(*owner, seconds, [h]() mutable { h.resume(); }, false, [h]() mutable { h.destroy(); });
+        tree->add_timer(*owner, seconds, [h]() mutable { h.resume(); }, false, [h]() mutable { h.destroy(); },
+                        pauses_with);
         return true;
     }
     void await_resume() const noexcept {}
 };
 
 /// co_await wait(node, seconds). A node outside any tree does not suspend (the sequence
-/// goes on at once); a freed node ends the sequence there.
+/// goes on at once); a freed node ends the sequence there; the wait stands still while
+/// the node is paused.
 inline WaitAwaiter wait(Node* owner, double seconds) {
-    return WaitAwaiter{owner->tree(), &owner->lifetime(), seconds};
+    return WaitAwaiter{owner->tree(), &owner->lifetime(), seconds, owner};
 }
 
 /// co_await wait(tree, lifetime, seconds): the same for owners that are not nodes.

@@ -10,7 +10,7 @@ void Timer::start() {
     id_ = tree()->add_timer(lifetime(), wait_time, [this] {
         if (one_shot) id_ = 0;
         timeout.emit();
-    }, !one_shot);
+    }, !one_shot, {}, this);
 }
 
 void Timer::stop() {

@@ -1,6 +1,7 @@
 #pragma once
 // Timer: a node that emits `timeout` after wait_time seconds, once or
-// repeatedly. It counts only while it is in the tree and ends with itself.
+// repeatedly. It counts only while it is in the tree and not paused, and ends
+// with itself.
 
 #include "platform/scene/Node.hpp"
 

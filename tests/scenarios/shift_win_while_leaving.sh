@@ -7,6 +7,8 @@ bin=$1 data=$2 out=$3
 rm -rf "$out" && mkdir -p "$out/user"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The player who turned "Ask before leaving" off: the Menu button and Esc act at once.
+printf '[options]\nask_before_leaving=false\n' >"$out/user/cgamedata3.cfg"
 printf '300 click key:back_to_menu\n310 tap m\n600 tap escape\n' >"$out/input.txt"
 "$bin" --headless --data-root "$data" --user-dir "$out/user" --seed 1 --frames 700 \
   --shift russian_town --input "$out/input.txt" --trace "$out/trace.txt" --dump "$out/dump.json" 2>"$out/stderr.txt"

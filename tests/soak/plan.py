@@ -3,8 +3,8 @@
 A process starts a shift on its map with its rules (--shift, --rule), and its save file
 holds a second set of rules, which the shift setup shows when a shift is started from the
 main menu. The input is a timed script of a player who switches cameras, opens the report
-menu, reports and clicks about; now and then the hidden win key or the desk's back button
-ends a shift early. Clicks that only land on one screen come every few seconds whatever the
+menu, reports and clicks about, pauses and goes on; now and then the hidden win key or the
+desk's back button (and the yes to its question) ends a shift early. Clicks that only land on one screen come every few seconds whatever the
 screen: "try again" or "back to menu" on the result screen, and the way through the main
 menu, the map list and the shift setup, so one process plays shift after shift.
 """
@@ -127,11 +127,17 @@ def player_event(script, rng, frame):
         frame += rng.randint(5, 60)
         script.add(frame, f"key_up {key}")
     elif kind == "escape":
+        # Esc at the desk pauses the shift; the player goes on a moment later.
+        script.tap(frame, "escape")
+        frame += rng.randint(10, 200)
         script.tap(frame, "escape")
     else:
+        # The lost focus pauses the shift; back at the window the player goes on with Esc.
         script.add(frame, "focus_out")
         frame += rng.randint(10, 200)
         script.add(frame, "focus_in")
+        frame += rng.randint(10, 60)
+        script.tap(frame, "escape")
     return frame
 
 
@@ -162,6 +168,8 @@ def input_script(rng, frames):
         frame = int(rng.expovariate(1 / mean))
         while frame < frames:
             script.add(frame, verb)
+            if verb.endswith("back_to_menu"):
+                script.click(frame + 30, "key:confirm_yes")  # "Leave the shift?"
             frame += 1 + int(rng.expovariate(1 / mean))
     return script.text(frames)
 

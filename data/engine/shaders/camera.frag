@@ -11,6 +11,8 @@ varying vec2 v_uv;
 varying vec4 v_color;
 uniform sampler2D u_texture;
 uniform float time;
+// The player's brightness: a gamma on the picture; never set (0) leaves it as drawn.
+uniform float gamma;
 
 float hash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -41,5 +43,6 @@ void main() {
     vec2 d = v_uv - 0.5;
     c *= 1.0 - smoothstep(0.18, 0.72, dot(d, d) * 2.0) * 0.45;
 
+    if (gamma > 0.0) c = pow(max(c, vec3(0.0)), vec3(1.0 / gamma));
     gl_FragColor = vec4(c, 1.0) * v_color;
 }

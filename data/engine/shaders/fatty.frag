@@ -12,6 +12,8 @@ varying vec2 v_uv;
 varying vec4 v_color;
 uniform sampler2D u_texture;
 uniform float time;
+// The player's brightness: a gamma on the picture; never set (0) leaves it as drawn.
+uniform float gamma;
 
 // Where a picture point is read from: a bulge of the given strength around a wandering centre.
 vec2 bulge(vec2 uv, float strength) {
@@ -35,5 +37,6 @@ void main() {
     c.r = sample_at(bulge(uv, strength * 1.06)).r;
     c.g = sample_at(bulge(uv, strength)).g;
     c.b = sample_at(bulge(uv, strength * 0.94)).b;
+    if (gamma > 0.0) c = pow(max(c, vec3(0.0)), vec3(1.0 / gamma));
     gl_FragColor = vec4(c, 1.0) * v_color;
 }

@@ -13,6 +13,8 @@ varying vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec2 u_texture_size;
 uniform float time;
+// The player's brightness: a gamma on the picture; never set (0) leaves it as drawn.
+uniform float gamma;
 
 float hash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -56,5 +58,6 @@ void main() {
     c *= 0.85 + 0.3 * pulse;
     c += halo * (1.0 + 1.5 * pulse) * vec3(1.0, 0.95, 0.85);
     c += streak * (0.35 + 0.5 * pulse) * vec3(0.85, 0.9, 1.0);
+    if (gamma > 0.0) c = pow(max(c, vec3(0.0)), vec3(1.0 / gamma));
     gl_FragColor = vec4(c, 1.0) * v_color;
 }

@@ -140,3 +140,50 @@ TEST(SceneTree, GroupsListLiveNodesInTreeOrder) {
     EXPECT_EQ(b->get_node("../../c"), c);
     EXPECT_EQ(b->path_from(tree.root()), "a/b");
 }
+
+namespace {
+platform::Task count_after(Node* owner, double seconds, int* done) {
+    co_await platform::wait(owner, seconds);
+    ++*done;
+}
+}  // namespace
+
+TEST(SceneTree, APausedSubtreeStandsStillWholeFramesWhileARunningChildGoesOn) {
+    std::vector<std::string> log;
+    SceneTree tree;
+    auto* screen = tree.root()->add(std::make_unique<Recorder>("screen", &log));
+    auto* map = screen->add(std::make_unique<Recorder>("map", &log));
+    auto* popup = screen->add(std::make_unique<Recorder>("popup", &log));
+    popup->set_pause_mode(platform::PauseMode::Run);
+    auto* tick = screen->add(std::make_unique<platform::Timer>("tick"));
+    tick->wait_time = 0.5;
+    int ticks = 0;
+    tick->timeout.connect(tick->lifetime(), [&] { ++ticks; });
+    tick->start();
+    int waited = 0;
+    count_after(map, 0.5, &waited);
+
+    tree.step(DT);  // the popup's mode takes effect at the end of the first frame
+    screen->set_pause_mode(platform::PauseMode::Stop);
+    log.clear();
+    tree.step(DT);  // asked for in this frame: the frame still runs whole
+    EXPECT_EQ(log, (std::vector<std::string>{"process screen", "process map", "process popup"}));
+    EXPECT_TRUE(map->is_paused());
+    EXPECT_FALSE(popup->is_paused());
+
+    log.clear();
+    const int physics_before = map->physics;
+    for (int i = 0; i < 120; ++i) tree.step(DT);
+    EXPECT_EQ(log, std::vector<std::string>(120, "process popup"));
+    EXPECT_EQ(map->physics, physics_before);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(waited, 0);
+    EXPECT_NEAR(tick->time_left(), 0.5 - 2 * DT, 1e-9);
+
+    screen->set_pause_mode(platform::PauseMode::Inherit);
+    tree.step(DT);
+    EXPECT_EQ(ticks, 0);
+    for (int i = 0; i < 28; ++i) tree.step(DT);
+    EXPECT_EQ(ticks, 1) << "the half second went on from where it stood";
+    EXPECT_EQ(waited, 1);
+}

@@ -12,6 +12,7 @@
 #include "game/scripting/ScriptBudget.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/ui/CButton.hpp"
+#include "game/ui/ConfirmMenu.hpp"
 
 namespace {
 
@@ -239,6 +240,10 @@ TEST(RakeEvent, LeavingForTheMenuAtSecondTwelveEndsTheEventForGood) {
     auto* back = dynamic_cast<game::CButton*>(r.shift.screen().get_node("hud/CAnimator/back_to_menu"));
     ASSERT_NE(back, nullptr);
     back->press();
+    r.shift.frames();
+    auto* question = dynamic_cast<game::ConfirmMenu*>(r.shift.screen().get_node("menus/confirm"));
+    ASSERT_NE(question, nullptr) << "the Menu button did not ask \"Leave the shift?\"";
+    question->get_yes()->press();
     for (int i = 0; i < 120 && r.shift.on_desk(); ++i) r.shift.frames();
     EXPECT_FALSE(r.shift.on_desk()) << "the back button's fade never led off the desk";
     r.shift.seconds(5.0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ TEST_F(PictureWarnings, EachCaseWarnsAsItsTableSays) {
         const std::string file = std::string("src/maps/pictures/anomalies/") + c.key + ".object";
         std::vector<std::string> warnings;
         for (const auto& p : problems)
-            if (p.file == file) warnings.push_back(p.message);
+            if (p.file == file && p.message.find("has no caption") == std::string::npos) warnings.push_back(p.message);
         SCOPED_TRACE(c.key);
         if (!*c.warning) {
             EXPECT_TRUE(warnings.empty()) << warnings.front();
@@ -156,7 +157,27 @@ TEST_F(PictureWarnings, HudAreasFollowTheLayout) {
             EXPECT_EQ(a.rect.position, platform::Vector2(33, 34));
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"camera_name", "rec", "time", "left", "right", "back_to_menu", "report"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"camera_name", "rec", "time", "left", "right", "back_to_menu", "pause", "report"}));
+}
+
+// The fixture's sound has no caption: a player without sound could not find it.
+TEST_F(PictureWarnings, ASoundWithoutACaptionIsWarnedOfInEachLanguage) {
+    test::TempDir user;
+    test::TestProgram prog(user.str(), root_.string());
+    std::vector<std::string> captions;
+    for (const auto& p : tools::MapCheck("pictures").run())
+        if (p.message.find("has no caption") != std::string::npos) captions.push_back(p.line());
+    const std::string file = "src/maps/pictures/anomalies/cam1/sound.object: warning: state ";
+    EXPECT_EQ(captions.size(), 2u);
+    for (const char* lang : {"eng", "rus"})
+        EXPECT_NE(std::find_if(captions.begin(), captions.end(),
+                               [&](const std::string& l) {
+                                   return l.rfind(file, 0) == 0 &&
+                                          l.find(std::string("language \"") + lang + "\" (text key \"caption_pictures_knock\"") !=
+                                              std::string::npos;
+                               }),
+                  captions.end())
+            << lang;
 }
 
 }  // namespace

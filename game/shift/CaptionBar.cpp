@@ -1,0 +1,45 @@
+#include "game/shift/CaptionBar.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/audio/CSound.hpp"
+#include "game/content/LocationLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/PlayerOptions.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/shift/TheGame.hpp"
+#include "game/ui/CLabel.hpp"
+#include "platform/audio/Decibels.hpp"
+#include "platform/scene/SceneTree.hpp"
+
+namespace game {
+
+std::string CaptionBar::heard_now() const {
+    TheGame* screen = Game().anomaly_system->game();
+    if (!screen || !tree()) return "";
+    const std::string& map = Game().location_loader->current_location;
+    std::vector<std::string> captions;
+    for (platform::Node* n : tree()->get_nodes_in_group("_sound")) {
+        auto* snd = dynamic_cast<CSound*>(n);
+        if (!snd || snd->camera_id != screen->selected_camera || !snd->is_playing() ||
+            snd->volume_db() <= platform::kSilenceDb || snd->sound_key.empty())
+            continue;
+        const std::string text = TextParser().get_text(CSound::caption_key(map, snd->sound_key));
+        if (text != TextStore::NO_TEXT && std::find(captions.begin(), captions.end(), text) == captions.end())
+            captions.push_back(text);
+    }
+    std::string out;
+    for (const auto& c : captions) out += (out.empty() ? "" : "  ") + c;
+    return out;
+}
+
+void CaptionBar::_process(double) {
+    shown_ = PlayerOptions::get_bool(PlayerOptions::CAPTIONS) ? heard_now() : "";
+    modulate.a = shown_.empty() ? 0.0 : 1.0;
+    if (auto* text = get_node_as<CLabel>("text")) text->set_text(shown_);
+}
+
+}  // namespace game
