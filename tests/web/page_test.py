@@ -7,6 +7,7 @@ and over a reload, a page whose banner call throws, and a browser without WebGL.
     tests/web/page_test.py BUILD_WEB_DIR OUT_DIR
 """
 
+import contextlib
 import os
 import re
 import sys
@@ -201,17 +202,27 @@ def sound_follows_the_page(page):
         page.wait_for("Module.SDL2.audioContext.state === '%s'" % state, 5, message)
 
 
-def the_whole_page(url, out):
+@contextlib.contextmanager
+def page_at_menu(url, out, name, banner_script):
+    """A new browser with the page opened and played up to the menu, which asked for its banner."""
     b = Browser()
     try:
-        prepare(b, COUNT_BANNER)
+        prepare(b, banner_script)
         page = Page(b, url)
-        to_menu(page, out, "first")
+        to_menu(page, out, name)
+        page.wait_trace(r" banner show$", 10, "the menu did not ask for its banner")
+        yield page
+    finally:
+        b.close()
+
+
+def the_whole_page(url, out):
+    with page_at_menu(url, out, "first", COUNT_BANNER) as page:
+        b = page.b
         page.wait_for("Module.SDL2.audioContext.state === 'running'", 5,
                       "sound did not start with the start button: %s" % page.audio_state())
         # Before any other click or key: the start button alone lets the sound come back.
         sound_follows_the_page(page)
-        page.wait_trace(r" banner show$", 10, "the menu did not ask for its banner")
         check("show_banner" in b.evaluate("window.bannerCalls"), "show_banner of the page was not called")
         check(page.banner_shown(), "the page's banner area is not shown at the menu")
         b.screenshot(os.path.join(out, "menu.png"))
@@ -279,17 +290,11 @@ def the_whole_page(url, out):
         check(not errors, "errors in the console: %s" % errors[:5])
         warnings = [text for kind, text in b.console() if "FS.syncfs operations in flight" in text]
         check(not warnings, "storage syncs overlapped: %s" % warnings[:3])
-    finally:
-        b.close()
 
 
 def the_page_whose_banner_fails(url, out):
-    b = Browser()
-    try:
-        prepare(b, FAILING_BANNER)
-        page = Page(b, url)
-        to_menu(page, out, "failing")
-        page.wait_trace(r" banner show$", 10, "the menu did not ask for its banner")
+    with page_at_menu(url, out, "failing", FAILING_BANNER) as page:
+        b = page.b
         to_setup(page)
         mark = start_shift(page)
         b.pump(1.0)
@@ -299,8 +304,6 @@ def the_page_whose_banner_fails(url, out):
         warnings = [text for kind, text in b.console() if "show_banner failed" in text]
         check(len(warnings) == calls, "not one warning for each of %d failed show_banner: %s" % (calls, warnings))
         check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
-    finally:
-        b.close()
 
 
 def the_page_without_webgl(url, out):
