@@ -110,8 +110,16 @@ class Page:
             for i, line in enumerate(lines[after:], after):
                 if re.search(pattern, line):
                     return i
+            self.close_hints()
             self.b.pump(0.2)
         raise Failure("%s (trace ends: %s)" % (message, self.trace().splitlines()[-5:]))
+
+    def close_hints(self):
+        """Closes a first-night hint that holds the shift (Escape), as a player would."""
+        trace = self.trace()
+        if trace.count(" popup_opened name=hint") > trace.count(" popup_closed name=hint"):
+            self.b.key("Escape", "Escape", 27)
+            self.b.pump(0.5)
 
     def lines(self):
         return len(self.trace().splitlines())
@@ -256,19 +264,24 @@ def the_whole_page(url, out):
         mark = start_shift(page)
         check(b.evaluate("window.bannerCalls").count("hide_banner") >= 1, "hide_banner of the page was not called")
         check(not page.banner_shown(), "the page's banner area is still shown at the desk")
-        b.pump(1.5)
+        # The first shift's first hint comes after a few seconds at the desk.
+        page.wait_trace(r" first_night_hint hint=hint_cameras$", 10, "no first hint", after=mark)
+        page.close_hints()
 
         b.key("d", "KeyD", 68, hold=0.35)
         page.wait_trace(r" camera_switched camera=1$", 5, "holding D did not show camera 1", after=mark)
+        page.close_hints()
         b.key("a", "KeyA", 65, hold=0.35)
         page.wait_trace(r" camera_switched camera=0$", 5, "holding A did not go back to camera 0",
                         after=page.wait_trace(r" camera_switched camera=1$", 1, "", after=mark))
         b.screenshot(os.path.join(out, "desk.png"))
 
+        page.close_hints()
         peak = page.audio_peak()
         check(peak > 0.001, "the desk is silent (peak %.5f)" % peak)
 
         mark = page.lines()
+        page.close_hints()
         b.key("r", "KeyR", 82)
         page.wait_trace(r" popup_opened name=report_menu$", 5, "R did not open the report menu", after=mark)
         b.pump(0.5)
