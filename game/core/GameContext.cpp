@@ -13,6 +13,7 @@
 #include "game/input/CKeybindings.hpp"
 #include "game/ui/CMenu.hpp"
 #include "game/ui/CMenuFade.hpp"
+#include "game/ui/MenuFocus.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Trace.hpp"
@@ -43,6 +44,7 @@ void GameContext::start() {
         rng.randomize();
     ANDROID = os.has_feature("release_a");
     main_input = std::make_unique<CInput>();
+    menu_focus = std::make_unique<MenuFocus>();
     build_overlay_layer();
     map_settings->setup();
     resource_loader->setup();

@@ -31,6 +31,7 @@ class CKeybindings;
 class CAudio;
 class CInput;
 class CMenu;
+class MenuFocus;
 class CSoundPlayer;
 
 class GameContext : public platform::Node2D {
@@ -118,6 +119,8 @@ public:
     std::unique_ptr<CKeybindings> keybinding;
     std::unique_ptr<CAudio> audio;
     std::unique_ptr<CInput> main_input;
+    /// The keys and the pad in menus: the focus and its frame.
+    std::unique_ptr<MenuFocus> menu_focus;
     platform::Node* cursor = nullptr;
     /// Open popup controllers, oldest first.
     std::vector<CMenu*> c_menus_opened;

@@ -12,10 +12,12 @@ CInput::CInput() {
     g.update.connect(this, &CInput::forget_released_keys);
     g.input_change.connect(this, &CInput::on_input_change);
     g.keybind_changed.connect(this, &CInput::on_keybind_changed);
+    g.keybinding->pad.changed.connect(this, &CInput::on_padbind_changed);
 }
 
 void CInput::load_default_actions() {
     for (const auto& [name, keys] : Game().keybinding->get_current_binds()) actions.set(name, keys);
+    for (const auto& [name, buttons] : Game().keybinding->pad.get_current_binds()) pad_actions.set(name, buttons);
 }
 
 void CInput::load_action_from_section(const platform::ConfigFile& cfg, const std::string& section) {
@@ -42,21 +44,41 @@ bool CInput::key_pressed(const std::string& button) const {
     return code != platform::KEY_NONE && program().input().is_key_held(code);
 }
 
+bool CInput::pad_pressed_once(const std::string& button) {
+    const platform::PadButton code = platform::pad_button_from_name(button);
+    if (code == platform::PAD_NONE || !program().input().is_pad_down_in_frame(code)) return false;
+    if (pads_pressed_once.count(button)) return false;
+    pads_pressed_once[button] = code;
+    return !is_disabled();
+}
+
+bool CInput::pad_pressed(const std::string& button) const {
+    if (is_disabled()) return false;
+    const platform::PadButton code = platform::pad_button_from_name(button);
+    return code != platform::PAD_NONE && program().input().is_pad_held(code);
+}
+
+namespace {
+// A copy of the list's handle: a listener may rebind while it is polled.
+platform::Array names_of(const platform::Dictionary& bindings, const std::string& action) {
+    const platform::Variant* names = bindings.find(action);
+    return names && names->is_array() ? names->as_array() : platform::Array();
+}
+}  // namespace
+
 bool CInput::action_just_pressed(const std::string& action) {
-    const platform::Variant* keys = actions.find(action);
-    if (!keys || !keys->is_array()) return false;
-    // A copy of the handle: a listener may rebind while we poll.
-    platform::Array list = keys->as_array();
-    for (const auto& k : list)
+    for (const auto& k : names_of(actions, action))
         if (k.is_string() && key_pressed_once(k.as_string())) return true;
+    for (const auto& b : names_of(pad_actions, action))
+        if (b.is_string() && pad_pressed_once(b.as_string())) return true;
     return false;
 }
 
 bool CInput::action_pressed(const std::string& action) const {
-    const platform::Variant* keys = actions.find(action);
-    if (!keys || !keys->is_array()) return false;
-    for (const auto& k : keys->as_array())
+    for (const auto& k : names_of(actions, action))
         if (k.is_string() && key_pressed(k.as_string())) return true;
+    for (const auto& b : names_of(pad_actions, action))
+        if (b.is_string() && pad_pressed(b.as_string())) return true;
     return false;
 }
 
@@ -73,6 +95,7 @@ bool CInput::mouse_pressed_once(int button) const {
 void CInput::forget_released_keys(double) {
     const auto& input = program().input();
     std::erase_if(pressed_once, [&](const auto& entry) { return !input.is_key_held(entry.second); });
+    std::erase_if(pads_pressed_once, [&](const auto& entry) { return !input.is_pad_held(entry.second); });
 }
 
 void CInput::on_input_change(bool state) {
@@ -81,6 +104,10 @@ void CInput::on_input_change(bool state) {
 
 void CInput::on_keybind_changed(std::string action, platform::Array keys) {
     if (actions.has(action)) actions.set(action, keys);
+}
+
+void CInput::on_padbind_changed(std::string action, platform::Array buttons) {
+    if (pad_actions.has(action)) pad_actions.set(action, buttons);
 }
 
 }  // namespace game

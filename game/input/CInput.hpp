@@ -1,5 +1,6 @@
 #pragma once
-// CInput: named actions over the keyboard and mouse. Each physical press is
+// CInput: named actions over the keyboard, the pad and the mouse. An action
+// fires on any of its keys and any of its pad buttons. Each physical press is
 // reported once per instance, by the first poll that sees it, and again only
 // after an `update` has seen the key up. Obeys the game's input gate (unless
 // can_disable is false) and a switch of its own.
@@ -11,6 +12,7 @@
 #include "platform/core/Lifetime.hpp"
 #include "platform/core/Variant.hpp"
 #include "platform/input/Keys.hpp"
+#include "platform/input/PadButtons.hpp"
 
 namespace game {
 
@@ -19,7 +21,8 @@ public:
     /// Connects to the game context's update, input_change and keybind_changed.
     CInput();
 
-    /// Copies every stored binding into `actions`, replacing entries of the same name.
+    /// Copies every stored binding into `actions` (and the pad's into `pad_actions`),
+    /// replacing entries of the same name.
     void load_default_actions();
     /// Sets actions from every array-valued key of a section.
     void load_action_from_section(const platform::ConfigFile& cfg, const std::string& section);
@@ -27,6 +30,9 @@ public:
     bool action_pressed(const std::string& action) const;
     bool key_pressed_once(const std::string& button);
     bool key_pressed(const std::string& button) const;
+    /// As key_pressed_once, for a pad button by its name ("a", "dpleft").
+    bool pad_pressed_once(const std::string& button);
+    bool pad_pressed(const std::string& button) const;
     bool mouse_pressed(int button) const;
     bool mouse_pressed_once(int button) const;
     void enable() { _disabled = false; }
@@ -36,8 +42,12 @@ public:
     platform::Lifetime& lifetime() { return life_; }
 
     platform::Dictionary actions;
+    /// Action name -> its list of pad button names.
+    platform::Dictionary pad_actions;
     /// Key name as the caller gave it -> the code it stood for.
     std::map<std::string, platform::KeyCode> pressed_once;
+    /// Pad button name as the caller gave it -> the button it stood for.
+    std::map<std::string, platform::PadButton> pads_pressed_once;
     bool _disabled = false;
     bool input_disabled = false;
     bool can_disable = true;
@@ -46,6 +56,7 @@ private:
     void forget_released_keys(double delta);
     void on_input_change(bool state);
     void on_keybind_changed(std::string action, platform::Array keys);
+    void on_padbind_changed(std::string action, platform::Array buttons);
 
     platform::Lifetime life_;
 };

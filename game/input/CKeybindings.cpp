@@ -3,20 +3,15 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
-#include "game/core/SavedValues.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/input/StoredBindings.hpp"
 #include "platform/input/Keys.hpp"
 
 namespace game {
 
 namespace {
-// A list of names the key table knows, in any case or spelling ("esc", "ESCAPE").
-bool is_key_list(const platform::Variant& keys) {
-    if (!keys.is_array()) return false;
-    for (const auto& k : keys.as_array())
-        if (!k.is_string() || platform::key_code_from_name(k.as_string()) == platform::KEY_NONE) return false;
-    return true;
-}
+// A name the key table knows, in any case or spelling ("esc", "ESCAPE").
+bool is_key_name(const std::string& name) { return platform::key_code_from_name(name) != platform::KEY_NONE; }
 }  // namespace
 
 void CKeybindings::setup() {
@@ -25,36 +20,13 @@ void CKeybindings::setup() {
     if (kb)
         for (const auto& action : kb->get_section_keys("keys"))
             default_keys.set(action, kb->get_value("keys", action));
-    const platform::Variant stored = GameSaver().get_value("game", "keybindings");
-    if (stored.is_dictionary()) {
-        mend_stored_binds();
-        return;
-    }
-    if (!stored.is_null()) saved::warn_unusable("game/keybindings", stored, "a dictionary of key lists");
-    reset_all();
-}
-
-void CKeybindings::mend_stored_binds() {
-    platform::Dictionary stored = get_current_binds();
-    bool changed = false;
-    for (const auto& [action, keys] : default_keys) {
-        const platform::Variant* mine = stored.find(action);
-        // An action an older save never stored (a newer game brought it), or stored as
-        // anything but key names, would never fire: it takes its default keys.
-        if (mine && is_key_list(*mine)) continue;
-        if (mine) saved::warn_unusable("game/keybindings/" + action, *mine, "a list of key names");
-        stored.set(action, keys.duplicate());
-        changed = true;
-    }
-    if (changed) GameSaver().save_all();
+    pad.setup(kb, get_keybindings());
+    stored_bindings::load_or_mend("keybindings", default_keys, is_key_name, "key");
 }
 
 std::vector<std::string> CKeybindings::get_keybindings() const { return default_keys.keys(); }
 
-platform::Dictionary CKeybindings::get_current_binds() const {
-    platform::Variant v = GameSaver().get_value("game", "keybindings");
-    return v.is_dictionary() ? v.as_dictionary() : platform::Dictionary();
-}
+platform::Dictionary CKeybindings::get_current_binds() const { return stored_bindings::get("keybindings"); }
 
 platform::Array CKeybindings::load_kb(const std::string& name) const {
     platform::Variant v = get_current_binds().get(name);

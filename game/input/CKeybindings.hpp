@@ -1,11 +1,13 @@
 #pragma once
 // CKeybindings: the actions of the game with their default keys (from the
 // key-bindings file) and the player's bindings (in the save store), with each
-// action's localised title. The titles also name the report categories.
+// action's localised title. The titles also name the report categories. The
+// actions' pad buttons are kept beside the keys, in `pad`.
 
 #include <string>
 #include <vector>
 
+#include "game/input/PadBindings.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Variant.hpp"
 
@@ -14,7 +16,7 @@ namespace game {
 class CKeybindings {
 public:
     /// Reads the key-bindings file; stores the defaults on the first run, and mends the
-    /// stored bindings of later runs (see mend_stored_binds).
+    /// stored bindings of later runs (stored_bindings::load_or_mend).
     void setup();
     /// The action names in file order.
     std::vector<std::string> get_keybindings() const;
@@ -33,11 +35,9 @@ public:
 
     const platform::ConfigFile* kb = nullptr;
     platform::Dictionary default_keys;
+    /// The same actions' pad buttons.
+    PadBindings pad;
 
-private:
-    /// Gives every action that the stored bindings lack, or hold as anything but a list of
-    /// key names, its default keys (with a warning for a broken list); writes the save file.
-    void mend_stored_binds();
 };
 
 }  // namespace game

@@ -4,13 +4,14 @@
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/core/TextStore.hpp"
 #include "game/input/CKeybindings.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/input/Keys.hpp"
-#include "platform/scene/CanvasItem.hpp"
+#include "platform/input/PadButtons.hpp"
 #include "platform/scene/SceneTree.hpp"
 #include "platform/scene/Task.hpp"
 
@@ -18,6 +19,7 @@ namespace game {
 namespace {
 constexpr const char* KB_TAG = "_kb";
 constexpr double BLINK_RATE = 6.0;  // radians per second of the waiting frame's pulse
+constexpr double WAIT_MARGIN = 6.0;  // how far the waiting frame stands out around its button
 
 platform::Task reopen_gate_later() {
     // The game context owns the wait: closing the popup right after a key was taken must
@@ -30,6 +32,8 @@ platform::Task reopen_gate_later() {
 CLabel* KeybindRow::get_title_label() const { return get_node_as<CLabel>("left/CLabel"); }
 
 CButton* KeybindRow::get_key_button() const { return get_node_as<CButton>("right/k1"); }
+
+CButton* KeybindRow::get_pad_button() const { return get_node_as<CButton>("right/p1"); }
 
 void KeybindRow::set_title(const std::string& key, const std::string& code) {
     if (CLabel* l = get_title_label()) l->set_text(key);
@@ -49,6 +53,17 @@ platform::Array KeybindRow::get_array_of_keys() const {
 void KeybindRow::_update_keys(const platform::Array& arr) {
     if (arr.empty()) return;
     if (CButton* b = get_key_button()) b->set_text(arr[0].to_string());
+}
+
+void KeybindRow::_update_pad(const platform::Array& arr) {
+    pad_button = arr.empty() ? "" : arr[0].to_string();
+    if (CButton* p = get_pad_button()) p->set_text(pad_button.empty() ? "" : TextParser().get_text("pad_" + pad_button));
+}
+
+void KeybindRow::save_pad() {
+    platform::Array buttons;
+    if (!pad_button.empty()) buttons.push_back(pad_button);
+    Game().keybinding->pad.save(title_code, buttons);
 }
 
 void KeybindRow::save_kb() {
@@ -88,17 +103,22 @@ void KeybindRow::_ready() {
         return;
     }
     k1->clicked.connect(lifetime(), [this, k1] { on_key_button(k1); });
+    if (CButton* p1 = get_pad_button())
+        p1->clicked.connect(lifetime(), [this] { on_pad_button(); });
+    else
+        platform::log::error("a key-binding row's layout lacks right/p1");
 }
 
 void KeybindRow::_exit_tree() {
     // A row dropped while it waits saves nothing, but must not keep the gate shut.
-    if (pointed) Game().enable_input();
+    if (pointed || pointed_pad) Game().enable_input();
     pointed = false;
     pointed_kb = nullptr;
+    pointed_pad = false;
 }
 
 void KeybindRow::on_key_button(CButton* button) {
-    if (pointed) return;
+    if (pointed || pointed_pad) return;
     pointed = true;
     pointed_kb = button;
     wait_blink_ = 0.0;
@@ -107,18 +127,61 @@ void KeybindRow::on_key_button(CButton* button) {
     Game().disable_input();
 }
 
+void KeybindRow::on_pad_button() {
+    if (pointed || pointed_pad) return;
+    pointed_pad = true;
+    wait_blink_ = 0.0;
+    Game().disable_input();
+}
+
 void KeybindRow::_process(double delta) {
+    const auto& input = program().input();
     if (pointed) {
         // The first key event is taken, a release too: a key held while the key button
         // was clicked is bound when it comes up.
-        for (platform::KeyCode code : program().input().key_events_this_frame()) {
+        for (platform::KeyCode code : input.key_events_this_frame()) {
             const std::string key = platform::key_name_from_code(code);
             if (key.empty()) continue;  // a key the platform has no name for cannot be stored
             capture(key);
             break;
         }
+        if (pointed && !input.pads_pressed_this_frame().empty()) stop_waiting();
+    } else if (pointed_pad) {
+        for (platform::PadButton b : input.pads_pressed_this_frame()) {
+            const std::string name = platform::pad_button_name(b);
+            if (name.empty()) continue;
+            capture_pad(name);
+            break;
+        }
+        if (pointed_pad && !input.keys_pressed_this_frame().empty()) stop_waiting();
     }
     show_waiting(delta);
+}
+
+void KeybindRow::capture_pad(const std::string& button) {
+    auto& pads = Game().keybinding->pad;
+    // One button, one action: it leaves every other action that had it.
+    for (const std::string& action : pads.actions_with(button)) {
+        platform::Array rest;
+        for (const auto& b : pads.load(action))
+            if (b.to_string() != button) rest.push_back(b);
+        pads.save(action, rest);
+    }
+    if (tree())
+        for (platform::Node* n : tree()->get_nodes_in_group(KB_TAG))
+            if (auto* row = dynamic_cast<KeybindRow*>(n); row && row != this)
+                row->_update_pad(pads.load(row->title_code));
+    _update_pad(platform::Array{button});
+    save_pad();
+    pointed_pad = false;
+    reopen_gate_later();
+}
+
+void KeybindRow::stop_waiting() {
+    pointed = false;
+    pointed_kb = nullptr;
+    pointed_pad = false;
+    reopen_gate_later();
 }
 
 void KeybindRow::capture(const std::string& key) {
@@ -131,11 +194,15 @@ void KeybindRow::capture(const std::string& key) {
 }
 
 void KeybindRow::show_waiting(double delta) {
-    platform::Node* wait = get_node("right/wait");
-    auto* frame = dynamic_cast<platform::CanvasItem*>(wait);
+    auto* frame = get_node_as<platform::Control>("right/wait");
     if (!frame) return;
-    frame->visible = pointed;
-    if (!pointed) return;
+    frame->visible = pointed || pointed_pad;
+    if (!frame->visible) return;
+    // The frame stands behind the button that waits.
+    if (CButton* waiting = pointed_pad ? get_pad_button() : pointed_kb) {
+        frame->position = waiting->position - platform::Vector2(WAIT_MARGIN, WAIT_MARGIN);
+        frame->size = waiting->size + platform::Vector2(2 * WAIT_MARGIN, 2 * WAIT_MARGIN);
+    }
     wait_blink_ += delta;
     frame->modulate.a = 0.55 + 0.45 * std::sin(wait_blink_ * BLINK_RATE);
 }

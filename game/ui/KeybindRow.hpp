@@ -1,11 +1,16 @@
 #pragma once
-// KeybindRow: one action of the key-binding editor, its title on the left and
-// its key on the button `right/k1`. A click on the key button makes the row
-// wait, with the game's input gate closed, for the next key pressed; that key
-// is taken from every other row that had it, bound to this row's action and
-// saved at once, and the gate opens again 0.1 s later.
+// KeybindRow: one action of the key-binding editor, its title on the left,
+// its key on the button `right/k1` and its pad button on `right/p1`. A click
+// on the key button makes the row wait, with the game's input gate closed,
+// for the next key pressed; that key is taken from every other row that had
+// it, bound to this row's action and saved at once, and the gate opens again
+// 0.1 s later. The pad button waits the same way for the next pad button.
+// While one waits, a press of the other kind (a pad button for a key, a key
+// for a pad button) stops the wait and binds nothing: a player without a pad
+// must never be stuck with the gate shut.
 //
-// The row's binding is the text of `k1`: one lower-case key name, or empty.
+// The row's binding is the text of `k1`: one lower-case key name, or empty;
+// its pad binding is `pad_button`, shown by its title on `p1`.
 
 #include <string>
 #include <vector>
@@ -36,6 +41,10 @@ public:
     void _update_keys(const platform::Array& arr);
     /// Stores the row's binding, then shows the stored list again.
     void save_kb();
+    /// Shows the first button of arr as the row's pad button (none for an empty arr).
+    void _update_pad(const platform::Array& arr);
+    /// Stores the row's pad binding.
+    void save_pad();
     /// Every key-binding row in the tree that shows `key` or whose stored list holds it.
     std::vector<KeybindRow*> get_kbs_that_have_key(const std::string& key) const;
     /// Empties the button if it shows `key`, then stores the row's binding either way.
@@ -45,12 +54,18 @@ public:
     CLabel* get_title_label() const;
     /// The key button (`right/k1`), or nullptr.
     CButton* get_key_button() const;
+    /// The pad button (`right/p1`), or nullptr.
+    CButton* get_pad_button() const;
 
     void _process(double delta) override;
 
     std::string title_code;
     bool pointed = false;
     CButton* pointed_kb = nullptr;
+    /// The row's pad button name ("a", "dpleft"), or empty.
+    std::string pad_button;
+    /// True while the row waits for a pad button.
+    bool pointed_pad = false;
 
 protected:
     void _enter_tree() override;
@@ -60,6 +75,10 @@ protected:
 private:
     void on_key_button(CButton* button);
     void capture(const std::string& key);
+    void on_pad_button();
+    void capture_pad(const std::string& button);
+    /// Ends a wait that binds nothing.
+    void stop_waiting();
     void show_waiting(double delta);
 
     double wait_blink_ = 0.0;

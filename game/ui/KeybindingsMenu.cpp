@@ -32,6 +32,7 @@ void KeybindingsMenu::_ready() {
         // Titles and keys go in before the row starts; its layout leaves them alone.
         row->set_title(store.get_kb_title(action), action);
         row->_update_keys(store.load_kb(action));
+        row->_update_pad(store.pad.load(action));
         auto holder = make_list_holder("holder_" + action);
         holder->add_child(std::move(node));
         list->add_child(std::move(holder));
@@ -49,9 +50,11 @@ void KeybindingsMenu::reset_keybindings() {
     // The running game takes the defaults at once: a key taken by another action before the
     // reset would otherwise still fire that action (Escape sending a report).
     for (const auto& bound : store.get_current_binds()) Game().keybind_changed.emit(bound.first, store.load_kb(bound.first));
+    store.pad.reset_all();
     for (const auto& [action, row] : keybindings) {
         row->reset_text();
         row->_update_keys(store.load_kb(action));
+        row->_update_pad(store.pad.load(action));
     }
 }
 

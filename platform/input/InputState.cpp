@@ -14,6 +14,7 @@ int mouse_action_button(const std::string& action) {
 }  // namespace
 
 void InputState::press_key(KeyCode code) {
+    if (swallowed_keys_.count(code)) return;
     if (held_.insert(code).second) {
         pressed_now_.push_back(code);
         key_events_.push_back(code);
@@ -21,7 +22,37 @@ void InputState::press_key(KeyCode code) {
 }
 
 void InputState::release_key(KeyCode code) {
+    if (swallowed_keys_.erase(code) != 0) return;
     if (held_.erase(code) != 0) key_events_.push_back(code);
+}
+
+void InputState::swallow_key(KeyCode code) {
+    const bool held = held_.erase(code) != 0;
+    std::erase(pressed_now_, code);
+    std::erase(key_events_, code);
+    // A tap shorter than a frame is up already: there is no release left to hide.
+    if (held) swallowed_keys_.insert(code);
+}
+
+void InputState::press_pad(PadButton button) {
+    if (swallowed_pads_.count(button)) return;
+    if (pads_held_.insert(button).second) pads_pressed_now_.push_back(button);
+}
+
+void InputState::release_pad(PadButton button) {
+    if (swallowed_pads_.erase(button) != 0) return;
+    pads_held_.erase(button);
+}
+
+bool InputState::is_pad_down_in_frame(PadButton button) const {
+    return is_pad_held(button) ||
+           std::find(pads_pressed_now_.begin(), pads_pressed_now_.end(), button) != pads_pressed_now_.end();
+}
+
+void InputState::swallow_pad(PadButton button) {
+    const bool held = pads_held_.erase(button) != 0;
+    std::erase(pads_pressed_now_, button);
+    if (held) swallowed_pads_.insert(button);
 }
 
 bool InputState::is_key_down_in_frame(KeyCode code) const {
@@ -43,6 +74,7 @@ void InputState::release_mouse(int button) {
 void InputState::begin_frame() {
     pressed_now_.clear();
     key_events_.clear();
+    pads_pressed_now_.clear();
     text_.clear();
     wheel_ = 0.0;
     for (int b = 0; b < 3; ++b) {

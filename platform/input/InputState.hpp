@@ -1,7 +1,8 @@
 #pragma once
-// InputState: what the keyboard, mouse and window focus are doing now. The
-// window backend (or the headless input script) writes it between frames; the
-// game reads it during the frame.
+// InputState: what the keyboard, mouse, game pads and window focus are doing
+// now. The window backend (or the headless input script) writes it between
+// frames; the game reads it during the frame. The buttons of every plugged-in
+// pad count as one pad.
 
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Variant.hpp"
 #include "platform/input/Keys.hpp"
+#include "platform/input/PadButtons.hpp"
 
 namespace platform {
 
@@ -20,6 +22,8 @@ public:
     void release_key(KeyCode code);
     /// Mouse position in configured-screen pixels.
     void set_mouse_position(Vector2 pos) { mouse_pos_ = pos; }
+    void press_pad(PadButton button);
+    void release_pad(PadButton button);
     void press_mouse(int button);
     void release_mouse(int button);
     void add_text(const std::string& utf8) { text_.push_back(utf8); }
@@ -44,6 +48,18 @@ public:
     bool is_mouse_held(int button) const;
     bool is_mouse_just_pressed(int button) const;
     bool is_mouse_just_released(int button) const;
+    bool is_pad_held(PadButton button) const { return pads_held_.count(button) != 0; }
+    /// Held now, or went down since the last begin_frame.
+    bool is_pad_down_in_frame(PadButton button) const;
+    /// Pad buttons that went down since the last begin_frame, in order.
+    const std::vector<PadButton>& pads_pressed_this_frame() const { return pads_pressed_now_; }
+
+    /// Uses up a press that did its job (a menu button pressed with Enter or the pad's A):
+    /// from now until the key or button is let go, nothing reads it as down, and its release
+    /// is not an event either. A key or button not down changes nothing.
+    void swallow_key(KeyCode code);
+    void swallow_pad(PadButton button);
+
     /// Text typed in this frame (UTF-8 pieces, in order).
     const std::vector<std::string>& text_this_frame() const { return text_; }
     /// Wheel notches turned in this frame (positive: away from the player).
@@ -53,6 +69,10 @@ private:
     std::unordered_set<KeyCode> held_;
     std::vector<KeyCode> pressed_now_;
     std::vector<KeyCode> key_events_;
+    std::unordered_set<KeyCode> swallowed_keys_;
+    std::unordered_set<PadButton> pads_held_;
+    std::vector<PadButton> pads_pressed_now_;
+    std::unordered_set<PadButton> swallowed_pads_;
     Vector2 mouse_pos_;
     bool mouse_held_[3] = {false, false, false};
     bool mouse_pressed_now_[3] = {false, false, false};

@@ -12,6 +12,7 @@
 #include "game/core/Program.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Keys.hpp"
+#include "platform/input/PadButtons.hpp"
 
 namespace test {
 
@@ -68,6 +69,8 @@ public:
     }
     void key_down(const std::string& name) { program_->input().press_key(platform::key_code_from_name(name)); }
     void key_up(const std::string& name) { program_->input().release_key(platform::key_code_from_name(name)); }
+    void pad_down(const std::string& name) { program_->input().press_pad(platform::pad_button_from_name(name)); }
+    void pad_up(const std::string& name) { program_->input().release_pad(platform::pad_button_from_name(name)); }
 
 private:
     std::unique_ptr<game::Program> program_;

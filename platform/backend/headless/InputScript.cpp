@@ -6,6 +6,7 @@
 
 #include "platform/core/NumberText.hpp"
 #include "platform/input/Keys.hpp"
+#include "platform/input/PadButtons.hpp"
 #include "platform/os/FileSystem.hpp"
 
 namespace platform {
@@ -75,6 +76,12 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             if (verb == "key_up") ev.verb = Verb::KeyUp;
             events_.push_back(ev);
             if (verb == "tap") events_.push_back(Event{frame + 1, Verb::KeyUp, ev.code});
+        } else if (verb == "pad_down" || verb == "pad_up" || verb == "pad_tap") {
+            ev.code = pad_button_from_name(rest);
+            if (ev.code == PAD_NONE) return fail("unknown pad button '" + rest + "'");
+            ev.verb = verb == "pad_up" ? Verb::PadUp : Verb::PadDown;
+            events_.push_back(ev);
+            if (verb == "pad_tap") events_.push_back(Event{frame + 1, Verb::PadUp, ev.code});
         } else if (verb == "mouse_move") {
             std::istringstream xs(rest);
             std::string xa, ya, extra;
@@ -119,6 +126,8 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
         switch (e.verb) {
             case Verb::KeyDown: input.press_key(e.code); break;
             case Verb::KeyUp: input.release_key(e.code); break;
+            case Verb::PadDown: input.press_pad(e.code); break;
+            case Verb::PadUp: input.release_pad(e.code); break;
             case Verb::MouseMove: input.set_mouse_position(e.pos); break;
             case Verb::MouseDown: input.press_mouse(e.code); break;
             case Verb::MouseUp: input.release_mouse(e.code); break;

@@ -6,9 +6,11 @@
 //   50 mouse_move 960 540   51 mouse_down 0   52 mouse_up 0
 //   60 click hud/back    61 click name:ok    62 click key:mm_play
 //   70 text hello world  80 focus_out   90 focus_in   100 quit
+//   110 pad_down a       111 pad_up a        120 pad_tap dpdown
 //
-// Blank lines and lines starting with '#' are skipped. `tap` presses at FRAME
-// and releases at FRAME+1; `click` moves the pointer to the target's centre,
+// Blank lines and lines starting with '#' are skipped. `tap` and `pad_tap`
+// press at FRAME and release at FRAME+1 (pad buttons by their names in
+// platform/input/PadButtons.hpp); `click` moves the pointer to the target's centre,
 // presses button 0 at FRAME and releases it at FRAME+1.
 
 #include <cstdint>
@@ -41,7 +43,7 @@ public:
     std::uint64_t last_frame() const;
 
 private:
-    enum class Verb { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, FocusOut, FocusIn, Quit };
+    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, FocusOut, FocusIn, Quit };
     struct Event {
         std::uint64_t frame;
         Verb verb;

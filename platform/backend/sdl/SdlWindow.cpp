@@ -90,10 +90,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
     }
     if (options.fullscreen && !options.offscreen) win->set_fullscreen(true);
     if (hidden_fallback) win->offscreen_ = true;
+    // A headless run takes its input from its script alone.
+    if (!win->offscreen_) win->pads_ = std::make_unique<SdlPads>();
     return win;
 }
 
 SdlWindow::~SdlWindow() {
+    pads_.reset();
     renderer_.reset();  // its GL objects go while the context is still current
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) {
@@ -122,6 +125,7 @@ void SdlWindow::release_all(InputState& input) {
     for (KeyCode k : held_keys_) input.release_key(k);
     held_keys_.clear();
     for (int b = 0; b < 3; ++b) input.release_mouse(b);
+    if (pads_) pads_->release_all(input);
 }
 
 void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
@@ -210,6 +214,7 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 break;
             }
             default:
+                if (pads_) pads_->handle(e, input);
                 break;
         }
     }

@@ -27,6 +27,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backend/sdl/SdlPads.hpp"
 #include "platform/backend/sdl/WindowEvent.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/os/PointerMode.hpp"
@@ -57,7 +58,7 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Takes every pending event: writes keys, buttons, pointer and text into input and
+    /// Takes every pending event: writes keys, pad and mouse buttons, pointer and text into input and
     /// appends the events in order. Does not call input.begin_frame(); the app does, first.
     void poll(InputState& input, std::vector<WindowEvent>& events);
     /// The GL renderer that draws the configured screen.
@@ -96,6 +97,7 @@ private:
     bool centre_pending_ = false;
     std::unordered_set<KeyCode> held_keys_;
     std::unordered_set<KeyCode> swallowed_keys_;  // F11 / Alt+Enter: their release is not passed on
+    std::unique_ptr<SdlPads> pads_;               // after the video: SDL needs it started first
 };
 
 }  // namespace platform

@@ -202,3 +202,46 @@ TEST_F(Editor, AKeyHeldWhileClickingIsBoundWhenItComesUp) {
     EXPECT_FALSE(row("cam_left")->pointed);
     EXPECT_EQ(stored("cam_left"), (Array{"j"}));
 }
+
+TEST_F(Editor, ThePadButtonIsBoundTakenFromItsOwnerAndResetWithTheKeys) {
+    auto& pads = g.keybinding->pad;
+    auto pad_shown = [this](const std::string& action) { return row(action)->get_pad_button()->get_text(); };
+    EXPECT_EQ(pad_shown("cam_left"), "D-pad ←");
+    EXPECT_EQ(pad_shown("report_moved"), "");
+    row("report_moved")->get_pad_button()->press();
+    EXPECT_TRUE(g.is_input_disabled());
+    f.pad_tap("x");
+    EXPECT_EQ(pads.load("report_moved"), Array{"x"});
+    EXPECT_EQ(pad_shown("report_moved"), "X");
+    // "a" leaves the report menu's action, which had it alone.
+    row("cam_left")->get_pad_button()->press();
+    f.pad_tap("a");
+    EXPECT_EQ(pads.load("cam_left"), Array{"a"});
+    EXPECT_EQ(pads.load("report_menu"), Array{});
+    EXPECT_EQ(pad_shown("report_menu"), "");
+    EXPECT_EQ(g.main_input->pad_actions.get("report_menu").as_array(), Array{});
+    EXPECT_TRUE(saves.empty());  // the keys were not touched
+    f.p.frames(10);
+    EXPECT_FALSE(g.is_input_disabled());
+    menu->reset_keybindings();
+    EXPECT_EQ(pads.load("cam_left"), (Array{"dpleft", "leftshoulder"}));
+    EXPECT_EQ(pad_shown("report_menu"), "A");
+    EXPECT_EQ(pad_shown("report_moved"), "");
+}
+
+// A player without a pad who clicked a pad button gets out with any key, and a pad player
+// who chose a key button with any pad button: nothing is bound either way.
+TEST_F(Editor, APressOfTheOtherKindEndsTheWaitBindingNothing) {
+    row("cam_left")->get_pad_button()->press();
+    f.tap("q");
+    EXPECT_FALSE(row("cam_left")->pointed_pad);
+    EXPECT_EQ(g.keybinding->pad.load("cam_left"), (Array{"dpleft", "leftshoulder"}));
+    EXPECT_EQ(stored("cam_left"), (Array{"a", "left"}));
+    row("cam_left")->get_key_button()->press();
+    f.pad_tap("b");
+    EXPECT_FALSE(row("cam_left")->pointed);
+    EXPECT_EQ(stored("cam_left"), (Array{"a", "left"}));
+    EXPECT_TRUE(saves.empty());
+    f.p.frames(10);
+    EXPECT_FALSE(g.is_input_disabled());
+}

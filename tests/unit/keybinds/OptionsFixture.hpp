@@ -39,6 +39,15 @@ struct OptionsFixture {
         p.key_up(name);
         p.frames(1);
     }
+    /// A frame in which the pad button goes down, then one in which it comes up.
+    void pad_tap(const std::string& name) {
+        auto& input = p.program().input();
+        input.begin_frame();
+        input.press_pad(platform::pad_button_from_name(name));
+        p.program().step(1.0 / 60.0);
+        p.pad_up(name);
+        p.frames(1);
+    }
     platform::Node* host() { return p.program().tree().current_scene(); }
 
     bool registered = register_options_once();
