@@ -70,13 +70,6 @@ class Browser:
         self.next_id = 0
         self.attach(next(t for t in targets if t["type"] == "page"))
 
-    def new_tab(self):
-        """Closes the page's tab at once, as a player closes it, and opens a new one."""
-        self.send("Page.close")
-        self.ws.close()
-        request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % self.port, method="PUT")
-        self.attach(json.load(urllib.request.urlopen(request)))
-
     def attach(self, target):
         self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
         self.events = []

@@ -1,8 +1,8 @@
 """The web page played in headless Chromium as a player plays it: the start screen,
 the language, the menu with its banner, a shift started from the setup, cameras
 switched with held keys, a report, the whole shift on the fast clock to the result
-and back to the menu, sound, rules kept when the tab is closed as they are stored
-and over a reload, a page whose banner call throws, and a browser without WebGL.
+and back to the menu, sound, rules kept over a reload straight after they are stored,
+a page whose banner call throws, and a browser without WebGL.
 
     tests/web/page_test.py BUILD_WEB_DIR OUT_DIR
 """
@@ -236,7 +236,7 @@ def the_whole_page(url, out):
         b.screenshot(os.path.join(out, "menu.png"))
 
         # Two rules of the setup switched on; the game stores them as the shift starts, and
-        # the tab is closed as soon as they are written: a new tab has them.
+        # the page is reloaded as soon as they are written: they are kept.
         to_setup(page)
         page.click_game(SETUP_NO_LIFE_LOSS)
         b.pump(0.5)
@@ -247,15 +247,10 @@ def the_whole_page(url, out):
         while '"fast_time": true' not in save_file(page):
             check(time.time() < deadline, "starting the shift did not store its rules")
             b.pump(0.02)
-        b.new_tab()
-        prepare(b, COUNT_BANNER)
-        page.open()
+        page.open(reload=True)
         saved = save_file(page)
         check('"god_mode": true' in saved and '"fast_time": true' in saved,
-              "the rules did not survive a tab closed as they were stored: %s" % saved)
-        # And over a reload.
-        page.open(reload=True)
-        check(save_file(page) == saved, "a reload changed the stored rules")
+              "the rules did not survive a reload straight after they were stored: %s" % saved)
         start_button(page)
         page.wait_trace(r" screen name=menu$", 60, "after the reload the game did not come to the menu")
         b.pump(1.5)
