@@ -19,6 +19,8 @@ namespace {
 constexpr double FIXED_DELTA = 1.0 / 60.0;
 // A stalled window frame (dragging, a breakpoint) counts as at most this long.
 constexpr double MAX_DELTA = 0.25;
+// Of each frame's 16.7 ms, what readying pictures may take.
+constexpr double PREPARE_SECONDS = 0.004;
 
 platform::InputScript::Hooks script_hooks() {
     platform::InputScript::Hooks hooks;
@@ -102,8 +104,10 @@ void FrameLoop::draw() {
     if (!window_ || (options_.headless && !shoot)) return;
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
     if (shoot && !window_->screenshot(shot)) platform::log::error("screenshot not written: " + shot);
+    if (!options_.headless) window_->present();
+    // Between frames, once this one is on screen, the pictures later views need go to the GPU.
+    program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
     if (!options_.headless) {
-        window_->present();
 #ifndef __EMSCRIPTEN__
         // The browser paces the page's frames itself; a wait here would only spin its main thread.
         hold_frame_rate(last_ticks_);

@@ -106,6 +106,7 @@ int run(const AppOptions& options) {
             return 1;
         }
         program.os().on_pointer_mode = [w = window.get()](platform::PointerMode m) { w->set_pointer_mode(m); };
+        program.pictures().set_enabled(true);
     }
     if (!options.headless) program.audio().open_device();
 

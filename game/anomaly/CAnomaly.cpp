@@ -79,7 +79,10 @@ void CAnomaly::try_to_active() {
     system.counter_add_anomaly();
     system.anomaly_cldwn = system.get_cooldown_after_fix_anomaly() / 2;
     activated = true;
-    platform::trace::event("anomaly_activated", {{"key", name()}, {"state", picked}, {"camera", camera_id}});
+    std::string category_list;
+    for (const auto& c : categories) category_list += (category_list.empty() ? "" : ",") + c;
+    platform::trace::event("anomaly_activated",
+                           {{"key", name()}, {"state", picked}, {"camera", camera_id}, {"categories", category_list}});
     activated_signal.emit();
 }
 

@@ -1,6 +1,7 @@
 #include "game/anomaly/CAnomalySystem.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "game/anomaly/CAnomaly.hpp"
 #include "game/anomaly/ObjectActions.hpp"
@@ -66,16 +67,35 @@ int CAnomalySystem::get_range_chance() const {
     return static_cast<int>(Game().rng.randi_range(0, CHANCE_TO_SHOW));
 }
 
+namespace {
+const platform::GroupId ANOMALY_TAG = platform::group_id("_anomaly");
+
+// The anomaly a node of the "_anomaly" tag is, if it is one (a layout may tag anything).
+CAnomaly* as_anomaly(platform::Node& n) {
+    // Every ready anomaly asks once a second, so the common case skips the type search.
+    if (typeid(n) == typeid(CAnomaly)) return static_cast<CAnomaly*>(&n);
+    return dynamic_cast<CAnomaly*>(&n);
+}
+
+bool is_active(platform::Node& n) {
+    const CAnomaly* a = as_anomaly(n);
+    return a && a->activated;
+}
+}  // namespace
+
 std::vector<CAnomaly*> CAnomalySystem::get_active_anomalies() const {
     std::vector<CAnomaly*> out;
     for (platform::Node* n : program().tree().get_nodes_in_group("_anomaly"))
-        if (auto* a = dynamic_cast<CAnomaly*>(n); a && a->activated) out.push_back(a);
+        if (is_active(*n)) out.push_back(as_anomaly(*n));
     return out;
 }
 
 bool CAnomalySystem::range_of_anomalies_reached() const {
-    return static_cast<std::int64_t>(get_active_anomalies().size()) >=
-           settings().get_setting("max_anomalies_active").to_int();
+    const std::int64_t max = settings().get_setting("max_anomalies_active").to_int();
+    if (max <= 0) return true;
+    // A walk of the tree each time, as ever, that ends once the maximum is found.
+    return static_cast<std::int64_t>(program().tree().count_in_group(ANOMALY_TAG, is_active,
+                                                                     static_cast<std::size_t>(max))) >= max;
 }
 
 platform::Array CAnomalySystem::get_fixed_out_of_anomalies_array() const {

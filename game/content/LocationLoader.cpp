@@ -1,6 +1,7 @@
 #include "game/content/LocationLoader.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "game/anomaly/CAnomaly.hpp"
 #include "game/anomaly/CAnomalySystem.hpp"
@@ -23,6 +24,11 @@
 
 namespace game {
 namespace {
+// What a loading stage's files may take of one frame, and the wait each stage ends with.
+constexpr std::chrono::milliseconds STAGE_SHARE{6};
+constexpr double STAGE_WAIT = 0.2;
+// Game time is a sum of frame deltas; compare with room for rounding.
+constexpr double TIME_EPS = 1e-9;
 
 // A stage's progress line in the player's language; the English words where the texts
 // lack it (a data root of an older build).
@@ -152,18 +158,34 @@ platform::Task LocationLoader::load_map_resources() {
         const char* folder;
         const char* ext;
         void (LocationLoader::*load)(const std::string&);
+        // Files that are only read may go over several frames; map scripts run as they load,
+        // against the per-frame budget of the map's scripts, so they load in one frame.
+        bool spread;
     };
     const Stage stages[] = {
-        {"textures", ".png", &LocationLoader::load_texture},
-        {"sounds", ".ogg", &LocationLoader::load_sound},
-        {"anomalies", ".object", &LocationLoader::load_anomaly},
-        {"scripts", MapScript::EXTENSION, &LocationLoader::load_gamescript},
+        {"textures", ".png", &LocationLoader::load_texture, true},
+        {"sounds", ".ogg", &LocationLoader::load_sound, true},
+        {"anomalies", ".object", &LocationLoader::load_anomaly, true},
+        {"scripts", MapScript::EXTENSION, &LocationLoader::load_gamescript, false},
     };
     for (const auto& stage : stages) {
         send_message(stage_message(stage.folder));
         co_await platform::wait(tree, life, 0.1);
-        for (const auto& key : list_resources(stage.folder, stage.ext)) (this->*stage.load)(key);
-        co_await platform::wait(tree, life, 0.2);
+        // The stage's files are loaded over the frames of the wait after it, a share of each
+        // frame at a time, and all within that wait: the loading screen keeps its pace and
+        // takes as many frames as ever.
+        const double started = tree.time();
+        auto share_end = std::chrono::steady_clock::now() + STAGE_SHARE;
+        for (const auto& key : list_resources(stage.folder, stage.ext)) {
+            if (stage.spread && std::chrono::steady_clock::now() >= share_end &&
+                tree.time() - started + platform::SceneTree::PHYSICS_STEP < STAGE_WAIT - TIME_EPS) {
+                co_await platform::wait(tree, life, 0.0);
+                share_end = std::chrono::steady_clock::now() + STAGE_SHARE;
+            }
+            (this->*stage.load)(key);
+        }
+        const double left = STAGE_WAIT - (tree.time() - started);
+        if (left > TIME_EPS) co_await platform::wait(tree, life, left);
     }
     _create_cameras();
     _create_map();
@@ -287,6 +309,8 @@ void LocationLoader::load_texture(const std::string& key) {
                              TextureBudget::refusal(*texture));
         texture = platform::Texture::left_out(path);
     }
+    // Decoded and put on the GPU while the loading screen waits, not at the camera's first view.
+    program().pictures().add(texture);
     textures_[key] = std::move(texture);
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/GameClasses.hpp"
 
 #include "game/anomaly/MalfunctionOverlay.hpp"
+#include "game/screens/DebriefPopup.hpp"
 #include "game/screens/LanguageScreen.hpp"
 #include "game/screens/LoadingScreen.hpp"
 #include "game/screens/MainMenu.hpp"
@@ -89,6 +90,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<ResultScreen>("ResultScreen", "Node2D")
         .method("show_buttons", [](ResultScreen& s, const platform::Array&) { s.show_buttons(); });
     r.add<ReportMenu>("ReportMenu", "Node2D");
+    r.add<DebriefPopup>("DebriefPopup", "Node2D");
     r.add<ReportButton>("ReportButton", "Control");
     r.add<PauseMenu>("PauseMenu", "Node2D");
     r.add<CaptionBar>("CaptionBar", "Node2D");

@@ -15,6 +15,7 @@
 #include "game/ui/CMenuFade.hpp"
 #include "game/ui/MenuFocus.hpp"
 #include "game/shift/MapSettings.hpp"
+#include "game/shift/ShiftLog.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/os/OS.hpp"
@@ -30,6 +31,7 @@ GameContext::GameContext() : platform::Node2D("Game") {
     resource_loader = std::make_unique<EngineResourceLoader>();
     keybinding = std::make_unique<CKeybindings>();
     audio = std::make_unique<CAudio>();
+    shift_log = std::make_unique<ShiftLog>(update);
 }
 
 GameContext::~GameContext() = default;

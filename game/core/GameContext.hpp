@@ -33,6 +33,7 @@ class CInput;
 class CMenu;
 class MenuFocus;
 class CSoundPlayer;
+class ShiftLog;
 
 class GameContext : public platform::Node2D {
 public:
@@ -119,6 +120,7 @@ public:
     std::unique_ptr<CKeybindings> keybinding;
     std::unique_ptr<CAudio> audio;
     std::unique_ptr<CInput> main_input;
+    std::unique_ptr<ShiftLog> shift_log;
     /// The keys and the pad in menus: the focus and its frame.
     std::unique_ptr<MenuFocus> menu_focus;
     platform::Node* cursor = nullptr;

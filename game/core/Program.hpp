@@ -17,7 +17,9 @@
 #include <string>
 
 #include "platform/audio/AudioServer.hpp"
+#include "platform/core/BackgroundJobs.hpp"
 #include "platform/layout/LayoutLoader.hpp"
+#include "platform/resources/PictureQueue.hpp"
 #include "platform/resources/ResourceCache.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/os/BuildSettings.hpp"
@@ -68,6 +70,9 @@ public:
     platform::InputState& input() { return input_; }
     platform::AudioServer& audio() { return audio_; }
     platform::ResourceCache& resources() { return *resources_; }
+    /// Work done ahead of the frames that need it, and the pictures it readies.
+    platform::BackgroundJobs& jobs() { return jobs_; }
+    platform::PictureQueue& pictures() { return pictures_; }
     platform::LayoutLoader& layouts() { return *layouts_; }
     SaveStore& saver() { return *saver_; }
     TextStore& text() { return *text_; }
@@ -83,6 +88,8 @@ private:
     platform::InputState input_;
     platform::GuiInput gui_;
     platform::AudioServer audio_;
+    platform::BackgroundJobs jobs_;
+    platform::PictureQueue pictures_{jobs_};
     std::unique_ptr<platform::ResourceCache> resources_;
     std::unique_ptr<platform::LayoutLoader> layouts_;
     std::unique_ptr<platform::SceneTree> tree_;

@@ -4,6 +4,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/screens/MapIcon.hpp"
+#include "game/shift/ShiftBests.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/core/Ease.hpp"
@@ -18,6 +19,7 @@ CButton* PlayMenu::get_play_button() const { return dynamic_cast<CButton*>(find_
 
 void PlayMenu::_ready() {
     name_label_ = dynamic_cast<CLabel*>(find_child("CLabel"));
+    record_label_ = dynamic_cast<CLabel*>(find_child("record"));
     auto* list = dynamic_cast<platform::VBoxContainer*>(find_child("list"));
     if (!list) {
         platform::log::error("the play menu's layout lacks its list");
@@ -56,6 +58,7 @@ void PlayMenu::select_map(const std::string& id) {
         name_label_->set_text(Game().location_loader->get_map_name(id));
         name_label_->modulate.a = 0.0;
     }
+    if (record_label_) record_label_->set_text(ShiftBests::describe(id));
 }
 
 void PlayMenu::_process(double delta) {

@@ -3,6 +3,7 @@
 // of the selected map fading in, and the play button, which the main menu
 // wires to open the shift setup. Choosing an icon makes its map the map
 // loader's current location at once; opening the menu always picks the first.
+// Under the name stands the player's record on that map with the rules in force.
 
 #include <map>
 #include <string>
@@ -25,10 +26,13 @@ public:
 
     /// The play button (`CLabel2`), or nullptr when the layout lacks it.
     CButton* get_play_button() const;
-    /// Makes id the selected map and the map loader's current location; restarts the name's fade-in.
+    /// Makes id the selected map and the map loader's current location; restarts the name's
+    /// fade-in and shows the map's record.
     void select_map(const std::string& id);
     /// The label that shows the selected map's name, or nullptr.
     CLabel* name_label() const { return name_label_; }
+    /// The label that shows the selected map's record, or nullptr.
+    CLabel* record_label() const { return record_label_; }
 
     void _process(double delta) override;
 
@@ -41,6 +45,7 @@ protected:
 
 private:
     CLabel* name_label_ = nullptr;
+    CLabel* record_label_ = nullptr;
 };
 
 }  // namespace game

@@ -1,14 +1,14 @@
 #include "game/screens/ResultScreen.hpp"
 
-#include <cstdio>
-
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/audio/CSoundPlayer.hpp"
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/core/TextFormat.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/shift/FinishedShift.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
 #include "platform/core/Trace.hpp"
@@ -16,34 +16,6 @@
 #include "platform/nodes/Label.hpp"
 
 namespace game {
-namespace {
-
-
-// "final_anomalies_count" holds two string placeholders, printf style; only %s is filled,
-// so a text file with any other directive cannot make the game read what is not there.
-std::string fill_two(const std::string& format, const std::string& a, const std::string& b) {
-    std::string out;
-    int used = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            if (format[i + 1] == 's') {
-                out += used == 0 ? a : used == 1 ? b : "";
-                ++used;
-                ++i;
-                continue;
-            }
-            if (format[i + 1] == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-        }
-        out += format[i];
-    }
-    return out;
-}
-
-}  // namespace
 
 void ResultScreen::_enter_tree() {
     t1_ = get_node_as<platform::Label>("ui/t1");
@@ -51,6 +23,8 @@ void ResultScreen::_enter_tree() {
     animator_ = get_node_as<CAnimator>("ui/CAnimator");
     try_ = get_node_as<CButton>("ui/CAnimator/try");
     menu_ = get_node_as<CButton>("ui/CAnimator/menu");
+    report_ = get_node_as<CButton>("ui/CAnimator/report");
+    new_record_ = get_node_as<platform::CanvasItem>("ui/new_record");
     static_ = get_node_as<platform::CanvasItem>("static");
     anim_ = find_descendant<platform::AnimationPlayer>();
 
@@ -61,6 +35,10 @@ void ResultScreen::_enter_tree() {
         b->disable();
         const bool again = b == try_;
         b->clicked.connect(lifetime(), [this, again] { on_click(again); });
+    }
+    if (report_) {
+        report_->disable();
+        report_->clicked.connect(lifetime(), [this] { Game().new_menu(this, "debrief"); });
     }
     Game().hide_cursor();
     auto& storage = Game().storage;
@@ -95,7 +73,8 @@ void ResultScreen::show_results(bool won) {
         t1_->text = text.get_text(won ? "win_win" : "lose_dead") + (won ? "! " : ". ") + text.get_text("survive_time") + time;
     if (anim_) anim_->play("anim", won ? 1.25 : 0.5);
     platform::Array counts = Game().anomaly_system->get_fixed_out_of_anomalies_array();
-    if (t2_) t2_->text = fill_two(text.get_text("final_anomalies_count"), counts[0].to_string(), counts[1].to_string());
+    if (t2_) t2_->text = fill_text(text.get_text("final_anomalies_count"), {counts[0].to_string(), counts[1].to_string()});
+    record_fell_ = file_finished_shift();
     platform::trace::event("result", {{"won", won}, {"time", time}, {"fixed", counts[0].to_string()},
                                       {"appeared", counts[1].to_string()}});
 }
@@ -105,8 +84,9 @@ platform::Task ResultScreen::show_buttons() {
     Game().center_cursor();
     co_await platform::wait(this, 0.1);
     Game().show_cursor();
-    for (CButton* b : {try_, menu_})
+    for (CButton* b : {try_, menu_, report_})
         if (b) b->enable();
+    if (new_record_ && record_fell_) new_record_->show();
 }
 
 void ResultScreen::_process(double) {
@@ -118,7 +98,7 @@ void ResultScreen::_process(double) {
 
 void ResultScreen::on_click(bool again) {
     try_again = again;
-    for (CButton* b : {try_, menu_})
+    for (CButton* b : {try_, menu_, report_})
         if (b) b->disable();
     leaving_ = true;
     Game().fade_in();

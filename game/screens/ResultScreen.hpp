@@ -1,7 +1,8 @@
 #pragma once
 // ResultScreen: "win_or_lose", after a shift: the outcome, the time survived
-// and how many anomalies were fixed out of all that appeared; then play the
-// same map again or go back to the menu.
+// and how many anomalies were fixed out of all that appeared, "new record"
+// when one fell; then play the same map again, go back to the menu, or open
+// the shift report (the debrief popup).
 
 #include "platform/scene/Node2D.hpp"
 #include "platform/scene/Task.hpp"
@@ -43,6 +44,9 @@ private:
     CAnimator* animator_ = nullptr;
     CButton* try_ = nullptr;
     CButton* menu_ = nullptr;
+    CButton* report_ = nullptr;
+    platform::CanvasItem* new_record_ = nullptr;
+    bool record_fell_ = false;
     platform::CanvasItem* static_ = nullptr;
     platform::AnimationPlayer* anim_ = nullptr;
     bool leaving_ = false;

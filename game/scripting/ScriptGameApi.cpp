@@ -7,6 +7,7 @@
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/scripting/MapScript.hpp"
 #include "game/scripting/ScriptApi.hpp"
 #include "game/shift/TheGame.hpp"
 
@@ -25,7 +26,8 @@ int game_animate_static(lua_State* L) {
 }
 
 int game_lose(lua_State* L) {
-    if (TheGame* g = screen()) g->lose_game_by_anomaly();
+    MapScript* script = MapScript::of(L);
+    if (TheGame* g = screen()) g->lose_game_by_anomaly(script ? script->key() : "");
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "game/shift/PauseMenu.hpp"
 #include "game/shift/ShiftPause.hpp"
 #include "game/ui/CAnimator.hpp"
+#include "game/ui/EaseSteps.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
 #include "game/ui/ConfirmMenu.hpp"
@@ -184,8 +185,10 @@ void TheGame::_process(double delta) {
     if (input.key_pressed_once("m")) win_game();
     if (clock_ && time_label_) time_label_->set_text(clock_->get_time_string());
     if (camera_name_) {
-        const double w = GameContext::get_deltaspeed(delta, 1.0);
-        camera_name_->position = camera_name_->position + (label_camera_name_pos - camera_name_->position) * w;
+        ease_in_steps(delta, [this](double step) {
+            const double w = GameContext::get_deltaspeed(step, 1.0);
+            camera_name_->position = camera_name_->position + (label_camera_name_pos - camera_name_->position) * w;
+        });
         camera_name_->modulate.a = platform::move_toward(camera_name_->modulate.a, 1.0, GameContext::get_deltaspeed(delta, 0.5));
     }
     if (!Game().map_settings->get_setting("endless_mode").to_bool() && clock_ && clock_->get_minutes() >= 6)
@@ -272,10 +275,11 @@ void TheGame::win_game() {
     Game().disable_input();
 }
 
-void TheGame::lose_game_by_anomaly() { lose("event"); }
+void TheGame::lose_game_by_anomaly(const std::string& event) { lose("event", event); }
 
-void TheGame::lose(const char* cause) {
+void TheGame::lose(const char* cause, const std::string& event) {
     if (win_the_game) return;
+    if (!event.empty()) platform::trace::event("map_event", {{"script", event}});
     platform::trace::event("shift_lost", {{"time", clock_ ? clock_->get_time_string() : "0:00"}, {"cause", cause}});
     save_info_in_storage(false);
     Game().disable_input();

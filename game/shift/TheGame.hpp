@@ -51,7 +51,8 @@ public:
     void animate_static(bool snd = true);
     void add_life_time(double f);
     void win_game();
-    void lose_game_by_anomaly();
+    /// A map script's deadly event ends the shift; event names the script (for the trace).
+    void lose_game_by_anomaly(const std::string& event = "");
     void save_info_in_storage(bool win_game);
     /// Opens a popup menu into the `menus` node.
     void new_menu(const std::string& m);
@@ -108,8 +109,9 @@ private:
     void leave_for_menu();
     void on_focus_out();
     void on_faded_in();
-    /// The loss routine; cause names it in the trace ("budget" or "event").
-    void lose(const char* cause);
+    /// The loss routine; cause names it in the trace ("budget" or "event"), event the
+    /// script whose event it was.
+    void lose(const char* cause, const std::string& event = "");
     void keys_to_buttons();
 
     platform::ViewportDisplay* camera_view_ = nullptr;

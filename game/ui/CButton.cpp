@@ -8,6 +8,7 @@
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/ui/CLabel.hpp"
+#include "game/ui/EaseSteps.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Ease.hpp"
 #include "platform/nodes/Button.hpp"
@@ -74,10 +75,12 @@ void CButton::_process(double delta) {
         mark->size = {size.x * 0.6, MARK_HEIGHT};
     }
     double& a = color_rect_grn->modulate.a;
-    if (pointed)
-        a = a + (0.3 - a) * GameContext::get_deltaspeed(delta, 1.0);
-    else
-        a = a + (0.0 - a) * GameContext::get_deltaspeed(delta, 1.25);
+    ease_in_steps(delta, [&](double step) {
+        if (pointed)
+            a = a + (0.3 - a) * GameContext::get_deltaspeed(step, 1.0);
+        else
+            a = a + (0.0 - a) * GameContext::get_deltaspeed(step, 1.25);
+    });
     const double step = GameContext::get_deltaspeed(delta, 0.15);
     modulate.r = platform::move_toward(modulate.r, 1.0, step);
     modulate.g = platform::move_toward(modulate.g, 1.0, step);

@@ -1,12 +1,12 @@
 #include "game/ui/CMenu.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/input/CInput.hpp"
 #include "game/ui/CMenuFade.hpp"
+#include "game/ui/EaseSteps.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/nodes/ColorRect.hpp"
 #include "platform/scene/Node2D.hpp"
@@ -43,17 +43,11 @@ void CMenu::destroy() {
     menu->queue_free();
 }
 
-namespace {
-// The opening and closing are eased in steps of at most one 60 Hz frame. One
-// longer step carries the popup past its size and its backdrop past its
-// darkness, and the opening, which ends on the size, leaves them there.
-constexpr double LONGEST_STEP = 1.0 / 60.0;
-}  // namespace
-
 void CMenu::_process(double delta) {
     if (CMenuFade* backdrop = fade.get()) backdrop->keep_alive();
-    const int steps = std::max(1, int(std::ceil(delta / LONGEST_STEP)));
-    for (int i = 0; i < steps; ++i) ease(delta / steps);
+    // One long step would carry the popup past its size and its backdrop past its
+    // darkness, and the opening, which ends on the size, leaves them there.
+    ease_in_steps(delta, [this](double step) { ease(step); });
     if (ready_to_close && ready_to_destroy) {
         destroy();
         return;

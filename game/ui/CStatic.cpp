@@ -2,37 +2,33 @@
 
 #include <algorithm>
 #include <map>
-#include <system_error>
-#include <thread>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "platform/core/SimplexNoise.hpp"
+#include "platform/nodes/Sprite.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace game {
 namespace {
-// Noise is sampled on a grid of CELL pixels and each sample fills its cell: the
+// Noise is sampled once a grain of GRAIN x GRAIN screen pixels: the
 // grain of analogue static, at a sixteenth of the cost of every pixel.
-constexpr int CELL = 3;
 constexpr double PERIOD = 7.0;  // in cells
 constexpr int OCTAVES = 2;
 constexpr double PERSISTENCE = 0.5;
 
-std::shared_ptr<platform::Texture> make_frame(int w, int h, std::uint32_t seed) {
+// One noise sample a pixel of the picture; drawn GRAIN times its size with nearest-pixel sampling.
+platform::PixelJob::Result make_frame(int cw, int ch, std::uint32_t seed) {
     platform::SimplexNoise noise(seed);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h);
-    const int cw = (w + CELL - 1) / CELL, ch = (h + CELL - 1) / CELL;
-    for (int cy = 0; cy < ch; ++cy) {
+    platform::PixelJob::Result out;
+    out.pixels.resize(static_cast<std::size_t>(cw) * ch);
+    for (int cy = 0; cy < ch; ++cy)
         for (int cx = 0; cx < cw; ++cx) {
             const double v = noise.fractal(cx, cy, PERIOD, OCTAVES, PERSISTENCE);
-            const auto grey = static_cast<std::uint8_t>(std::clamp((v * 0.5 + 0.5) * 255.0, 0.0, 255.0));
-            for (int y = cy * CELL; y < std::min(h, (cy + 1) * CELL); ++y)
-                for (int x = cx * CELL; x < std::min(w, (cx + 1) * CELL); ++x)
-                    pixels[static_cast<std::size_t>(y) * w + x] = grey;
+            out.pixels[static_cast<std::size_t>(cy) * cw + cx] =
+                static_cast<std::uint8_t>(std::clamp((v * 0.5 + 0.5) * 255.0, 0.0, 255.0));
         }
-    }
-    return platform::Texture::from_pixels(w, h, platform::Texture::Format::L8, std::move(pixels),
-                                          "static" + std::to_string(seed));
+    return out;
 }
 }  // namespace
 
@@ -42,33 +38,34 @@ const std::vector<std::shared_ptr<platform::Texture>>& CStatic::noise_frames(int
     static std::map<std::pair<int, int>, std::vector<std::shared_ptr<platform::Texture>>> cache;
     auto& frames = cache[{w, h}];
     if (!frames.empty()) return frames;
-    frames.resize(FRAMES);
-    // Ten frames of noise are the bulk of the start-up; on the desktop they are made side
-    // by side. One thread makes them all where there are no others (the web page).
-    auto make = [&frames, w, h](int i) { frames[i] = make_frame(w, h, static_cast<std::uint32_t>(i)); };
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    if (std::thread::hardware_concurrency() > 1) {
-        std::vector<std::thread> workers;
-        try {
-            for (int i = 0; i < FRAMES; ++i) workers.emplace_back(make, i);
-        } catch (const std::system_error&) {
-            // No more threads: the rest is made here.
-        }
-        for (auto& t : workers) t.join();
-        for (int i = 0; i < FRAMES; ++i)
-            if (!frames[i]) make(i);
-        return frames;
+    // The pixels are made when first drawn, or ahead of that by the background jobs (see
+    // _enter_tree): a run that never shows a static never makes one.
+    const int cw = (w + GRAIN - 1) / GRAIN, ch = (h + GRAIN - 1) / GRAIN;
+    for (int i = 0; i < FRAMES; ++i) {
+        const auto seed = static_cast<std::uint32_t>(i);
+        auto frame = platform::Texture::deferred(cw, ch, platform::Texture::Format::L8,
+                                                 [cw, ch, seed] { return make_frame(cw, ch, seed); },
+                                                 "static" + std::to_string(seed));
+        frame->set_linear_filter(false);
+        frames.push_back(std::move(frame));
     }
-#endif
-    for (int i = 0; i < FRAMES; ++i) make(i);
     return frames;
 }
 
 void CStatic::_enter_tree() {
     const auto size = Game().get_screen_size();
     clear_animations();
-    add_animation("idle", noise_frames(static_cast<int>(size.x), static_cast<int>(size.y)), FPS, true);
+    const auto& frames = noise_frames(static_cast<int>(size.x), static_cast<int>(size.y));
+    for (const auto& frame : frames) program().pictures().add(frame);
+    add_animation("idle", frames, FPS, true);
     play("idle");
+}
+
+void CStatic::_draw(platform::Renderer& renderer, const platform::Transform2D& xf, const platform::Color& tint) {
+    const std::shared_ptr<platform::Texture> tex = current_texture();
+    if (!tex || tex->empty()) return;
+    renderer.draw_texture(xf, *tex, platform::Sprite::placed_rect(tex->size() * double(GRAIN), centered, offset),
+                          platform::Rect2(), tint, flip_h, flip_v);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@ namespace platform::trace {
 namespace {
 std::FILE* g_file = nullptr;
 std::uint64_t g_frame = 0;
+Observer g_observer;
 
 std::string format_value(const std::string& v) {
     bool plain = !v.empty();
@@ -46,7 +47,10 @@ void close() {
 bool enabled() { return g_file != nullptr; }
 void set_frame(std::uint64_t frame) { g_frame = frame; }
 
+void set_observer(Observer observer) { g_observer = std::move(observer); }
+
 void event(const std::string& name, std::initializer_list<Field> fields) {
+    if (g_observer) g_observer(name, fields);
     if (!g_file) return;
     std::string line = std::to_string(g_frame) + " " + name;
     for (const auto& f : fields) line += " " + f.key + "=" + format_value(f.value);

@@ -2,11 +2,14 @@
 // Trace: one line per notable event, "FRAME EVENT key=value ...", for tests,
 // benchmarks and map authors (--trace FILE). Values with spaces, quotes or
 // "=" are written in double quotes. Lines are flushed as they go, so a run
-// that crashes still leaves what happened.
+// that crashes still leaves what happened. One observer in the program (the
+// game's shift log) may see every event() as it is made, written to a file
+// or not, so what it keeps is the trace line for line.
 //
 //   trace::event("camera_switched", {{"camera", 2}});
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -25,6 +28,11 @@ struct Field {
     Field(std::string k, unsigned long v) : key(std::move(k)), value(std::to_string(v)) {}
     Field(std::string k, bool v) : key(std::move(k)), value(v ? "true" : "false") {}
 };
+
+/// Sees each event() on the thread that makes it; event_word lines are not passed on.
+using Observer = std::function<void(const std::string& name, std::initializer_list<Field> fields)>;
+/// Makes observer the one that sees events (an empty one: none).
+void set_observer(Observer observer);
 
 /// Starts writing to path (truncating it); false when it cannot be opened.
 bool open(const std::string& path);

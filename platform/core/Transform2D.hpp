@@ -36,7 +36,9 @@ struct Transform2D {
     }
     /// Scale, then rotate, then move: the local transform of a 2D node.
     static Transform2D from_parts(Vector2 position, double radians, Vector2 scale) {
-        const double c = std::cos(radians), s = std::sin(radians);
+        // Most nodes never turn: no trigonometry for them (sin keeps the sign of a zero).
+        const bool turned = radians != 0.0;
+        const double c = turned ? std::cos(radians) : 1.0, s = turned ? std::sin(radians) : radians;
         return {{c * scale.x, s * scale.x}, {-s * scale.y, c * scale.y}, position};
     }
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -56,8 +57,11 @@ const KeyTable& table() {
 }  // namespace
 
 KeyCode key_code_from_name(const std::string& name) {
-    auto it = table().by_name.find(ascii_lower(name));
-    return it == table().by_name.end() ? KEY_NONE : it->second;
+    // The game asks for its bindings every frame, already in lower case: no copy for them.
+    const bool lower = std::none_of(name.begin(), name.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+    const auto& by_name = table().by_name;
+    auto it = lower ? by_name.find(name) : by_name.find(ascii_lower(name));
+    return it == by_name.end() ? KEY_NONE : it->second;
 }
 
 std::string key_name_from_code(KeyCode code) {

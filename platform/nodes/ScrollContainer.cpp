@@ -5,12 +5,13 @@
 namespace platform {
 
 ScrollContainer::ScrollContainer(std::string name) : Control(std::move(name)) {
+    add_kind(KIND);
     clip_contents = true;
 }
 
 Control* ScrollContainer::content() const {
     for (const auto& c : children())
-        if (auto* control = dynamic_cast<Control*>(c.get()); control && !c->is_queued_for_deletion())
+        if (auto* control = node_cast<Control>(c.get()); control && !c->is_queued_for_deletion())
             return control;
     return nullptr;
 }

@@ -12,6 +12,7 @@ namespace platform {
 
 class ScrollContainer : public Control {
 public:
+    static constexpr Kind KIND = KIND_SCROLL_CONTAINER;
     explicit ScrollContainer(std::string name = "");
     const char* class_name() const override { return "ScrollContainer"; }
 

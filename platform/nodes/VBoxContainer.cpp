@@ -19,7 +19,7 @@ Vector2 VBoxContainer::stack(bool place) const {
     double y = 0.0, width = 0.0;
     bool first = true;
     for (const auto& node : children()) {
-        auto* c = dynamic_cast<Control*>(node.get());
+        auto* c = node_cast<Control>(node.get());
         if (!c || !c->visible || c->is_queued_for_deletion()) continue;
         if (!first) y += separation;
         first = false;

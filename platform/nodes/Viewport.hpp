@@ -21,7 +21,8 @@ class Renderer;
 
 class Viewport : public Node {
 public:
-    using Node::Node;
+    static constexpr Kind KIND = KIND_VIEWPORT;
+    explicit Viewport(std::string name = "") : Node(std::move(name)) { add_kind(KIND); }
     const char* class_name() const override { return "Viewport"; }
 
     /// Size of the picture in pixels; a side of 0 or less takes the configured screen's.

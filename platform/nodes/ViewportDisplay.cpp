@@ -9,7 +9,7 @@ Viewport* ViewportDisplay::viewport() const {
     if (Viewport* vp = explicit_.get()) return vp;
     if (!viewport_path.empty()) return get_node_as<Viewport>(viewport_path);
     for (const auto& c : children())
-        if (auto* vp = dynamic_cast<Viewport*>(c.get()); vp && !vp->is_queued_for_deletion()) return vp;
+        if (auto* vp = node_cast<Viewport>(c.get()); vp && !vp->is_queued_for_deletion()) return vp;
     return nullptr;
 }
 

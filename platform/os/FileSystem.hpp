@@ -36,6 +36,8 @@ bool is_dir(const std::string& path);
 bool can_write_file(const std::string& path);
 /// Renames or moves; false on failure.
 bool rename(const std::string& from, const std::string& to);
+/// Removes a file (not a folder); false when it could not be removed.
+bool remove_file(const std::string& path);
 /// Creates the folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/core/AsciiCase.hpp"
 #include "platform/core/ConfigFile.hpp"
@@ -65,6 +66,15 @@ std::string OS::default_data_root() {
     const std::string installed = fs::normal(fs::join(base, build::data_root_from_binary()));
     SDL_free(base);
     return fs::exists(fs::join(installed, "project.ini")) ? installed : "data";
+}
+
+std::string OS::local_time_stamp() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char out[32];
+    std::strftime(out, sizeof out, "%Y-%m-%d_%H-%M-%S", &local);
+    return out;
 }
 
 std::string OS::default_user_dir() {

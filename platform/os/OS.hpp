@@ -53,6 +53,9 @@ public:
     std::string user_path(const std::string& rel) const;
     /// The platform's per-user folder for this game (created if needed).
     static std::string default_user_dir();
+    /// The local date and time now as "YYYY-MM-DD_HH-MM-SS" (sorts as it happened; fit
+    /// for a file name on every system).
+    static std::string local_time_stamp();
 
     PointerMode pointer_mode() const { return pointer_mode_; }
     void set_pointer_mode(PointerMode mode);

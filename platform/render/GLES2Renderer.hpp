@@ -44,6 +44,7 @@ public:
     void set_material(std::shared_ptr<Material> material) override;
     void push_clip(const Transform2D& xf, const Rect2& rect) override;
     void pop_clip() override;
+    void prepare(const Texture& texture) override { texture_id(texture); }
     Image read_frame() override;
     RenderStats stats() const override { return last_stats_; }
 

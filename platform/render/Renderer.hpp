@@ -88,6 +88,8 @@ public:
     virtual void push_clip(const Transform2D& xf, const Rect2& rect) = 0;
     /// Ends the innermost clip of the current target; extra pops are ignored.
     virtual void pop_clip() = 0;
+    /// Puts a texture on the GPU now, between frames, so its first draw finds it there.
+    virtual void prepare(const Texture& texture) {}
 
     /// The screen picture of the last finished frame, RGBA, top row first; empty when this
     /// renderer keeps no picture.

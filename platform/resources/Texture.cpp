@@ -17,22 +17,37 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     tex->width_ = w;
     tex->height_ = h;
     tex->format_ = Format::RGBA8;
-    tex->encoded_ = std::move(*bytes);
+    tex->pending_ = std::make_shared<PixelJob>([png = std::move(*bytes)] {
+        PixelJob::Result out;
+        auto image = Image::decode_png(png, &out.error);
+        if (image) out.pixels = std::move(image->rgba);
+        if (out.error.empty() && out.pixels.empty()) out.error = "picture does not decode";
+        return out;
+    });
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::deferred(int w, int h, Format format, std::function<PixelJob::Result()> make,
+                                           std::string name) {
+    auto tex = left_out(std::move(name));
+    if (w <= 0 || h <= 0) return tex;
+    tex->width_ = w;
+    tex->height_ = h;
+    tex->format_ = format;
+    tex->pending_ = std::make_shared<PixelJob>(std::move(make));
     return tex;
 }
 
 void Texture::decode_if_needed() const {
-    if (encoded_.empty()) return;
-    const std::string bytes = std::move(encoded_);
-    encoded_.clear();
-    std::string reason;
-    auto image = Image::decode_png(bytes, &reason);
-    if (image) {
-        pixels_ = std::move(image->rgba);
+    if (!pending_) return;
+    PixelJob::Result made = pending_->take();
+    pending_.reset();
+    if (made.error.empty() && made.pixels.size() == decoded_bytes()) {
+        pixels_ = std::move(made.pixels);
         return;
     }
     // A body that does not decode makes the empty texture, as a broken file would at load.
-    log::error("texture " + name_ + ": " + reason);
+    log::error("texture " + name_ + ": " + (made.error.empty() ? "pixels do not match its size" : made.error));
     width_ = 0;
     height_ = 0;
     pixels_.clear();
@@ -87,7 +102,7 @@ void Texture::replace_pixels(int w, int h, std::vector<std::uint8_t> pixels) {
 void Texture::uploaded() const {
     // A texture that keeps its pixels must have them decoded before the file goes.
     if (keep_pixels_) decode_if_needed();
-    encoded_.clear();
+    pending_.reset();
     if (!keep_pixels_) {
         pixels_.clear();
         pixels_.shrink_to_fit();

@@ -9,6 +9,7 @@
 //   renderer.draw_texture(xf, *tex, Rect2({0, 0}, tex->size()), Rect2(), Color());
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/core/Variant.hpp"
 #include "platform/resources/GpuHandle.hpp"
 #include "platform/resources/Image.hpp"
+#include "platform/resources/PixelJob.hpp"
 
 namespace platform {
 
@@ -40,6 +42,10 @@ public:
     static std::shared_ptr<Texture> from_pixels(int w, int h, Format format,
                                                 std::vector<std::uint8_t> pixels,
                                                 std::string name = "");
+    /// A texture of a known size whose pixels `make` produces (see pixel_job); a result with
+    /// an error makes it the empty texture, with that error logged once.
+    static std::shared_ptr<Texture> deferred(int w, int h, Format format, std::function<PixelJob::Result()> make,
+                                             std::string name = "");
     /// A texture whose picture exists only on the GPU (a render target's picture).
     static std::shared_ptr<Texture> gpu_only(int w, int h, std::string name = "");
 
@@ -62,7 +68,8 @@ public:
     void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
 
     /// The decoded pixels, top row first; empty once uploaded (unless kept) or for GPU-only textures.
-    /// A loaded PNG is decoded here, on first use: a run that never draws never pays for it.
+    /// A loaded PNG is decoded here, on first use, unless a worker already has (pixel_job):
+    /// a run that never draws never pays for it.
     const std::vector<std::uint8_t>& pixels() const {
         decode_if_needed();
         return pixels_;
@@ -75,6 +82,8 @@ public:
         ++version_;
         return pixels_.data();
     }
+    /// The job that makes the pixels while they are not made yet, for a worker to run ahead; else null.
+    std::shared_ptr<PixelJob> pixel_job() const { return pending_; }
     /// Replaces size and pixels (kept in the current format); counts as a change.
     void replace_pixels(int w, int h, std::vector<std::uint8_t> pixels);
 
@@ -89,7 +98,7 @@ public:
 private:
     void decode_if_needed() const;
 
-    mutable std::string encoded_;  ///< the PNG file, until it is decoded
+    mutable std::shared_ptr<PixelJob> pending_;  ///< makes the pixels (decodes the PNG), until taken
     // Mutable: a PNG whose body turns out broken on decoding becomes the empty texture.
     mutable int width_ = 0;
     mutable int height_ = 0;

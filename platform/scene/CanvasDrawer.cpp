@@ -14,8 +14,10 @@ namespace {
 void find_layers(Node* n, std::vector<CanvasDrawer::Canvas>& out) {
     for (const auto& c : n->children()) {
         Node* child = c.get();
-        if (child->is_queued_for_deletion() || dynamic_cast<Viewport*>(child)) continue;
-        if (auto* layer = dynamic_cast<CanvasLayer*>(child)) {
+        if (child->canvases_in_subtree() == 0 || child->is_queued_for_deletion() ||
+            child->has_kind(Node::KIND_VIEWPORT))
+            continue;
+        if (auto* layer = node_cast<CanvasLayer>(child)) {
             if (!layer->visible) continue;
             out.push_back({layer, layer->layer});
         }
@@ -26,9 +28,9 @@ void find_layers(Node* n, std::vector<CanvasDrawer::Canvas>& out) {
 // Viewports below n, inner ones before the ones that hold them.
 void find_viewports(Node* n, std::vector<Viewport*>& out) {
     for (const auto& c : n->children()) {
-        if (c->is_queued_for_deletion()) continue;
+        if (c->canvases_in_subtree() == 0 || c->is_queued_for_deletion()) continue;
         find_viewports(c.get(), out);
-        if (auto* vp = dynamic_cast<Viewport*>(c.get())) out.push_back(vp);
+        if (auto* vp = node_cast<Viewport>(c.get())) out.push_back(vp);
     }
 }
 
@@ -38,24 +40,48 @@ void draw_node(Node* n, Renderer& r, const Transform2D& parent_xf, const Color& 
     Transform2D xf = parent_xf;
     Color tint = parent_tint;
     bool clipped = false;
-    if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
+    if (auto* ci = node_cast<CanvasItem>(n)) {
         if (!ci->visible) return;
         xf = parent_xf * ci->get_transform();
         tint = parent_tint * ci->modulate;
         if (tint.a <= 0.0) return;
-        if (ci->material) {
-            ci->material->set_float("time", time);
-            r.set_material(ci->material);
+        // An item fully transparent itself (a static waiting for its flash) draws nothing.
+        const Color own = tint * ci->self_modulate;
+        if (own.a > 0.0) {
+            if (ci->material) {
+                ci->material->set_float("time", time);
+                r.set_material(ci->material);
+            }
+            ci->_draw(r, xf, own);
+            if (ci->material) r.clear_material();
         }
-        ci->_draw(r, xf, tint * ci->self_modulate);
-        if (ci->material) r.clear_material();
-        if (auto* c = dynamic_cast<Control*>(ci); c && c->clip_contents) {
+        if (auto* c = node_cast<Control>(ci); c && c->clip_contents) {
             r.push_clip(xf, Rect2({0, 0}, c->size));
             clipped = true;
         }
     }
     for (const auto& c : n->children()) draw_node(c.get(), r, xf, tint, time);
     if (clipped) r.pop_clip();
+}
+
+// A node's own visibility does not count here: the picture is of a node that may be hidden.
+void draw_picture(NodePicture& picture, Renderer& r, double time) {
+    Node* source = picture.source();
+    if (!source || source->is_queued_for_deletion()) return;
+    auto target = r.create_render_target(picture.width(), picture.height());
+    if (!target) return;
+    r.set_render_target(target.get());
+    r.clear(Color(0, 0, 0, 1));
+    const Vector2 screen = r.screen_size();
+    Transform2D xf = Transform2D::scaling({picture.width() / screen.x, picture.height() / screen.y});
+    Color tint(1, 1, 1, 1);
+    if (auto* ci = node_cast<CanvasItem>(source)) {
+        xf = xf * ci->get_transform();
+        tint = ci->modulate;
+    }
+    for (const auto& c : source->children()) draw_node(c.get(), r, xf, tint, time);
+    r.clear_material();
+    picture.set_target(std::move(target));
 }
 
 }  // namespace
@@ -69,9 +95,10 @@ std::vector<CanvasDrawer::Canvas> CanvasDrawer::canvases(Node* world) {
 }
 
 void CanvasDrawer::arrange(Node* root) {
-    if (root->is_queued_for_deletion()) return;
+    // Only controls arrange anything; a subtree without one has nothing to do.
+    if (root->controls_in_subtree() == 0 || root->is_queued_for_deletion()) return;
     for (const auto& c : root->children()) arrange(c.get());
-    if (auto* control = dynamic_cast<Control*>(root)) control->_arrange_children();
+    if (auto* control = node_cast<Control>(root)) control->_arrange_children();
 }
 
 void CanvasDrawer::draw_world(Node* world, Renderer& renderer, double time) {
@@ -93,7 +120,9 @@ void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& c
         renderer.clear(vp->clear_color);
         draw_world(vp, renderer, tree.time());
     }
-    if (!viewports.empty()) renderer.set_render_target(nullptr);
+    const auto pictures = tree.pictures().take();
+    for (const auto& picture : pictures) draw_picture(*picture, renderer, tree.time());
+    if (!viewports.empty() || !pictures.empty()) renderer.set_render_target(nullptr);
     draw_world(tree.root(), renderer, tree.time());
     renderer.clear_material();
     renderer.end_frame();

@@ -9,7 +9,9 @@
 //   2. Every Viewport in the tree draws its world into its own picture,
 //      viewports inside viewports first, so a display always shows this
 //      frame's picture.
-//   3. The screen picture: the tree outside any layer (layer 0), then each
+//   3. Node pictures asked for since the last draw (SceneTree::pictures), each
+//      into a small target of its own, shown or hidden alike.
+//   4. The screen picture: the tree outside any layer (layer 0), then each
 //      visible CanvasLayer by its order number; within one canvas, depth
 //      first in tree order, parents before children (later covers earlier).
 // Hidden items skip their subtree, and so does an item whose tint alpha has

@@ -6,7 +6,7 @@
 namespace platform {
 
 bool starts_canvas(const Node* node) {
-    return dynamic_cast<const CanvasLayer*>(node) || dynamic_cast<const Viewport*>(node);
+    return node->has_kind(Node::KIND_CANVAS_LAYER) || node->has_kind(Node::KIND_VIEWPORT);
 }
 
 bool CanvasItem::is_visible_in_tree() const {
@@ -14,11 +14,11 @@ bool CanvasItem::is_visible_in_tree() const {
     // hidden on its own, whatever the canvas items around it do.
     bool past_layer = false;
     for (const Node* n = this; n; n = n->parent()) {
-        if (dynamic_cast<const Viewport*>(n)) return true;
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+        if (n->has_kind(KIND_VIEWPORT)) return true;
+        if (auto* layer = node_cast<CanvasLayer>(n)) {
             if (!layer->visible) return false;
             past_layer = true;
-        } else if (auto* ci = dynamic_cast<const CanvasItem*>(n); ci && !past_layer && !ci->visible) {
+        } else if (auto* ci = node_cast<CanvasItem>(n); ci && !past_layer && !ci->visible) {
             return false;
         }
     }
@@ -28,7 +28,7 @@ bool CanvasItem::is_visible_in_tree() const {
 Color CanvasItem::global_modulate() const {
     Color c = modulate;
     for (const Node* n = parent(); n && !starts_canvas(n); n = n->parent())
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) c = ci->modulate * c;
+        if (auto* ci = node_cast<CanvasItem>(n)) c = ci->modulate * c;
     return c;
 }
 
@@ -39,7 +39,7 @@ Transform2D CanvasItem::get_global_transform() const {
 Transform2D CanvasItem::get_parent_global_transform() const {
     Transform2D xf;
     for (const Node* n = parent(); n && !starts_canvas(n); n = n->parent())
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) xf = ci->get_transform() * xf;
+        if (auto* ci = node_cast<CanvasItem>(n)) xf = ci->get_transform() * xf;
     return xf;
 }
 

@@ -27,7 +27,8 @@ class Renderer;
 
 class CanvasItem : public Node {
 public:
-    using Node::Node;
+    static constexpr Kind KIND = KIND_CANVAS_ITEM;
+    explicit CanvasItem(std::string name = "") : Node(std::move(name)) { add_kind(KIND); }
     const char* class_name() const override { return "CanvasItem"; }
 
     bool visible = true;

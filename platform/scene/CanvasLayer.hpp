@@ -12,7 +12,8 @@ namespace platform {
 
 class CanvasLayer : public Node {
 public:
-    using Node::Node;
+    static constexpr Kind KIND = KIND_CANVAS_LAYER;
+    explicit CanvasLayer(std::string name = "") : Node(std::move(name)) { add_kind(KIND); }
     const char* class_name() const override { return "CanvasLayer"; }
 
     int layer = 1;

@@ -29,7 +29,8 @@ public:
     enum class MouseFilter { Stop, Pass, Ignore };
     enum class FocusMode { None, Click };
 
-    using CanvasItem::CanvasItem;
+    static constexpr Kind KIND = KIND_CONTROL;
+    explicit Control(std::string name = "") : CanvasItem(std::move(name)) { add_kind(KIND); }
     const char* class_name() const override { return "Control"; }
 
     Vector2 position;

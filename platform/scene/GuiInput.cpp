@@ -14,12 +14,13 @@ namespace {
 
 void collect_hits(Node* n, Vector2 p, const Transform2D& parent_xf, bool clipped_out,
                   std::vector<Control*>& hits) {
-    if (n->is_queued_for_deletion() || starts_canvas(n)) return;
+    // A subtree without controls (a camera's sprites) holds nothing to hit.
+    if (n->controls_in_subtree() == 0 || n->is_queued_for_deletion() || starts_canvas(n)) return;
     Transform2D xf = parent_xf;
-    if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
+    if (auto* ci = node_cast<CanvasItem>(n)) {
         if (!ci->visible) return;
         xf = parent_xf * ci->get_transform();
-        if (auto* c = dynamic_cast<Control*>(ci)) {
+        if (auto* c = node_cast<Control>(ci)) {
             const bool inside = Rect2({0, 0}, c->size).has_point(xf.affine_inverse().xform(p));
             if (inside && !clipped_out && c->mouse_filter != Control::MouseFilter::Ignore)
                 hits.push_back(c);
@@ -51,7 +52,7 @@ void for_each_alive(std::vector<Weak<Control>> list, Fn&& fn) {
 // The scroll area a press on `top` may drag: top itself or its nearest ancestor of that kind.
 ScrollContainer* scroll_area_of(Node* top) {
     for (Node* n = top; n && !starts_canvas(n); n = n->parent())
-        if (auto* sc = dynamic_cast<ScrollContainer*>(n); sc && sc->is_visible_in_tree()) return sc;
+        if (auto* sc = node_cast<ScrollContainer>(n); sc && sc->is_visible_in_tree()) return sc;
     return nullptr;
 }
 
@@ -182,7 +183,7 @@ void GuiInput::drag(Vector2 p) {
 void GuiInput::wheel(double notches) {
     Control* top = hovered();
     for (Node* n = top; n && !starts_canvas(n); n = n->parent())
-        if (auto* sc = dynamic_cast<ScrollContainer*>(n); sc && sc->scroll_by_wheel(notches)) return;
+        if (auto* sc = node_cast<ScrollContainer>(n); sc && sc->scroll_by_wheel(notches)) return;
 }
 
 void GuiInput::keyboard(const InputState& input) {

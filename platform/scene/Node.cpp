@@ -1,12 +1,34 @@
 #include "platform/scene/Node.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/scene/SceneTree.hpp"
 
 namespace platform {
 
+GroupId group_id(const std::string& tag) {
+    // The scene tree lives on the main thread; so do its tags.
+    static std::unordered_map<std::string, GroupId> ids;
+    return ids.try_emplace(tag, static_cast<GroupId>(ids.size())).first->second;
+}
+
 Node::Node(std::string name) : name_(std::move(name)) {}
+
+void Node::add_kind(Kind kind) {
+    const bool was_control = has_kind(KIND_CONTROL);
+    const bool was_canvas = has_kind(KIND_CANVAS_LAYER) || has_kind(KIND_VIEWPORT);
+    kinds_ |= kind;
+    controls_in_subtree_ += !was_control && has_kind(KIND_CONTROL);
+    canvases_in_subtree_ += !was_canvas && (has_kind(KIND_CANVAS_LAYER) || has_kind(KIND_VIEWPORT));
+}
+
+void Node::count_below(std::int64_t controls, std::int64_t canvases) {
+    for (Node* n = this; n; n = n->parent_) {
+        n->controls_in_subtree_ = static_cast<std::uint32_t>(n->controls_in_subtree_ + controls);
+        n->canvases_in_subtree_ = static_cast<std::uint32_t>(n->canvases_in_subtree_ + canvases);
+    }
+}
 
 Node::~Node() {
     life_.end();
@@ -19,6 +41,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     if (raw->name_.empty()) raw->name_ = raw->class_name();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    count_below(raw->controls_in_subtree_, raw->canvases_in_subtree_);
     if (tree_) {
         raw->propagate_enter(tree_);
         raw->propagate_ready();
@@ -32,6 +55,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);
+    count_below(-std::int64_t(out->controls_in_subtree_), -std::int64_t(out->canvases_in_subtree_));
     if (out->tree_) out->propagate_exit();
     out->parent_ = nullptr;
     return out;
@@ -117,13 +141,22 @@ bool Node::is_ancestor_of(const Node* other) const {
 }
 
 void Node::add_to_group(const std::string& tag) {
-    if (!is_in_group(tag)) groups_.push_back(tag);
+    if (is_in_group(tag)) return;
+    groups_.push_back(tag);
+    group_ids_.push_back(group_id(tag));
 }
 
-void Node::remove_from_group(const std::string& tag) { std::erase(groups_, tag); }
+void Node::remove_from_group(const std::string& tag) {
+    const auto it = std::find(groups_.begin(), groups_.end(), tag);
+    if (it == groups_.end()) return;
+    group_ids_.erase(group_ids_.begin() + (it - groups_.begin()));
+    groups_.erase(it);
+}
 
-bool Node::is_in_group(const std::string& tag) const {
-    return std::find(groups_.begin(), groups_.end(), tag) != groups_.end();
+bool Node::is_in_group(const std::string& tag) const { return is_in_group(group_id(tag)); }
+
+bool Node::is_in_group(GroupId tag) const {
+    return std::find(group_ids_.begin(), group_ids_.end(), tag) != group_ids_.end();
 }
 
 void Node::queue_free() {

@@ -19,8 +19,10 @@
 // on (a popup over a paused screen). A change of mode takes effect at the end
 // of the frame, so a paused stretch is always whole frames.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Lifetime.hpp"
@@ -30,10 +32,25 @@ namespace platform {
 
 class SceneTree;
 
+/// A tag, interned: nodes compare tags as numbers, never as strings.
+using GroupId = std::uint32_t;
+/// The id of a tag, made on first use.
+GroupId group_id(const std::string& tag);
+
 enum class PauseMode { Inherit, Stop, Run };
 
 class Node {
 public:
+    /// The node kinds the tree walks look for, set once by the constructors of those classes:
+    /// a walk asks a flag where a dynamic_cast would compare type names.
+    enum Kind : std::uint8_t {
+        KIND_CANVAS_ITEM = 1 << 0,
+        KIND_CONTROL = 1 << 1,
+        KIND_CANVAS_LAYER = 1 << 2,
+        KIND_VIEWPORT = 1 << 3,
+        KIND_SCROLL_CONTAINER = 1 << 4,
+    };
+
     explicit Node(std::string name = "");
     virtual ~Node();
     Node(const Node&) = delete;
@@ -71,6 +88,12 @@ public:
     }
     /// First descendant with that name, depth first (or only direct children).
     Node* find_child(const std::string& name, bool recursive = true) const;
+    bool has_kind(Kind kind) const { return (kinds_ & kind) != 0; }
+    /// Controls in this subtree, itself included: walks for controls pass over subtrees without.
+    std::uint32_t controls_in_subtree() const { return controls_in_subtree_; }
+    /// Canvas layers and viewports in this subtree, itself included.
+    std::uint32_t canvases_in_subtree() const { return canvases_in_subtree_; }
+
     /// First descendant of type T, depth first, or nullptr.
     template <class T>
     T* find_descendant() const {
@@ -88,6 +111,7 @@ public:
     void add_to_group(const std::string& tag);
     void remove_from_group(const std::string& tag);
     bool is_in_group(const std::string& tag) const;
+    bool is_in_group(GroupId tag) const;
     const std::vector<std::string>& groups() const { return groups_; }
 
     bool is_inside_tree() const { return tree_ != nullptr; }
@@ -115,6 +139,9 @@ public:
     Signal<> tree_exited;
 
 protected:
+    /// Called by the constructor of a class of that kind, before the node joins any parent.
+    void add_kind(Kind kind);
+
     virtual void _enter_tree() {}
     virtual void _ready() {}
     virtual void _exit_tree() {}
@@ -129,11 +156,16 @@ private:
     void propagate_ready();
     void propagate_exit();
     void mark_queued();
+    void count_below(std::int64_t controls, std::int64_t canvases);
 
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::string> groups_;
+    std::vector<GroupId> group_ids_;  ///< groups_, interned, in the same order
+    std::uint8_t kinds_ = 0;
+    std::uint32_t controls_in_subtree_ = 0;
+    std::uint32_t canvases_in_subtree_ = 0;
     SceneTree* tree_ = nullptr;
     bool ready_done_ = false;
     bool queued_ = false;
@@ -141,5 +173,12 @@ private:
     PauseMode pause_mode_ = PauseMode::Inherit;
     Lifetime life_;
 };
+
+/// n as a T when it is of T's kind (T::KIND), else nullptr; for the kinds of Node::Kind.
+template <class T, class N>
+auto node_cast(N* n) -> std::conditional_t<std::is_const_v<N>, const T*, T*> {
+    return n && n->has_kind(T::KIND) ? static_cast<std::conditional_t<std::is_const_v<N>, const T*, T*>>(n)
+                                     : nullptr;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneTree.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -9,10 +10,18 @@ constexpr double EPS = 1e-9;
 // A stalled frame catches up at most this many fixed ticks.
 constexpr int MAX_PHYSICS_TICKS_PER_FRAME = 8;
 
-void collect_group(Node* n, const std::string& tag, std::vector<Node*>& out) {
+void collect_group(Node* n, GroupId tag, std::vector<Node*>& out) {
     if (n->is_queued_for_deletion()) return;
     if (n->is_in_group(tag)) out.push_back(n);
     for (std::size_t i = 0; i < n->child_count(); ++i) collect_group(n->child(i), tag, out);
+}
+
+void count_group(Node* n, GroupId tag, const std::function<bool(Node&)>& counts, std::size_t enough,
+                 std::size_t& found) {
+    if (n->is_queued_for_deletion()) return;
+    if (n->is_in_group(tag) && counts(*n) && ++found >= enough) return;
+    for (std::size_t i = 0; i < n->child_count() && found < enough; ++i)
+        count_group(n->child(i), tag, counts, enough, found);
 }
 }  // namespace
 
@@ -51,13 +60,13 @@ void SceneTree::change_scene(std::function<std::unique_ptr<Node>()> make) {
 void SceneTree::step(double delta) {
     ++frame_;
     time_ += delta;
-    process_tree(root_.get(), delta, false, false);
+    process_tree(root_.get(), delta, false, false, 0);
 
     physics_acc_ += delta;
     int ticks = 0;
     while (physics_acc_ + EPS >= PHYSICS_STEP && ticks < MAX_PHYSICS_TICKS_PER_FRAME) {
         physics_acc_ -= PHYSICS_STEP;
-        process_tree(root_.get(), PHYSICS_STEP, true, false);
+        process_tree(root_.get(), PHYSICS_STEP, true, false, 0);
         ++ticks;
     }
     if (ticks == MAX_PHYSICS_TICKS_PER_FRAME) physics_acc_ = 0.0;
@@ -79,7 +88,7 @@ void SceneTree::step(double delta) {
     }
 }
 
-void SceneTree::process_tree(Node* node, double delta, bool physics, bool paused) {
+void SceneTree::process_tree(Node* node, double delta, bool physics, bool paused, std::size_t depth) {
     if (node->is_queued_for_deletion()) return;
     if (node->pause_mode() != PauseMode::Inherit) paused = node->pause_mode() == PauseMode::Stop;
     if (paused) {
@@ -89,19 +98,30 @@ void SceneTree::process_tree(Node* node, double delta, bool physics, bool paused
     } else if (node->is_processing()) {
         node->_process(delta);
     }
+    if (node->child_count() == 0) return;
     // Children added during this walk are first processed next frame; raw
-    // pointers stay valid because frees wait for the end of the frame.
-    std::vector<Node*> kids;
-    kids.reserve(node->child_count());
-    for (const auto& c : node->children()) kids.push_back(c.get());
-    for (Node* c : kids)
-        if (c->parent() == node) process_tree(c, delta, physics, paused);
+    // pointers stay valid because frees wait for the end of the frame. The
+    // list of each depth is kept from frame to frame, so a frame allocates nothing.
+    if (depth == walk_lists_.size()) walk_lists_.emplace_back();
+    walk_lists_[depth].clear();
+    for (const auto& c : node->children()) walk_lists_[depth].push_back(c.get());
+    for (std::size_t i = 0; i < walk_lists_[depth].size(); ++i) {
+        Node* c = walk_lists_[depth][i];
+        if (c->parent() == node) process_tree(c, delta, physics, paused, depth + 1);
+    }
 }
 
 std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& tag) const {
     std::vector<Node*> out;
-    collect_group(root_.get(), tag, out);
+    collect_group(root_.get(), group_id(tag), out);
     return out;
+}
+
+std::size_t SceneTree::count_in_group(GroupId tag, const std::function<bool(Node&)>& counts,
+                                      std::size_t enough) const {
+    std::size_t found = 0;
+    if (enough > 0) count_group(root_.get(), tag, counts, enough, found);
+    return found;
 }
 
 void SceneTree::for_each_in_group(const std::string& tag, const std::function<void(Node*)>& fn) const {
@@ -140,22 +160,24 @@ double SceneTree::timer_time_left(std::uint64_t id) const {
 
 void SceneTree::run_timers(double delta) {
     drop_dead_timers();
-    // Timers started by a firing timer wait for the next frame.
-    auto snapshot = timers_;
-    for (auto& t : snapshot) {
-        if (t->cancelled) continue;
-        if (t->owner.expired()) continue;
-        if (t->started_frame == frame_) continue;  // started during this frame
-        if (t->paused()) continue;
-        t->left -= delta;
-        if (t->left > EPS) continue;
-        if (t->repeating) {
-            t->left += t->period;
-            if (t->left <= EPS) t->left = t->period;
+    // Timers started by a firing timer wait for the next frame: they come after the first
+    // `due` entries, and nothing else changes the list until the loop is over.
+    const std::size_t due = timers_.size();
+    for (std::size_t i = 0; i < due; ++i) {
+        TimerEntry& t = *timers_[i];
+        if (t.cancelled) continue;
+        if (t.owner.expired()) continue;
+        if (t.started_frame == frame_) continue;  // started during this frame
+        if (t.paused()) continue;
+        t.left -= delta;
+        if (t.left > EPS) continue;
+        if (t.repeating) {
+            t.left += t.period;
+            if (t.left <= EPS) t.left = t.period;
         } else {
-            t->cancelled = true;
+            t.cancelled = true;
         }
-        t->fn();
+        t.fn();  // a timer started here may move the list's slots, never the entries
     }
     std::erase_if(timers_, [](const std::shared_ptr<TimerEntry>& t) { return t->cancelled; });
     drop_dead_timers();

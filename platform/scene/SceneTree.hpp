@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/scene/Node.hpp"
+#include "platform/scene/NodePicture.hpp"
 
 namespace platform {
 
@@ -57,6 +58,10 @@ public:
 
     /// Live nodes with the tag, in tree order.
     std::vector<Node*> get_nodes_in_group(const std::string& tag) const;
+    /// Live nodes with the tag for which counts(node) holds, walking the whole tree in order;
+    /// the walk ends as soon as `enough` are found.
+    std::size_t count_in_group(GroupId tag, const std::function<bool(Node&)>& counts,
+                               std::size_t enough = SIZE_MAX) const;
     /// Calls fn for every live node with the tag, in tree order.
     void for_each_in_group(const std::string& tag, const std::function<void(Node*)>& fn) const;
 
@@ -70,6 +75,9 @@ public:
     void cancel_timer(std::uint64_t id);
     /// Seconds left on a timer, or -1 when it is gone.
     double timer_time_left(std::uint64_t id) const;
+
+    /// Off-screen pictures of nodes, drawn at the next draw of the tree.
+    NodePictureQueue& pictures() { return pictures_; }
 
     /// Emitted when a screen has entered the tree as the current scene.
     Signal<Node*> scene_entered;
@@ -100,7 +108,7 @@ private:
         PauseMode mode;
     };
 
-    void process_tree(Node* node, double delta, bool physics, bool paused);
+    void process_tree(Node* node, double delta, bool physics, bool paused, std::size_t depth);
     void apply_pause_changes();
     void enter_as_current(std::unique_ptr<Node> scene);
     void run_timers(double delta);
@@ -111,12 +119,14 @@ private:
     Node* current_scene_ = nullptr;
     std::function<std::unique_ptr<Node>()> pending_scene_;
     std::vector<Node*> delete_queue_;
+    std::vector<std::vector<Node*>> walk_lists_;  ///< process_tree's list of children, one per depth
     std::vector<PauseChange> pause_changes_;
     std::vector<std::shared_ptr<TimerEntry>> timers_;
     std::uint64_t next_timer_id_ = 0;
     std::uint64_t frame_ = 0;
     double time_ = 0.0;
     double physics_acc_ = 0.0;
+    NodePictureQueue pictures_;
 };
 
 }  // namespace platform

@@ -128,6 +128,33 @@ TEST(SceneTree, SceneSwitchCompletesAtEndOfFrame) {
     EXPECT_EQ(tree.current_scene()->name(), "new");
 }
 
+TEST(SceneTree, GroupsCountStopsAtEnoughAndForgetsRemovedTags) {
+    SceneTree tree;
+    std::vector<Node*> nodes;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        nodes.push_back(tree.root()->add(std::make_unique<Node>(name)));
+        nodes.back()->add_to_group("other");
+        nodes.back()->add_to_group("watched");
+    }
+    nodes[1]->remove_from_group("watched");
+    EXPECT_TRUE(nodes[1]->is_in_group("other"));
+    EXPECT_FALSE(nodes[1]->is_in_group("watched"));
+    EXPECT_EQ(nodes[1]->groups(), (std::vector<std::string>{"other"}));
+    std::vector<std::string> asked;
+    const auto counts = [&](Node& n) {
+        asked.push_back(n.name());
+        return n.name() != "c";
+    };
+    const platform::GroupId watched = platform::group_id("watched");
+    EXPECT_EQ(tree.count_in_group(watched, counts), 2u);  // a and d
+    EXPECT_EQ(asked, (std::vector<std::string>{"a", "c", "d"}));
+    asked.clear();
+    EXPECT_EQ(tree.count_in_group(watched, counts, 1), 1u);
+    EXPECT_EQ(asked, (std::vector<std::string>{"a"}));  // the walk ended at the first
+    nodes[3]->queue_free();
+    EXPECT_EQ(tree.count_in_group(watched, counts), 1u);
+}
+
 TEST(SceneTree, GroupsListLiveNodesInTreeOrder) {
     SceneTree tree;
     auto* a = tree.root()->add(std::make_unique<Node>("a"));

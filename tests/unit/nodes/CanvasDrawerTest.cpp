@@ -107,10 +107,10 @@ TEST_F(Drawing, HiddenOrFullyTransparentSubtreesAreNotDrawn) {
     bright_child->modulate.a = 5.0;  // 0 times anything is still nothing
     auto* shown = screen->add(marker(4));
     shown->add(marker(5))->visible = false;
-    shown->self_modulate.a = 0.0;  // only itself: its children still show
+    shown->self_modulate.a = 0.0;  // itself fully transparent, so not drawn: its children still show
     shown->add(marker(6));
     draw();
-    EXPECT_EQ(drawn_ids(renderer), (std::vector<int>{4, 6}));
+    EXPECT_EQ(drawn_ids(renderer), (std::vector<int>{6}));
     EXPECT_FALSE(dynamic_cast<CanvasItem*>(hidden->child(0))->is_visible_in_tree());
 }
 

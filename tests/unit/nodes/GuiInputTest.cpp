@@ -277,3 +277,33 @@ TEST_F(Pointer, ReceiversMayFreeWhatTheyClick) {
     frame();
     EXPECT_EQ(gui.hovered(), nullptr);
 }
+
+// Hit tests pass over subtrees with no control: what a subtree holds must stay counted
+// when controls and layers come and go below nodes already in the tree.
+TEST_F(Pointer, ControlsAndLayersMovedInAndOutOfPlainSubtreesAreFoundAndForgotten) {
+    auto* world = screen->add(std::make_unique<Node2D>("world"));
+    auto* deep = world->add(std::make_unique<Node>("deep"));
+    EXPECT_EQ(screen->controls_in_subtree(), 0u);
+    auto* late = add(deep, "late", Rect2(0, 0, 100, 100));
+    EXPECT_EQ(world->controls_in_subtree(), 1u);
+    move({5, 5});
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter late"}));
+
+    auto layer = std::make_unique<CanvasLayer>("popup_layer");
+    layer->layer = 2;
+    add(layer.get(), "popup", Rect2(0, 0, 100, 100));
+    auto* popup_layer = deep->add(std::move(layer));
+    EXPECT_EQ(tree.root()->canvases_in_subtree(), 1u);
+    move({5, 6});
+    EXPECT_EQ(take(), (std::vector<std::string>{"exit late", "enter popup"}));
+
+    auto taken = deep->remove_child(popup_layer);
+    EXPECT_EQ(tree.root()->canvases_in_subtree(), 0u);
+    EXPECT_EQ(world->controls_in_subtree(), 1u);
+    move({5, 5});
+    EXPECT_EQ(take(), (std::vector<std::string>{"exit popup", "enter late"}));
+    auto gone = deep->remove_child(late);
+    EXPECT_EQ(screen->controls_in_subtree(), 0u);
+    move({5, 6});
+    EXPECT_EQ(gui.hovered(), nullptr);
+}

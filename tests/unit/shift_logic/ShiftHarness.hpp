@@ -95,6 +95,7 @@ public:
         ASSERT_EQ(screen().selected_camera, cam);
     }
 
+    const std::string& trace_path() const { return trace_path_; }
     /// Trace lines written so far whose event is `event` ("FRAME event k=v ...").
     std::vector<std::string> trace(const std::string& event) const {
         std::vector<std::string> out;

@@ -53,6 +53,20 @@ TEST_F(Widgets, APressDarkensFlashesAndClicksUnlessDisabled) {
     EXPECT_LT(b->color_rect_grn->modulate.a, 0.05);
 }
 
+TEST_F(Widgets, TheHoverHighlightSettlesThroughSlowFrames) {
+    // Software GL at a few frames a second: each frame a fifth of a second.
+    auto* b = add_button();
+    for (bool pointed : {true, false}) {
+        b->pointed = pointed;
+        for (int i = 0; i < 10; ++i) {
+            p.frames(1, 0.2);
+            EXPECT_GE(b->color_rect_grn->modulate.a, 0.0);
+            EXPECT_LE(b->color_rect_grn->modulate.a, 0.3 + 1e-9);
+        }
+        EXPECT_NEAR(b->color_rect_grn->modulate.a, pointed ? 0.3 : 0.0, 1e-3);
+    }
+}
+
 TEST_F(Widgets, TheGateHidesTheClickAreaOnlyWhenItChanges) {
     p.game().disable_input();
     auto* b = add_button();
@@ -131,7 +145,7 @@ TEST_F(Widgets, AnimatorEasesTowardItsTargetUntilStopped) {
     EXPECT_NEAR(anim->position.y, 100.0, 1e-6);
 }
 
-TEST_F(Widgets, StaticsShareTenFramesOfTheScreensSize) {
+TEST_F(Widgets, StaticsShareTenFramesOfTheScreensGrain) {
     auto* a = screen->add(std::make_unique<game::CStatic>());
     auto* b = screen->add(std::make_unique<game::CStatic>());
     const auto* anim_a = a->find_animation("idle");
@@ -139,8 +153,9 @@ TEST_F(Widgets, StaticsShareTenFramesOfTheScreensSize) {
     ASSERT_TRUE(anim_a && anim_b);
     ASSERT_EQ(anim_a->frames.size(), 10u);
     EXPECT_EQ(anim_a->frames[3], anim_b->frames[3]);
-    EXPECT_EQ(anim_a->frames[0]->width(), 1920);
-    EXPECT_EQ(anim_a->frames[0]->height(), 1080);
+    // One pixel a grain of the screen's 1920 x 1080, drawn enlarged.
+    EXPECT_EQ(anim_a->frames[0]->width() * game::CStatic::GRAIN, 1920);
+    EXPECT_EQ(anim_a->frames[0]->height() * game::CStatic::GRAIN, 1080);
     EXPECT_NE(anim_a->frames[0], anim_a->frames[1]);
     EXPECT_TRUE(a->is_playing());
 }

@@ -1,0 +1,60 @@
+#include "game/screens/DebriefParts.hpp"
+
+#include <cmath>
+
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/content/LocationLoader.hpp"
+#include "game/core/GameContext.hpp"
+#include "game/core/Program.hpp"
+#include "game/core/TextFormat.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/ui/CLabel.hpp"
+#include "platform/nodes/ColorRect.hpp"
+#include "platform/core/NumberText.hpp"
+
+namespace game::debrief {
+
+platform::ColorRect* add_rect(platform::Node& parent, platform::Vector2 pos, platform::Vector2 size,
+                              const platform::Color& color) {
+    auto rect = std::make_unique<platform::ColorRect>("rect");
+    rect->position = pos;
+    rect->size = size;
+    rect->color = color;
+    rect->mouse_filter = platform::Control::MouseFilter::Ignore;
+    return parent.add(std::move(rect));
+}
+
+platform::Label* add_text(platform::Node& parent, platform::Vector2 pos, platform::Vector2 size,
+                          const std::string& text, int font_size, const platform::Color& color) {
+    auto label = std::make_unique<CLabel>("text");
+    label->position = pos;
+    label->size = size;
+    label->text = text;
+    label->font_size = font_size;
+    label->font_color = color;
+    label->vertical_alignment = platform::Label::VAlign::Center;
+    label->mouse_filter = platform::Control::MouseFilter::Ignore;
+    return parent.add(std::move(label));
+}
+
+std::string category_title(const std::string& category) {
+    return Game().anomaly_system->get_category_string(category);
+}
+
+std::string first_category_title(const std::string& categories) {
+    const std::string first = categories.substr(0, categories.find(','));
+    return first.empty() ? "" : category_title(first);
+}
+
+std::string seconds_text(double seconds) {
+    return fill_text(TextParser().get_text("db_seconds"), {platform::shortest_real_text(std::round(seconds * 10.0) / 10.0)});
+}
+
+std::string outcome_text(const AnomalyMark& mark, const ShiftMoment& end) {
+    if (!mark.fixed) return TextParser().get_text("db_standing");
+    return fill_text(TextParser().get_text("db_fixed_in"), {seconds_text(mark.reaction())});
+}
+
+std::string camera_title(int camera) { return Game().location_loader->get_camera_name(camera); }
+
+}  // namespace game::debrief

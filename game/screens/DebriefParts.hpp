@@ -1,0 +1,45 @@
+#pragma once
+// The pieces the debrief is drawn with: plain rectangles and one-line texts in
+// the colours of the desk, and the words for what became of an anomaly.
+
+#include <string>
+
+#include "game/shift/ShiftRecord.hpp"
+#include "platform/core/Variant.hpp"
+
+namespace platform {
+class ColorRect;
+class Label;
+class Node;
+}  // namespace platform
+
+namespace game::debrief {
+
+inline const platform::Color TEXT{0.85, 1.0, 0.86, 1.0};
+inline const platform::Color DIM_TEXT{0.6, 0.78, 0.62, 1.0};
+inline const platform::Color LINE{0.55, 1.0, 0.6, 0.35};
+inline const platform::Color FIXED{0.36, 0.86, 0.45, 1.0};
+inline const platform::Color STANDING{0.96, 0.32, 0.26, 1.0};
+inline const platform::Color MALFUNCTION{0.42, 0.62, 1.0, 1.0};
+inline const platform::Color WRONG{1.0, 0.66, 0.2, 1.0};
+inline const platform::Color EVENT{1.0, 0.9, 0.3, 1.0};
+
+/// A filled rectangle child of parent (it takes no clicks).
+platform::ColorRect* add_rect(platform::Node& parent, platform::Vector2 pos, platform::Vector2 size,
+                              const platform::Color& color);
+/// A one-line text child of parent, left aligned and centred up and down in its box.
+platform::Label* add_text(platform::Node& parent, platform::Vector2 pos, platform::Vector2 size,
+                          const std::string& text, int font_size, const platform::Color& color);
+
+/// The category's title in the language in use ("Object moved").
+std::string category_title(const std::string& category);
+/// The first category of a comma list, as a title; "" for none.
+std::string first_category_title(const std::string& categories);
+/// Real seconds as the debrief writes them ("12.4 s").
+std::string seconds_text(double seconds);
+/// "fixed in 12.4 s" or "still standing".
+std::string outcome_text(const AnomalyMark& mark, const ShiftMoment& end);
+/// The camera's name on the shift's map.
+std::string camera_title(int camera);
+
+}  // namespace game::debrief

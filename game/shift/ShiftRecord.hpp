@@ -1,0 +1,92 @@
+#pragma once
+// ShiftRecord: what happened in one shift, as the debrief shows it and the
+// shift file keeps it: every anomaly and camera fault that came up (when,
+// where, how it ended), every wrong report, the map's events, and how the
+// shift ended. Moments carry the desk clock (what the timeline runs along)
+// and the real seconds since the desk came up (what reaction times count).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Variant.hpp"
+
+namespace platform {
+class NodePicture;
+}
+
+namespace game {
+
+struct ShiftMoment {
+    int clock = 0;    ///< desk clock seconds (0:00 = 0, 6:00 = 360)
+    double at = 0.0;  ///< real seconds since the desk came up
+};
+
+/// One anomaly, or one camera fault (a malfunction), from its appearance to its end.
+struct AnomalyMark {
+    bool malfunction = false;
+    std::string key;          ///< the object key as the trace names it; "" for a malfunction
+    int camera = 0;
+    std::string state;        ///< the state it showed; a malfunction's type number
+    std::string categories;   ///< the report categories that fix it, comma separated
+    ShiftMoment appeared;
+    std::optional<ShiftMoment> fixed;  ///< when the fixing report's result came; none: still standing
+    ShiftMoment reported;     ///< when the report that fixed it was sent (with `fixed` only)
+    std::string fixed_by;     ///< the category of the report that fixed it
+    /// The camera as it showed the anomaly, drawn when it appeared (null without a window).
+    std::shared_ptr<platform::NodePicture> picture;
+
+    /// Real seconds from appearance to the fixing report's result, or to `end` while standing.
+    double stood(const ShiftMoment& end) const { return (fixed ? fixed->at : end.at) - appeared.at; }
+    /// Real seconds from appearance to the sending of the report that fixed it (fixed ones only).
+    double reaction() const { return reported.at - appeared.at; }
+};
+
+struct WrongReport {
+    std::string category;
+    int camera = 0;
+    ShiftMoment at;
+};
+
+/// A map script's event: its deadly end of the shift, or its failure.
+struct MapEvent {
+    static constexpr const char* DEADLY = "deadly";
+    static constexpr const char* SCRIPT_FAILED = "script_failed";
+    std::string script;  ///< the script's key (its file name without .lua)
+    std::string kind;
+    ShiftMoment at;
+};
+
+struct ShiftRecord {
+    static constexpr const char* BY_CLOCK = "clock";
+    static constexpr const char* BY_BUDGET = "budget";
+    static constexpr const char* BY_EVENT = "event";
+
+    std::string map;
+    platform::Dictionary rules;
+    std::string started;      ///< local date and time the shift was loaded, "YYYY-MM-DD_HH-MM-SS"
+    int camera_count = 0;
+    bool ended = false;
+    bool won = false;
+    std::string cause;        ///< BY_CLOCK, BY_BUDGET or BY_EVENT
+    std::string event_script; ///< the script whose event ended it (BY_EVENT)
+    ShiftMoment end;
+    std::string end_time;     ///< the clock as the result screen shows it, "M:SS"
+    std::vector<AnomalyMark> anomalies;
+    std::vector<WrongReport> wrong_reports;
+    std::vector<MapEvent> events;
+    /// Camera id -> the camera as the shift opened, every object in its start state.
+    std::vector<std::shared_ptr<platform::NodePicture>> start_pictures;
+
+    int appeared() const { return static_cast<int>(anomalies.size()); }
+    int found() const;
+    /// Anomalies and faults left standing at the end.
+    int misses() const { return appeared() - found(); }
+    /// Mean reaction over the fixed ones; 0 when none was.
+    double mean_reaction() const;
+    /// The longest real seconds one stood (fixed or to the end); 0 when none came up.
+    double longest_standing() const;
+};
+
+}  // namespace game

@@ -1,0 +1,181 @@
+// The debrief of a lost and a won shift of the shipped town: its rows are the
+// shift's trace, its cause and totals the shift's end, and the shift's file
+// names the same anomalies.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "game/content/LocationLoader.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/screens/DebriefPopup.hpp"
+#include "game/screens/DebriefTimeline.hpp"
+#include "game/screens/ResultScreen.hpp"
+#include "game/shift/ShiftLog.hpp"
+#include "game/ui/CButton.hpp"
+#include "platform/os/FileSystem.hpp"
+#include "unit/shift_logic/ShiftHarness.hpp"
+
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+
+// "FRAME name k=v ..." of the event lines; values here never hold spaces.
+Fields fields_of(const std::string& rest) {
+    Fields out;
+    std::istringstream in(rest);
+    std::string word;
+    in >> word;
+    while (in >> word)
+        if (auto eq = word.find('='); eq != std::string::npos) out[word.substr(0, eq)] = word.substr(eq + 1);
+    return out;
+}
+
+// The rows the debrief must show, read from the trace alone: per camera its anomalies and
+// faults in the order they came with how they ended, then its wrong reports; then the map's
+// events. Clock times are left out (the trace stamps frames).
+std::vector<std::string> rows_from_trace(test::Shift& shift) {
+    struct Mark {
+        std::string what;
+        bool fixed = false;
+    };
+    std::map<int, std::vector<Mark>> marks;
+    std::map<int, std::vector<std::string>> wrong;
+    std::vector<std::string> events;
+    std::ifstream in(shift.trace_path());
+    for (std::string line; std::getline(in, line);) {
+        const std::string rest = line.substr(line.find(' ') + 1);
+        const std::string name = rest.substr(0, rest.find(' '));
+        Fields f = fields_of(rest);
+        const int cam = f.count("camera") ? std::stoi(f["camera"]) : -1;
+        if (name == "anomaly_activated") marks[cam].push_back({f["key"]});
+        if (name == "malfunction_activated") marks[cam].push_back({"malfunction"});
+        if (name == "anomaly_fixed" || name == "malfunction_fixed") {
+            const std::string what = name == "anomaly_fixed" ? f["key"] : "malfunction";
+            for (auto it = marks[cam].rbegin(); it != marks[cam].rend(); ++it)
+                if (it->what == what && !it->fixed) {
+                    it->fixed = true;
+                    break;
+                }
+        }
+        if (name == "report_result" && f["found"] == "false") wrong[cam].push_back(f["category"]);
+        if (name == "map_event") events.push_back("event " + f["script"] + " deadly");
+        if (name == "result") break;
+    }
+    std::vector<std::string> rows;
+    for (int cam = 0; cam < shift.loader().get_camera_count(); ++cam) {
+        const std::string title = shift.loader().get_camera_name(cam);
+        for (const auto& m : marks[cam]) rows.push_back(title + " " + m.what + (m.fixed ? " fixed" : " standing"));
+        for (const auto& c : wrong[cam]) rows.push_back(title + " wrong " + c);
+    }
+    rows.insert(rows.end(), events.begin(), events.end());
+    return rows;
+}
+
+std::vector<std::string> without_clock_times(std::vector<std::string> rows) {
+    static const std::regex time(" [0-9]+:[0-5][0-9]");
+    for (auto& r : rows) r = std::regex_replace(r, time, "");
+    return rows;
+}
+
+// Steps until the result screen's buttons are up, presses "Shift report" and returns the popup.
+game::DebriefPopup* open_debrief(test::Shift& shift) {
+    game::CButton* report = nullptr;
+    for (int i = 0; i < 60 * 30; ++i) {
+        shift.frames();
+        auto* scene = dynamic_cast<game::ResultScreen*>(shift.tree().current_scene());
+        report = scene ? dynamic_cast<game::CButton*>(scene->find_child("report")) : nullptr;
+        if (report && !report->disabled) break;
+    }
+    if (!report || report->disabled) {
+        ADD_FAILURE() << "no shift report button came up";
+        return nullptr;
+    }
+    report->press();
+    shift.frames(30);
+    return shift.tree().current_scene()->find_descendant<game::DebriefPopup>();
+}
+
+const test::Rules QUICK_REPORTS = {{"fast_pending_time", true}, {"max_anomalies_active", 10}};
+
+TEST(Debrief, AWonShiftShowsEveryAnomalyFixOrMissAndWrongReportOfItsTrace) {
+    test::Shift shift("russian_town", QUICK_REPORTS, true, WATCHPOST_DATA_ROOT);
+    shift.show_camera(3);
+    shift.activate("cam1/11_window");
+    shift.activate("cam2/20_sitter");
+    shift.seconds(10);
+    shift.screen().set_pause_mode(platform::PauseMode::Stop);  // a paused stretch is no reaction time
+    shift.seconds(30);
+    shift.screen().set_pause_mode(platform::PauseMode::Inherit);
+    shift.seconds(10);
+    shift.show_camera(1);
+    shift.screen().report("intruder");  // fixes the window's shadow
+    shift.seconds(5);
+    shift.screen().report("sound");  // nothing of the kind there
+    shift.seconds(5);
+    shift.screen().win_game();
+    game::DebriefPopup* popup = open_debrief(shift);
+    ASSERT_NE(popup, nullptr);
+    const game::ShiftRecord& record = shift.game().shift_log->record();
+    EXPECT_TRUE(record.won);
+    EXPECT_EQ(without_clock_times(popup->timeline()->row_texts), rows_from_trace(shift));
+    EXPECT_GE(record.appeared(), 2);
+    EXPECT_GE(record.found(), 1);
+    EXPECT_GE(record.wrong_reports.size(), 1u);
+    const auto fixed = std::find_if(record.anomalies.begin(), record.anomalies.end(),
+                                    [](const game::AnomalyMark& m) { return m.key == "cam1/11_window"; });
+    ASSERT_NE(fixed, record.anomalies.end());
+    ASSERT_TRUE(fixed->fixed);
+    EXPECT_EQ(fixed->fixed_by, "intruder");
+    EXPECT_NEAR(fixed->reaction(), 20.0, 0.5) << "from its appearance to the sending of the report that fixed it";
+    EXPECT_NEAR(fixed->stood(record.end), 20.0 + shift.system().get_report_time(), 0.5) << "to the report's result";
+    EXPECT_NE(game::DebriefPopup::totals_text(record).find(std::to_string(record.found()) + " of " +
+                                                           std::to_string(record.appeared())),
+              std::string::npos);
+    EXPECT_EQ(game::DebriefPopup::cause_text(record).rfind("Survived to ", 0), 0u) << game::DebriefPopup::cause_text(record);
+}
+
+TEST(Debrief, ALostShiftNamesItsCauseAndWhatStoodAndItsFileNamesTheSameAnomalies) {
+    test::Shift shift("russian_town", QUICK_REPORTS, true, WATCHPOST_DATA_ROOT);
+    shift.show_camera(3);
+    shift.activate("cam1/11_window");
+    shift.activate("cam5/30_scarecrow");
+    shift.seconds(3);
+    shift.screen().LIFE_TIME = 1;
+    shift.game().map_settings->change_setting("max_anomalies_active", 1);
+    game::DebriefPopup* popup = open_debrief(shift);
+    ASSERT_NE(popup, nullptr);
+    const game::ShiftRecord& record = shift.game().shift_log->record();
+    EXPECT_FALSE(record.won);
+    EXPECT_EQ(record.cause, game::ShiftRecord::BY_BUDGET);
+    EXPECT_EQ(without_clock_times(popup->timeline()->row_texts), rows_from_trace(shift));
+    EXPECT_NE(game::DebriefPopup::cause_text(record).find("too many anomalies"), std::string::npos);
+
+    const std::string folder = platform::fs::join(shift.program().program().os().user_dir(), "shifts");
+    const auto files = platform::fs::list_dir(folder);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string json = *platform::fs::read_text_file(platform::fs::join(folder, files[0].name));
+    EXPECT_NE(json.find("\"code\": "), std::string::npos);
+    EXPECT_NE(json.find("\"cause\": \"budget\""), std::string::npos);
+    for (const auto& line : shift.trace("anomaly_activated"))
+        EXPECT_NE(json.find("\"key\": \"" + fields_of(line)["key"] + "\""), std::string::npos) << line;
+}
+
+TEST(Debrief, ALossByTheRakeNamesTheEventFromTheMapsTexts) {
+    test::Shift shift("russian_town", {{"anomaly_delay", test::NO_MALFUNCTIONS}}, true, WATCHPOST_DATA_ROOT);
+    shift.show_camera(1);
+    shift.activate("cam0/z_left");
+    shift.show_camera(0);  // spotted: the rake comes closer and ends the shift unless reported
+    game::DebriefPopup* popup = open_debrief(shift);
+    ASSERT_NE(popup, nullptr);
+    const game::ShiftRecord& record = shift.game().shift_log->record();
+    EXPECT_EQ(record.cause, game::ShiftRecord::BY_EVENT);
+    EXPECT_EQ(record.event_script, "rake");
+    EXPECT_EQ(without_clock_times(popup->timeline()->row_texts), rows_from_trace(shift));
+    EXPECT_NE(game::DebriefPopup::cause_text(record).find(game::TextParser().get_text("event_russian_town_rake")), std::string::npos)
+        << game::DebriefPopup::cause_text(record);
+}
+
+}  // namespace

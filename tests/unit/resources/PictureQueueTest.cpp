@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/core/BackgroundJobs.hpp"
+#include "platform/render/NullRenderer.hpp"
+#include "platform/resources/PictureQueue.hpp"
+#include "platform/resources/Texture.hpp"
+
+using namespace platform;
+
+namespace {
+
+// Counts how often each picture's pixels were made.
+std::shared_ptr<Texture> counted_picture(std::atomic<int>& made, std::uint8_t grey = 7) {
+    return Texture::deferred(2, 1, Texture::Format::L8, [&made, grey] {
+        ++made;
+        return PixelJob::Result{{grey, grey}, ""};
+    });
+}
+
+}  // namespace
+
+TEST(PixelJob, PixelsAreMadeOnceWhoeverComesFirstAndAFailureEmptiesThePicture) {
+    std::atomic<int> made = 0;
+    auto first_use = counted_picture(made);
+    EXPECT_EQ(made, 0);  // nothing before it is needed
+    EXPECT_EQ(first_use->pixels(), (std::vector<std::uint8_t>{7, 7}));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first_use->pixel_job(), nullptr);
+
+    auto ahead = counted_picture(made, 9);
+    std::thread worker([job = ahead->pixel_job()] { job->run(); });
+    worker.join();
+    EXPECT_TRUE(ahead->pixel_job()->done());
+    EXPECT_EQ(ahead->pixels(), (std::vector<std::uint8_t>{9, 9}));
+    EXPECT_EQ(made, 2);  // the worker's, taken as it is
+
+    auto broken = Texture::deferred(2, 1, Texture::Format::L8, [] { return PixelJob::Result{{}, "no pixels"}; });
+    EXPECT_FALSE(broken->empty());
+    EXPECT_TRUE(broken->pixels().empty());
+    EXPECT_TRUE(broken->empty());  // as a broken file would be
+}
+
+TEST(PictureQueue, MakesQueuedPicturesAheadOnlyWhenEnabledAndNeverOnesLetGo) {
+    for (unsigned threads : {0u, 2u}) {
+        SCOPED_TRACE(threads);
+        BackgroundJobs jobs(threads);
+        PictureQueue queue(jobs);
+        NullRenderer renderer;
+        std::atomic<int> made = 0;
+        auto ignored = counted_picture(made);
+        queue.add(ignored);  // a program that never draws prepares nothing
+        EXPECT_EQ(queue.pending(), 0u);
+
+        queue.set_enabled(true);
+        std::vector<std::shared_ptr<Texture>> pictures;
+        for (int i = 0; i < 10; ++i) queue.add(pictures.emplace_back(counted_picture(made)));
+        auto dropped = counted_picture(made);
+        queue.add(dropped);
+        dropped.reset();  // let go of before its turn
+        for (int frame = 0; frame < 1000 && queue.pending() > 0; ++frame) {
+            queue.prepare(renderer, 1.0);
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(queue.pending(), 0u);
+        EXPECT_EQ(made, 10);
+        for (const auto& p : pictures) EXPECT_TRUE(p->pixel_job()->done());
+        EXPECT_EQ(ignored->pixels().size(), 2u);  // still made at its first use
+        EXPECT_EQ(made, 11);
+    }
+}
