@@ -9,7 +9,8 @@
 #include <string_view>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+// web/user_storage.js: stores the user folder in the browser, one sync at a time.
+extern "C" void watchpost_user_file_written();
 #endif
 #include <fcntl.h>
 #include <sys/file.h>
@@ -115,7 +116,7 @@ bool write_file_atomic(const std::string& path, const std::string& data) {
     }
 #ifdef __EMSCRIPTEN__
     // In a web page the user folder lives in the browser's storage: write it through.
-    EM_ASM(FS.syncfs(false, function(err) {}););
+    watchpost_user_file_written();
 #else
     // Make the rename itself durable.
     const std::string dir = stdfs::path(path).parent_path().string();

@@ -1,0 +1,96 @@
+"""The web page's start and frame cost in headless Chromium: bytes downloaded before the
+start screen, time from navigation to the game's first frame on localhost and on a
+line throttled to 20 Mbit/s (DevTools network emulation; the page's start button pressed
+as soon as it shows), and the frame callback's own time at the start screen and at the desk (a shift of russian_town). Build the page first (scripts/build-web).
+
+    /usr/bin/python3 bench/web_page.py [BUILD_WEB_DIR] [RUNS]
+"""
+
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from devtools import Browser, PageServer  # noqa: E402
+
+# Each frame of the game's main loop timed by the hooks emscripten calls around it.
+FRAME_TIMES = """
+window.frameTimes = [];
+window.firstFrameAt = 0;
+(function () {
+  var m;
+  Object.defineProperty(window, 'Module', { configurable: true, get: function () { return m; },
+    set: function (v) {
+      var begun = 0;
+      v.preMainLoop = function () { begun = performance.now(); };
+      v.postMainLoop = function () {
+        if (!window.firstFrameAt) window.firstFrameAt = performance.now();
+        window.frameTimes.push(performance.now() - begun);
+      };
+      m = v;
+    } });
+})();
+"""
+
+LINE_20_MBIT = {"offline": False, "latency": 20, "downloadThroughput": 20e6 / 8, "uploadThroughput": 5e6 / 8}
+
+
+def one_start(url, line, arguments=()):
+    b = Browser()
+    try:
+        b.send("Page.addScriptToEvaluateOnNewDocument", source="window.watchpostArguments = %s;" % list(arguments))
+        b.send("Network.enable")
+        b.send("Network.setCacheDisabled", cacheDisabled=True)
+        if line:
+            b.send("Network.emulateNetworkConditions", **line)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=FRAME_TIMES)
+        b.send("Page.navigate", url=url)
+        deadline = time.time() + 300
+        # The start button appears when the page has all it needs; it is pressed at once.
+        while not b.evaluate("!!document.getElementById('start') && !document.getElementById('start').hidden"):
+            if time.time() > deadline:
+                raise RuntimeError("the page was not ready within 300 s")
+            b.pump(0.05)
+        b.evaluate("document.getElementById('start').click()")
+        while not b.evaluate("window.firstFrameAt > 0"):
+            if time.time() > deadline:
+                raise RuntimeError("no frame within 300 s")
+            b.pump(0.05)
+        first = b.evaluate("window.firstFrameAt")
+        downloaded = sum(e["params"]["encodedDataLength"] for e in b.events
+                         if e["method"] == "Network.loadingFinished")
+        # The desk loads its map within its first frames; what follows is the frame as played.
+        b.pump(10.0 if arguments else 5.0)
+        frames = b.evaluate("window.frameTimes.slice(-100)")
+        return first / 1000, downloaded, frames
+    finally:
+        b.close()
+
+
+def print_frames(where, frames):
+    frames = sorted(frames)
+    print("%-10s frame callback %.2f ms median, %.2f ms at the 95th percentile (%d frames)"
+          % (where, statistics.median(frames), frames[int(len(frames) * 0.95)], len(frames)))
+
+
+def main():
+    web = sys.argv[1] if len(sys.argv) > 1 else "build/web"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    server = PageServer(web)
+    url = server.url + "watchpost.html"
+    try:
+        for name, line in (("localhost", None), ("20 Mbit/s", LINE_20_MBIT)):
+            results = [one_start(url, line) for _ in range(runs)]
+            starts = [r[0] for r in results]
+            print("%-10s first frame %.2f s (median of %d; %.2f..%.2f), %.1f MB downloaded before it"
+                  % (name, statistics.median(starts), runs, min(starts), max(starts), results[0][1] / 1e6))
+            if line is None:
+                print_frames("start", [f for r in results for f in r[2]])
+        print_frames("desk", one_start(url, None, ["--shift", "russian_town"])[2])
+    finally:
+        server.close()
+
+
+if __name__ == "__main__":
+    main()
