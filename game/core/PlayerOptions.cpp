@@ -60,8 +60,12 @@ Variant PlayerOptions::get(const std::string& option) {
     const auto list = choices(option);
     for (const auto& c : list)
         if (same_choice(stored, c)) return c;
+    // The default takes the stored value's place, so the desk, which asks every frame,
+    // finds it usable from now on and the warning comes once.
     saved::warn_unusable(std::string(SECTION) + "/" + option, stored, expected_text(list));
-    return default_of(option);
+    const Variant fallback = default_of(option);
+    set(option, fallback);
+    return fallback;
 }
 
 PlayerOptions::Flashes PlayerOptions::flashes() {
