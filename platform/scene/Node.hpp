@@ -93,6 +93,9 @@ public:
     std::uint32_t controls_in_subtree() const { return controls_in_subtree_; }
     /// Canvas layers and viewports in this subtree, itself included.
     std::uint32_t canvases_in_subtree() const { return canvases_in_subtree_; }
+    /// Nodes in this subtree, itself included, whose _process (physics: _physics_process) may do
+    /// something: every node counts until its class's step turns out to be the empty default.
+    std::uint32_t steppers_in_subtree(bool physics) const { return steppers_in_subtree_[physics]; }
 
     /// First descendant of type T, depth first, or nullptr.
     template <class T>
@@ -147,8 +150,9 @@ protected:
     virtual void _exit_tree() {}
 
 public:
-    virtual void _process(double delta) {}
-    virtual void _physics_process(double delta) {}
+    /// The default steps do nothing; the first call of one tells the tree walks to pass the node by.
+    virtual void _process(double delta);
+    virtual void _physics_process(double delta);
 
 private:
     friend class SceneTree;
@@ -156,7 +160,14 @@ private:
     void propagate_ready();
     void propagate_exit();
     void mark_queued();
-    void count_below(std::int64_t controls, std::int64_t canvases);
+    struct SubtreeCounts {
+        std::int64_t controls = 0, canvases = 0, steppers = 0, physics_steppers = 0;
+    };
+    // Adds counts to this node's subtree counts and its ancestors'.
+    void count_below(const SubtreeCounts& counts);
+    SubtreeCounts subtree_counts(std::int64_t sign) const;
+    // The default step of that kind (physics or not) was called: the node no longer counts.
+    void stop_counting_step(bool physics);
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -166,6 +177,8 @@ private:
     std::uint8_t kinds_ = 0;
     std::uint32_t controls_in_subtree_ = 0;
     std::uint32_t canvases_in_subtree_ = 0;
+    std::uint32_t steppers_in_subtree_[2] = {1, 1};  ///< [0] _process, [1] _physics_process
+    bool may_step_[2] = {true, true};                ///< whether this node itself counts there
     SceneTree* tree_ = nullptr;
     bool ready_done_ = false;
     bool queued_ = false;
