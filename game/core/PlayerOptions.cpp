@@ -35,13 +35,14 @@ std::string expected_text(const std::vector<Variant>& choices) {
 
 }  // namespace
 
-std::vector<Variant> PlayerOptions::choices(const std::string& option) {
+const std::vector<Variant>& PlayerOptions::choices(const std::string& option) {
+    static const std::vector<Variant> none;
     if (option == PAUSE_ON_FOCUS_LOSS || option == ASK_BEFORE_LEAVING || option == CAPTIONS ||
         option == WARNING_SIGNS)
         return ON_OFF;
     if (option == FLASHES) return FLASH_CHOICES;
     if (option == BRIGHTNESS) return BRIGHTNESS_CHOICES;
-    return {};
+    return none;
 }
 
 Variant PlayerOptions::default_of(const std::string& option) {
@@ -57,7 +58,7 @@ Variant PlayerOptions::default_of(const std::string& option) {
 Variant PlayerOptions::get(const std::string& option) {
     const Variant stored = GameSaver().get_value(SECTION, option);
     if (stored.is_null()) return default_of(option);
-    const auto list = choices(option);
+    const auto& list = choices(option);
     for (const auto& c : list)
         if (same_choice(stored, c)) return c;
     // The default takes the stored value's place, so the desk, which asks every frame,
@@ -78,7 +79,7 @@ void PlayerOptions::set(const std::string& option, const Variant& value) {
 }
 
 Variant PlayerOptions::next_choice(const std::string& option) {
-    const auto list = choices(option);
+    const auto& list = choices(option);
     if (list.empty()) return Variant();
     const Variant now = get(option);
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -28,7 +28,7 @@ public:
 
     /// The choices of an option, in the order the options menu steps through them;
     /// empty for a name that is not an option.
-    static std::vector<platform::Variant> choices(const std::string& option);
+    static const std::vector<platform::Variant>& choices(const std::string& option);
     /// The option's value in force: the stored one when usable, else its default.
     static platform::Variant get(const std::string& option);
     static bool get_bool(const std::string& option) { return get(option).to_bool(); }

@@ -1,6 +1,7 @@
 #include "platform/scene/CanvasDrawer.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/nodes/Viewport.hpp"
 #include "platform/render/Renderer.hpp"
@@ -87,11 +88,19 @@ void draw_picture(NodePicture& picture, Renderer& r, double time) {
 }  // namespace
 
 std::vector<CanvasDrawer::Canvas> CanvasDrawer::canvases(Node* world) {
-    std::vector<Canvas> out{{world, 0}};
-    find_layers(world, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
+    std::vector<Canvas> out;
+    canvases(world, out);
     return out;
+}
+
+void CanvasDrawer::canvases(Node* world, std::vector<Canvas>& out) {
+    out.clear();
+    out.push_back({world, 0});
+    find_layers(world, out);
+    // A handful of layers: sorted in place by insertion, stable (ties keep tree order)
+    // and without the buffer std::stable_sort takes.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j].layer < out[j - 1].layer; --j) std::swap(out[j], out[j - 1]);
 }
 
 void CanvasDrawer::arrange(Node* root) {
