@@ -24,19 +24,21 @@ void collect_hits(const Node& n, Vector2 p, const Transform2D& xf, bool clipped_
             continue;
         }
         if (!ci->visible) continue;
+        auto* control = node_cast<Control>(ci);
+        // Below a clipped-away control nothing is reached, so there is nothing to test; nor
+        // where the pointer passes through (Ignore) without a clip.
+        const bool takes = control && !clipped_out && control->mouse_filter != Control::MouseFilter::Ignore;
+        const bool clips = control && !clipped_out && control->clip_contents;
+        const bool controls_below = c.controls_in_subtree() > (control ? 1u : 0u);
+        if (!takes && !clips && !controls_below) continue;
         const Transform2D child_xf = xf * ci->get_transform();
         bool clipped = clipped_out;
-        // Below a clipped-away control nothing is reached, so there is nothing to test.
-        if (auto* control = node_cast<Control>(ci); control && !clipped) {
-            const bool takes = control->mouse_filter != Control::MouseFilter::Ignore;
-            if (takes || control->clip_contents) {
-                const bool inside =
-                    Rect2({0, 0}, control->size).has_point(child_xf.affine_inverse().xform(p));
-                if (inside && takes) hits.push_back(control);
-                clipped = control->clip_contents && !inside;
-            }
+        if (takes || clips) {
+            const bool inside = Rect2({0, 0}, control->size).has_point(child_xf.affine_inverse().xform(p));
+            if (inside && takes) hits.push_back(control);
+            clipped = clips && !inside;
         }
-        if (c.child_count() > 0) collect_hits(c, p, child_xf, clipped, hits);
+        if (controls_below) collect_hits(c, p, child_xf, clipped, hits);
     }
 }
 
