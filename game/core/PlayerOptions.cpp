@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -56,6 +58,20 @@ Variant PlayerOptions::default_of(const std::string& option) {
 }
 
 Variant PlayerOptions::get(const std::string& option) {
+    // The desk asks brightness and captions every frame: an answer holds until the save changes.
+    struct Answer {
+        std::uint64_t revision;
+        Variant value;
+    };
+    static std::unordered_map<std::string, Answer> answers;  // the main thread's, as the save is
+    auto known = answers.find(option);
+    if (known != answers.end() && known->second.revision == GameSaver().revision()) return known->second.value;
+    Variant value = read(option);
+    answers[option] = {GameSaver().revision(), value};
+    return value;
+}
+
+Variant PlayerOptions::read(const std::string& option) {
     const Variant stored = GameSaver().get_value(SECTION, option);
     if (stored.is_null()) return default_of(option);
     const auto& list = choices(option);

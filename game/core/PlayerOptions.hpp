@@ -44,6 +44,8 @@ public:
 
 private:
     static platform::Variant default_of(const std::string& option);
+    /// The value in force, from the save store itself.
+    static platform::Variant read(const std::string& option);
 };
 
 }  // namespace game
