@@ -104,8 +104,9 @@ void CanvasDrawer::canvases(Node* world, std::vector<Canvas>& out) {
 }
 
 void CanvasDrawer::arrange(Node* root) {
-    // Only controls arrange anything; a subtree without one has nothing to do.
-    if (root->controls_in_subtree() == 0 || root->is_queued_for_deletion()) return;
+    // Only controls arrange anything, and of those only the ones that place children
+    // (containers): a subtree without one has nothing to do.
+    if (root->steppers_in_subtree(Node::STEP_ARRANGE) == 0 || root->is_queued_for_deletion()) return;
     for (const auto& c : root->children()) arrange(c.get());
     if (auto* control = node_cast<Control>(root)) control->_arrange_children();
 }

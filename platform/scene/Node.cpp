@@ -20,6 +20,10 @@ void Node::add_kind(Kind kind) {
     const bool was_control = has_kind(KIND_CONTROL);
     const bool was_canvas = has_kind(KIND_CANVAS_LAYER) || has_kind(KIND_VIEWPORT);
     kinds_ |= kind;
+    if (!was_control && has_kind(KIND_CONTROL)) {
+        may_step_[STEP_ARRANGE] = true;
+        ++steppers_in_subtree_[STEP_ARRANGE];
+    }
     controls_in_subtree_ += !was_control && has_kind(KIND_CONTROL);
     canvases_in_subtree_ += !was_canvas && (has_kind(KIND_CANVAS_LAYER) || has_kind(KIND_VIEWPORT));
 }
@@ -29,26 +33,26 @@ void Node::count_below(const SubtreeCounts& counts) {
     for (Node* n = this; n; n = n->parent_) {
         add(n->controls_in_subtree_, counts.controls);
         add(n->canvases_in_subtree_, counts.canvases);
-        add(n->steppers_in_subtree_[0], counts.steppers);
-        add(n->steppers_in_subtree_[1], counts.physics_steppers);
+        for (int step = 0; step < STEP_KINDS; ++step) add(n->steppers_in_subtree_[step], counts.steppers[step]);
     }
 }
 
 Node::SubtreeCounts Node::subtree_counts(std::int64_t sign) const {
-    return {sign * controls_in_subtree_, sign * canvases_in_subtree_, sign * steppers_in_subtree_[0],
-            sign * steppers_in_subtree_[1]};
+    SubtreeCounts counts{sign * controls_in_subtree_, sign * canvases_in_subtree_};
+    for (int step = 0; step < STEP_KINDS; ++step) counts.steppers[step] = sign * steppers_in_subtree_[step];
+    return counts;
 }
 
-void Node::stop_counting_step(bool physics) {
-    if (!std::exchange(may_step_[physics], false)) return;
+void Node::stop_counting_step(Step step) {
+    if (!std::exchange(may_step_[step], false)) return;
     SubtreeCounts less;
-    (physics ? less.physics_steppers : less.steppers) = -1;
+    less.steppers[step] = -1;
     count_below(less);
 }
 
-void Node::_process(double) { stop_counting_step(false); }
+void Node::_process(double) { stop_counting_step(STEP_PROCESS); }
 
-void Node::_physics_process(double) { stop_counting_step(true); }
+void Node::_physics_process(double) { stop_counting_step(STEP_PHYSICS); }
 
 Node::~Node() {
     life_.end();

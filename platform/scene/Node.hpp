@@ -93,9 +93,15 @@ public:
     std::uint32_t controls_in_subtree() const { return controls_in_subtree_; }
     /// Canvas layers and viewports in this subtree, itself included.
     std::uint32_t canvases_in_subtree() const { return canvases_in_subtree_; }
-    /// Nodes in this subtree, itself included, whose _process (physics: _physics_process) may do
-    /// something: every node counts until its class's step turns out to be the empty default.
-    std::uint32_t steppers_in_subtree(bool physics) const { return steppers_in_subtree_[physics]; }
+    /// The per-frame steps the tree walks call: _process, _physics_process and a control's
+    /// _arrange_children.
+    enum Step : std::uint8_t { STEP_PROCESS, STEP_PHYSICS, STEP_ARRANGE, STEP_KINDS };
+    /// Nodes in this subtree, itself included, whose step of that kind may do something: every
+    /// node (every control, for arranging) counts until its class's step turns out to be the
+    /// engine's empty default.
+    std::uint32_t steppers_in_subtree(Step step) const { return steppers_in_subtree_[step]; }
+    /// Whether this node itself still counts there.
+    bool may_step(Step step) const { return may_step_[step]; }
 
     /// First descendant of type T, depth first, or nullptr.
     template <class T>
@@ -144,6 +150,8 @@ public:
 protected:
     /// Called by the constructor of a class of that kind, before the node joins any parent.
     void add_kind(Kind kind);
+    /// Called by the engine's default step of that kind: the node no longer counts there.
+    void stop_counting_step(Step step);
 
     virtual void _enter_tree() {}
     virtual void _ready() {}
@@ -161,13 +169,12 @@ private:
     void propagate_exit();
     void mark_queued();
     struct SubtreeCounts {
-        std::int64_t controls = 0, canvases = 0, steppers = 0, physics_steppers = 0;
+        std::int64_t controls = 0, canvases = 0;
+        std::int64_t steppers[STEP_KINDS] = {0, 0, 0};
     };
     // Adds counts to this node's subtree counts and its ancestors'.
     void count_below(const SubtreeCounts& counts);
     SubtreeCounts subtree_counts(std::int64_t sign) const;
-    // The default step of that kind (physics or not) was called: the node no longer counts.
-    void stop_counting_step(bool physics);
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -177,8 +184,8 @@ private:
     std::uint8_t kinds_ = 0;
     std::uint32_t controls_in_subtree_ = 0;
     std::uint32_t canvases_in_subtree_ = 0;
-    std::uint32_t steppers_in_subtree_[2] = {1, 1};  ///< [0] _process, [1] _physics_process
-    bool may_step_[2] = {true, true};                ///< whether this node itself counts there
+    std::uint32_t steppers_in_subtree_[STEP_KINDS] = {1, 1, 0};
+    bool may_step_[STEP_KINDS] = {true, true, false};  ///< whether this node itself counts there
     SceneTree* tree_ = nullptr;
     bool ready_done_ = false;
     bool queued_ = false;

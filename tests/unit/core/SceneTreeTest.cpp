@@ -238,8 +238,8 @@ TEST(SceneTree, WalksPassByPlainSubtreesYetReachEveryNodeThatSteps) {
     tree.step(DT);
     EXPECT_EQ(log, (std::vector<std::string>{"process deep"}));
     // Only the recorder's steps are left for the walks to reach.
-    EXPECT_EQ(tree.root()->steppers_in_subtree(false), 1u);
-    EXPECT_EQ(tree.root()->steppers_in_subtree(true), 1u);
+    EXPECT_EQ(tree.root()->steppers_in_subtree(Node::STEP_PROCESS), 1u);
+    EXPECT_EQ(tree.root()->steppers_in_subtree(Node::STEP_PHYSICS), 1u);
 
     // A node put below a passed-by subtree later in the walk still steps in that same frame.
     auto* spawner = tree.root()->add(std::make_unique<Spawner>(d, &log));
@@ -253,6 +253,6 @@ TEST(SceneTree, WalksPassByPlainSubtreesYetReachEveryNodeThatSteps) {
     tree.step(DT);
     tree.step(DT);
     EXPECT_EQ(log, (std::vector<std::string>{"process late", "exit deep", "process late"}));
-    EXPECT_EQ(tree.root()->steppers_in_subtree(false), 2u) << "the spawner and the late recorder";
-    EXPECT_EQ(far->steppers_in_subtree(false), 0u);
+    EXPECT_EQ(tree.root()->steppers_in_subtree(Node::STEP_PROCESS), 2u) << "the spawner and the late recorder";
+    EXPECT_EQ(far->steppers_in_subtree(Node::STEP_PROCESS), 0u);
 }
