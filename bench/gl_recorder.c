@@ -130,40 +130,54 @@ static uint32_t pixel_bytes(GLenum format, GLenum type) {
     }
 }
 
-void GL_APIENTRY glActiveTexture(GLenum texture) {
-    REAL(PFNGLACTIVETEXTUREPROC, glActiveTexture);
-    real_glActiveTexture(texture);
-    REC(GLREC_ACTIVE_TEXTURE, NULL, 0, (int32_t)texture);
-}
+// The calls that take one or two numbers and give nothing back.
+#define CALL1(fn, type, op, t0)                \
+    void GL_APIENTRY fn(t0 a0) {               \
+        REAL(type, fn);                        \
+        real_##fn(a0);                         \
+        REC(op, NULL, 0, (int32_t)a0);         \
+    }
+#define CALL2(fn, type, op, t0, t1)                    \
+    void GL_APIENTRY fn(t0 a0, t1 a1) {                \
+        REAL(type, fn);                                \
+        real_##fn(a0, a1);                             \
+        REC(op, NULL, 0, (int32_t)a0, (int32_t)a1);    \
+    }
 
-void GL_APIENTRY glAttachShader(GLuint program, GLuint shader) {
-    REAL(PFNGLATTACHSHADERPROC, glAttachShader);
-    real_glAttachShader(program, shader);
-    REC(GLREC_ATTACH_SHADER, NULL, 0, (int32_t)program, (int32_t)shader);
-}
+CALL1(glActiveTexture, PFNGLACTIVETEXTUREPROC, GLREC_ACTIVE_TEXTURE, GLenum)
+CALL1(glClear, PFNGLCLEARPROC, GLREC_CLEAR, GLbitfield)
+CALL1(glCompileShader, PFNGLCOMPILESHADERPROC, GLREC_COMPILE_SHADER, GLuint)
+CALL1(glDeleteProgram, PFNGLDELETEPROGRAMPROC, GLREC_DELETE_PROGRAM, GLuint)
+CALL1(glDeleteShader, PFNGLDELETESHADERPROC, GLREC_DELETE_SHADER, GLuint)
+CALL1(glDisable, PFNGLDISABLEPROC, GLREC_DISABLE, GLenum)
+CALL1(glEnable, PFNGLENABLEPROC, GLREC_ENABLE, GLenum)
+CALL1(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC, GLREC_ENABLE_VERTEX_ATTRIB_ARRAY, GLuint)
+CALL1(glLinkProgram, PFNGLLINKPROGRAMPROC, GLREC_LINK_PROGRAM, GLuint)
+CALL1(glUseProgram, PFNGLUSEPROGRAMPROC, GLREC_USE_PROGRAM, GLuint)
+CALL2(glAttachShader, PFNGLATTACHSHADERPROC, GLREC_ATTACH_SHADER, GLuint, GLuint)
+CALL2(glBindBuffer, PFNGLBINDBUFFERPROC, GLREC_BIND_BUFFER, GLenum, GLuint)
+CALL2(glBindFramebuffer, PFNGLBINDFRAMEBUFFERPROC, GLREC_BIND_FRAMEBUFFER, GLenum, GLuint)
+CALL2(glBindTexture, PFNGLBINDTEXTUREPROC, GLREC_BIND_TEXTURE, GLenum, GLuint)
+
+// The calls that hand out or take back n names of one kind.
+#define NAMES_CALL(fn, type, op, qualifier)                    \
+    void GL_APIENTRY fn(GLsizei n, qualifier GLuint* names) {  \
+        REAL(type, fn);                                        \
+        real_##fn(n, names);                                   \
+        REC(op, names, (uint32_t)n * 4, (int32_t)n);           \
+    }
+
+NAMES_CALL(glDeleteBuffers, PFNGLDELETEBUFFERSPROC, GLREC_DELETE_BUFFERS, const)
+NAMES_CALL(glDeleteFramebuffers, PFNGLDELETEFRAMEBUFFERSPROC, GLREC_DELETE_FRAMEBUFFERS, const)
+NAMES_CALL(glDeleteTextures, PFNGLDELETETEXTURESPROC, GLREC_DELETE_TEXTURES, const)
+NAMES_CALL(glGenBuffers, PFNGLGENBUFFERSPROC, GLREC_GEN_BUFFERS, )
+NAMES_CALL(glGenFramebuffers, PFNGLGENFRAMEBUFFERSPROC, GLREC_GEN_FRAMEBUFFERS, )
+NAMES_CALL(glGenTextures, PFNGLGENTEXTURESPROC, GLREC_GEN_TEXTURES, )
 
 void GL_APIENTRY glBindAttribLocation(GLuint program, GLuint index, const GLchar* name) {
     REAL(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation);
     real_glBindAttribLocation(program, index, name);
     REC(GLREC_BIND_ATTRIB_LOCATION, name, (uint32_t)strlen(name) + 1, (int32_t)program, (int32_t)index);
-}
-
-void GL_APIENTRY glBindBuffer(GLenum target, GLuint buffer) {
-    REAL(PFNGLBINDBUFFERPROC, glBindBuffer);
-    real_glBindBuffer(target, buffer);
-    REC(GLREC_BIND_BUFFER, NULL, 0, (int32_t)target, (int32_t)buffer);
-}
-
-void GL_APIENTRY glBindFramebuffer(GLenum target, GLuint framebuffer) {
-    REAL(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer);
-    real_glBindFramebuffer(target, framebuffer);
-    REC(GLREC_BIND_FRAMEBUFFER, NULL, 0, (int32_t)target, (int32_t)framebuffer);
-}
-
-void GL_APIENTRY glBindTexture(GLenum target, GLuint texture) {
-    REAL(PFNGLBINDTEXTUREPROC, glBindTexture);
-    real_glBindTexture(target, texture);
-    REC(GLREC_BIND_TEXTURE, NULL, 0, (int32_t)target, (int32_t)texture);
 }
 
 void GL_APIENTRY glBlendFuncSeparate(GLenum src_rgb, GLenum dst_rgb, GLenum src_alpha, GLenum dst_alpha) {
@@ -186,22 +200,10 @@ GLenum GL_APIENTRY glCheckFramebufferStatus(GLenum target) {
     return status;
 }
 
-void GL_APIENTRY glClear(GLbitfield mask) {
-    REAL(PFNGLCLEARPROC, glClear);
-    real_glClear(mask);
-    REC(GLREC_CLEAR, NULL, 0, (int32_t)mask);
-}
-
 void GL_APIENTRY glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
     REAL(PFNGLCLEARCOLORPROC, glClearColor);
     real_glClearColor(r, g, b, a);
     REC(GLREC_CLEAR_COLOR, NULL, 0, bits(r), bits(g), bits(b), bits(a));
-}
-
-void GL_APIENTRY glCompileShader(GLuint shader) {
-    REAL(PFNGLCOMPILESHADERPROC, glCompileShader);
-    real_glCompileShader(shader);
-    REC(GLREC_COMPILE_SHADER, NULL, 0, (int32_t)shader);
 }
 
 GLuint GL_APIENTRY glCreateProgram(void) {
@@ -218,42 +220,6 @@ GLuint GL_APIENTRY glCreateShader(GLenum type) {
     return shader;
 }
 
-void GL_APIENTRY glDeleteBuffers(GLsizei n, const GLuint* buffers) {
-    REAL(PFNGLDELETEBUFFERSPROC, glDeleteBuffers);
-    real_glDeleteBuffers(n, buffers);
-    REC(GLREC_DELETE_BUFFERS, buffers, (uint32_t)n * 4, (int32_t)n);
-}
-
-void GL_APIENTRY glDeleteFramebuffers(GLsizei n, const GLuint* framebuffers) {
-    REAL(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers);
-    real_glDeleteFramebuffers(n, framebuffers);
-    REC(GLREC_DELETE_FRAMEBUFFERS, framebuffers, (uint32_t)n * 4, (int32_t)n);
-}
-
-void GL_APIENTRY glDeleteProgram(GLuint program) {
-    REAL(PFNGLDELETEPROGRAMPROC, glDeleteProgram);
-    real_glDeleteProgram(program);
-    REC(GLREC_DELETE_PROGRAM, NULL, 0, (int32_t)program);
-}
-
-void GL_APIENTRY glDeleteShader(GLuint shader) {
-    REAL(PFNGLDELETESHADERPROC, glDeleteShader);
-    real_glDeleteShader(shader);
-    REC(GLREC_DELETE_SHADER, NULL, 0, (int32_t)shader);
-}
-
-void GL_APIENTRY glDeleteTextures(GLsizei n, const GLuint* textures) {
-    REAL(PFNGLDELETETEXTURESPROC, glDeleteTextures);
-    real_glDeleteTextures(n, textures);
-    REC(GLREC_DELETE_TEXTURES, textures, (uint32_t)n * 4, (int32_t)n);
-}
-
-void GL_APIENTRY glDisable(GLenum cap) {
-    REAL(PFNGLDISABLEPROC, glDisable);
-    real_glDisable(cap);
-    REC(GLREC_DISABLE, NULL, 0, (int32_t)cap);
-}
-
 void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     REAL(PFNGLDRAWELEMENTSPROC, glDrawElements);
     real_glDrawElements(mode, count, type, indices);
@@ -262,42 +228,12 @@ void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const v
     REC(GLREC_DRAW_ELEMENTS, NULL, 0, (int32_t)mode, (int32_t)count, (int32_t)type, offset(indices));
 }
 
-void GL_APIENTRY glEnable(GLenum cap) {
-    REAL(PFNGLENABLEPROC, glEnable);
-    real_glEnable(cap);
-    REC(GLREC_ENABLE, NULL, 0, (int32_t)cap);
-}
-
-void GL_APIENTRY glEnableVertexAttribArray(GLuint index) {
-    REAL(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray);
-    real_glEnableVertexAttribArray(index);
-    REC(GLREC_ENABLE_VERTEX_ATTRIB_ARRAY, NULL, 0, (int32_t)index);
-}
-
 void GL_APIENTRY glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
                                         GLint level) {
     REAL(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D);
     real_glFramebufferTexture2D(target, attachment, textarget, texture, level);
     REC(GLREC_FRAMEBUFFER_TEXTURE_2D, NULL, 0, (int32_t)target, (int32_t)attachment, (int32_t)textarget,
         (int32_t)texture, level);
-}
-
-void GL_APIENTRY glGenBuffers(GLsizei n, GLuint* buffers) {
-    REAL(PFNGLGENBUFFERSPROC, glGenBuffers);
-    real_glGenBuffers(n, buffers);
-    REC(GLREC_GEN_BUFFERS, buffers, (uint32_t)n * 4, (int32_t)n);
-}
-
-void GL_APIENTRY glGenFramebuffers(GLsizei n, GLuint* framebuffers) {
-    REAL(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers);
-    real_glGenFramebuffers(n, framebuffers);
-    REC(GLREC_GEN_FRAMEBUFFERS, framebuffers, (uint32_t)n * 4, (int32_t)n);
-}
-
-void GL_APIENTRY glGenTextures(GLsizei n, GLuint* textures) {
-    REAL(PFNGLGENTEXTURESPROC, glGenTextures);
-    real_glGenTextures(n, textures);
-    REC(GLREC_GEN_TEXTURES, textures, (uint32_t)n * 4, (int32_t)n);
 }
 
 void GL_APIENTRY glGetIntegerv(GLenum pname, GLint* data) {
@@ -335,12 +271,6 @@ GLint GL_APIENTRY glGetUniformLocation(GLuint program, const GLchar* name) {
     const GLint location = real_glGetUniformLocation(program, name);
     REC(GLREC_GET_UNIFORM_LOCATION, name, (uint32_t)strlen(name) + 1, (int32_t)program, location);
     return location;
-}
-
-void GL_APIENTRY glLinkProgram(GLuint program) {
-    REAL(PFNGLLINKPROGRAMPROC, glLinkProgram);
-    real_glLinkProgram(program);
-    REC(GLREC_LINK_PROGRAM, NULL, 0, (int32_t)program);
 }
 
 void GL_APIENTRY glPixelStorei(GLenum pname, GLint param) {
@@ -433,12 +363,6 @@ void GL_APIENTRY glUniformMatrix4fv(GLint location, GLsizei count, GLboolean tra
     REAL(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv);
     real_glUniformMatrix4fv(location, count, transpose, value);
     REC(GLREC_UNIFORM_MATRIX_4FV, value, (uint32_t)count * 16 * sizeof(GLfloat), location, count, transpose);
-}
-
-void GL_APIENTRY glUseProgram(GLuint program) {
-    REAL(PFNGLUSEPROGRAMPROC, glUseProgram);
-    real_glUseProgram(program);
-    REC(GLREC_USE_PROGRAM, NULL, 0, (int32_t)program);
 }
 
 void GL_APIENTRY glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
