@@ -38,6 +38,7 @@ import zlib
 from pathlib import Path
 
 FRAME_S = 1.0 / 60.0
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 CAMERAS = 6  # of russian_town, the map the windowed runs play
 # A run parked on one camera: the loading screen, the taps to the camera (by
 # tick 170, 2.8 s of ticks, which keep to real time), then the camera until the
@@ -170,7 +171,7 @@ def write_png(ppm, png):
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    Path(png).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    Path(png).write_bytes(PNG_SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
                           + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
@@ -209,14 +210,14 @@ def frame_floor(build, game, data, runs, present_clock, work, pictures):
             first = REPLAY_WARM_FRAMES if name == "replay" else parked_from(log)
             medians[name].append(statistics.median(cpu[first:]))
         check()
-    game_px, replay_px = ppm_pixels(work / "game.ppm")[2], ppm_pixels(work / "replay.ppm")[2]
-    if game_px != replay_px:
-        differing = sum(a != b for a, b in zip(game_px, replay_px)) / max(1, len(game_px))
-        raise SystemExit(f"the replay's picture is not the game's ({differing:.1%} of the bytes differ)")
     if pictures:
         pictures.mkdir(parents=True, exist_ok=True)
         write_png(work / "game.ppm", pictures / "busiest_camera_game.png")
         write_png(work / "replay.ppm", pictures / "busiest_camera_replay.png")
+    game_px, replay_px = ppm_pixels(work / "game.ppm")[2], ppm_pixels(work / "replay.ppm")[2]
+    if game_px != replay_px:
+        differing = sum(a != b for a, b in zip(game_px, replay_px)) / max(1, len(game_px))
+        raise SystemExit(f"the replay's picture is not the game's ({differing:.1%} of the bytes differ)")
     return {
         "camera": camera,
         "cameras": cameras,
@@ -235,7 +236,7 @@ def png_decoded_bytes(data, map_folder):
             continue
         with open(png, "rb") as f:
             head = f.read(24)
-        if head[:8] == b"\x89PNG\r\n\x1a\n":
+        if head[:8] == PNG_SIGNATURE:
             w, h = struct.unpack(">II", head[16:24])
             total += w * h * 4
     return total
