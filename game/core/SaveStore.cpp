@@ -64,9 +64,15 @@ void SaveStore::save_value(const std::string& section, const std::string& key, p
 
 void SaveStore::save_all() {
     if (!saving()) return;
-    if (!cfg_.save(path_)) {
-        platform::log::error("could not write the save file " + path_);
-        return;
+    // Rewriting what the file already holds would only wait for the disk (start-up asks
+    // for several such saves): the file is written when its text changes.
+    std::string text = cfg_.to_text();
+    if (text != written_) {
+        if (!platform::fs::write_file_atomic(path_, text)) {
+            platform::log::error("could not write the save file " + path_);
+            return;
+        }
+        written_ = std::move(text);
     }
     platform::trace::event("save");
 }

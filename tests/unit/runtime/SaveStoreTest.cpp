@@ -53,6 +53,22 @@ TEST(SaveStore, InPlaceChangeReachesTheFileWithSaveAll) {
               Variant(platform::Array{"q"}));
 }
 
+// Start-up saves the same values several times over; only a change goes to the disk. A
+// marker written over the file behind the store's back shows whether a save touched it.
+TEST(SaveStore, OnlyASaveThatChangesTheTextWritesTheFile) {
+    test::TempDir dir;
+    game::SaveStore s(dir.str());
+    s.save_value("game", "count", 7);
+    ASSERT_TRUE(platform::fs::write_file_atomic(dir.file("cgamedata3.cfg"), "marker"));
+    s.save_value("game", "count", 7);
+    s.save_all();
+    EXPECT_EQ(platform::fs::read_file(dir.file("cgamedata3.cfg")), "marker");
+    s.save_value("game", "count", 8);
+    platform::ConfigFile saved;
+    ASSERT_TRUE(saved.load(dir.file("cgamedata3.cfg")));
+    EXPECT_EQ(saved.get_value("game", "count"), Variant(8));
+}
+
 TEST(SaveStore, BrokenFileIsKeptAsideAndNeverDeleted) {
     test::TempDir dir;
     const std::string broken = "[game\nlanguage=\"eng\"\n";
