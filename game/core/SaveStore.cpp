@@ -31,6 +31,9 @@ SaveStore::SaveStore(std::string user_dir) : path_(fs::join(user_dir, FILE_NAME)
             platform::log::error("save file does not load, starting with defaults: " + err.to_string());
             // The other game owns the file and replaces it with its next save.
             if (saving()) keep_broken_file_aside();
+        } else if (auto text = fs::read_text_file(path_); text && *text == cfg_.to_text()) {
+            // Written by a game before: writing it back would put the very same bytes there.
+            written_ = std::move(*text);
         }
     }
     save_all();

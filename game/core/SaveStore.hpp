@@ -2,9 +2,10 @@
 // SaveStore (reached as GameSaver()): everything the game remembers between
 // runs, in one config file "cgamedata3.cfg" in the user folder. Every change
 // rewrites the whole file at once, atomically, so a crash leaves either the
-// old or the new file; a save that changes nothing the store last wrote
-// writes nothing. A file that exists but does not parse is kept aside as
-// "cgamedata3.cfg.bad" (never deleted) and the store starts empty.
+// old or the new file; a save that would write the text the file already
+// holds (as the store last wrote or read it) writes nothing. A file that
+// exists but does not parse is kept aside as "cgamedata3.cfg.bad" (never
+// deleted) and the store starts empty.
 //
 // One game at a time saves into a user folder: the store holds the lock file
 // "cgamedata3.cfg.lock" for its whole life. A second game started on the same
@@ -23,7 +24,7 @@ public:
     static constexpr const char* FILE_NAME = "cgamedata3.cfg";
     static constexpr const char* LOCK_NAME = "cgamedata3.cfg.lock";
 
-    /// Loads the save file from `user_dir` and writes it back at once.
+    /// Loads the save file from `user_dir` and writes it back at once (unless it holds that text).
     explicit SaveStore(std::string user_dir);
 
     /// The stored value itself (dictionaries and arrays are shared), or def.
@@ -32,7 +33,7 @@ public:
     /// Sets the value and writes the whole file.
     void save_value(const std::string& section, const std::string& key, platform::Variant value);
     /// Writes the whole file (after a stored dictionary was changed in place), unless it
-    /// already holds what this store last wrote.
+    /// already holds that text.
     void save_all();
     /// False when another game holds the user folder: nothing is written then.
     bool saving() const { return lock_.state() != platform::fs::FileLock::State::HeldByAnother; }
@@ -47,7 +48,7 @@ private:
     std::string path_;
     platform::fs::FileLock lock_;
     platform::ConfigFile cfg_;
-    std::optional<std::string> written_;  // the text this store last wrote to the file
+    std::optional<std::string> written_;  // the text the file holds, as this store last wrote or read it
 };
 
 }  // namespace game
