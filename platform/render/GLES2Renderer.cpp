@@ -175,6 +175,9 @@ GLES2Renderer::GLES2Renderer(Vector2 screen_size)
         return;
     }
     white_ = Texture::from_pixels(1, 1, Texture::Format::RGBA8, {255, 255, 255, 255}, "white");
+    // One texel gives the same white however it is sampled; nearest sampling is the cheaper
+    // one for a software GL filling a whole screen with rectangles.
+    white_->set_linear_filter(false);
 
     std::vector<GLushort> indices(std::size_t(BATCH_QUADS) * 6);
     for (int q = 0; q < BATCH_QUADS; ++q) {
