@@ -319,7 +319,7 @@ void GLES2Renderer::flush_batch(const QuadBatch::Key& key, const std::vector<Ver
     // Solid rectangles of full alpha give the very pixels blending would (alpha 1 keeps only
     // the source): drawn unblended, a software GL writes them without reading what is under.
     const bool solid = prog == plain_.get() && is_white(key.texture) &&
-                       std::all_of(vertices.begin(), vertices.begin() + quads * 4,
+                       std::all_of(vertices.begin(), vertices.end(),
                                    [](const Vertex& v) { return v.a >= 1.0f; });
     if (solid) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
