@@ -39,6 +39,9 @@ SaveStore::SaveStore(std::string user_dir)
             platform::log::error("save file does not load, starting with defaults: " + err.to_string());
             // The other game owns the file and replaces it with its next save.
             if (saving()) keep_broken_file_aside();
+        } else if (auto text = fs::read_text_file(path_); text && *text == cfg_.to_text()) {
+            // Written by a game before: writing it back would put the very same bytes there.
+            written_ = std::move(*text);
         }
     }
     save_all();
@@ -73,9 +76,15 @@ void SaveStore::save_value(const std::string& section, const std::string& key, p
 
 void SaveStore::save_all() {
     if (!saving()) return;
-    if (!cfg_.save(path_)) {
-        platform::log::error("could not write the save file " + path_);
-        return;
+    // Rewriting what the file already holds would only wait for the disk (start-up asks
+    // for several such saves): the file is written when its text changes.
+    std::string text = cfg_.to_text();
+    if (text != written_) {
+        if (!platform::fs::write_file_atomic(path_, text)) {
+            platform::log::error("could not write the save file " + path_);
+            return;
+        }
+        written_ = std::move(text);
     }
     platform::trace::event("save");
 }

@@ -2,14 +2,17 @@
 // SaveStore (reached as GameSaver()): everything the game remembers between
 // runs, in one config file "cgamedata3.cfg" in the user folder. Every change
 // rewrites the whole file at once, atomically, so a crash leaves either the
-// old or the new file. A file that exists but does not parse is kept aside as
-// "cgamedata3.cfg.bad" (never deleted) and the store starts empty.
+// old or the new file; a save that would write the text the file already
+// holds (as the store last wrote or read it) writes nothing. A file that
+// exists but does not parse is kept aside as "cgamedata3.cfg.bad" (never
+// deleted) and the store starts empty.
 //
 // One game at a time saves into a user folder: the store holds the lock file
 // "cgamedata3.cfg.lock" for its whole life. A second game started on the same
 // folder finds it held, says so once, and keeps its changes in memory only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/ConfigFile.hpp"
@@ -22,7 +25,7 @@ public:
     static constexpr const char* FILE_NAME = "cgamedata3.cfg";
     static constexpr const char* LOCK_NAME = "cgamedata3.cfg.lock";
 
-    /// Loads the save file from `user_dir` and writes it back at once.
+    /// Loads the save file from `user_dir` and writes it back at once (unless it holds that text).
     explicit SaveStore(std::string user_dir);
 
     /// The stored value itself (dictionaries and arrays are shared), or def.
@@ -30,7 +33,8 @@ public:
                                 const platform::Variant& def = platform::Variant()) const;
     /// Sets the value and writes the whole file.
     void save_value(const std::string& section, const std::string& key, platform::Variant value);
-    /// Writes the whole file (after a stored dictionary was changed in place).
+    /// Writes the whole file (after a stored dictionary was changed in place), unless it
+    /// already holds that text.
     void save_all();
     /// False when another game holds the user folder: nothing is written then.
     bool saving() const { return lock_.state() != platform::fs::FileLock::State::HeldByAnother; }
@@ -49,6 +53,7 @@ private:
     std::string path_;
     platform::fs::FileLock lock_;
     platform::ConfigFile cfg_;
+    std::optional<std::string> written_;  // the text the file holds, as this store last wrote or read it
     std::uint64_t revision_;
 };
 

@@ -1,33 +1,27 @@
 #include "game/ui/CStatic.hpp"
 
-#include <algorithm>
+#include <cstddef>
 #include <map>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
-#include "platform/core/SimplexNoise.hpp"
+#include "game/ui/BakedStatic.hpp"
+#include "game/ui/StaticNoise.hpp"
 #include "platform/nodes/Sprite.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace game {
 namespace {
-// Noise is sampled once a grain of GRAIN x GRAIN screen pixels: the
-// grain of analogue static, at a sixteenth of the cost of every pixel.
-constexpr double PERIOD = 7.0;  // in cells
-constexpr int OCTAVES = 2;
-constexpr double PERSISTENCE = 0.5;
-
-// One noise sample a pixel of the picture; drawn GRAIN times its size with nearest-pixel sampling.
+// One noise sample a pixel of the picture (a grain of GRAIN x GRAIN screen pixels: the
+// grain of analogue static, at a ninth of the cost of every pixel); drawn GRAIN times its
+// size with nearest-pixel sampling. The first frame of the shipped screen is baked.
 platform::PixelJob::Result make_frame(int cw, int ch, std::uint32_t seed) {
-    platform::SimplexNoise noise(seed);
     platform::PixelJob::Result out;
-    out.pixels.resize(static_cast<std::size_t>(cw) * ch);
-    for (int cy = 0; cy < ch; ++cy)
-        for (int cx = 0; cx < cw; ++cx) {
-            const double v = noise.fractal(cx, cy, PERIOD, OCTAVES, PERSISTENCE);
-            out.pixels[static_cast<std::size_t>(cy) * cw + cx] =
-                static_cast<std::uint8_t>(std::clamp((v * 0.5 + 0.5) * 255.0, 0.0, 255.0));
-        }
+    const BakedStaticFrame& baked = BAKED_STATIC_FRAME;
+    if (baked.width == cw && baked.height == ch && baked.seed == seed)
+        out.pixels.assign(baked.pixels, baked.pixels + static_cast<std::size_t>(cw) * ch);
+    else
+        out.pixels = make_static_frame(cw, ch, seed);
     return out;
 }
 }  // namespace

@@ -175,6 +175,9 @@ GLES2Renderer::GLES2Renderer(Vector2 screen_size)
         return;
     }
     white_ = Texture::from_pixels(1, 1, Texture::Format::RGBA8, {255, 255, 255, 255}, "white");
+    // One texel gives the same white however it is sampled; nearest sampling is the cheaper
+    // one for a software GL filling a whole screen with rectangles.
+    white_->set_linear_filter(false);
 
     std::vector<GLushort> indices(std::size_t(BATCH_QUADS) * 6);
     for (int q = 0; q < BATCH_QUADS; ++q) {
@@ -246,6 +249,11 @@ unsigned GLES2Renderer::texture_id(const Texture& tex) {
     return h->id;
 }
 
+bool GLES2Renderer::is_white(std::uintptr_t texture) const {
+    const auto* h = owned<GlTexture>(white_->gpu_handle(), garbage_);
+    return h && h->id == texture;
+}
+
 GLES2Renderer::Program* GLES2Renderer::program_for(const Material* material) {
     if (!material || !material->shader() || !material->shader()->valid()) return plain_.get();
     const Shader& shader = *material->shader();
@@ -308,7 +316,14 @@ void GLES2Renderer::flush_batch(const QuadBatch::Key& key, const std::vector<Ver
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    // Solid rectangles of full alpha give the very pixels blending would (alpha 1 keeps only
+    // the source): drawn unblended, a software GL writes them without reading what is under.
+    const bool solid = prog == plain_.get() && is_white(key.texture) &&
+                       std::all_of(vertices.begin(), vertices.end(),
+                                   [](const Vertex& v) { return v.a >= 1.0f; });
+    if (solid) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    if (solid) glEnable(GL_BLEND);
     ++frame_stats_.draw_calls;
     frame_stats_.quads += quads;
     flushing_ = false;

@@ -90,8 +90,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
     }
     if (options.fullscreen && !options.offscreen) win->set_fullscreen(true);
     if (hidden_fallback) win->offscreen_ = true;
-    // A headless run takes its input from its script alone.
-    if (!win->offscreen_) win->pads_ = std::make_unique<SdlPads>();
     return win;
 }
 
@@ -225,6 +223,10 @@ void SdlWindow::present() {
     const Vector2 d = drawable_size();
     renderer_->present_to_window(int(d.x), int(d.y));
     SDL_GL_SwapWindow(window_);
+    // The pads start once the first picture is up, not before it: those plugged in already
+    // arrive with the next poll, ahead of the next tick. A headless run (offscreen) takes its
+    // input from its script alone.
+    if (!pads_) pads_ = std::make_unique<SdlPads>();
 }
 
 bool SdlWindow::screenshot(const std::string& path) { return renderer_->save_screenshot(path); }

@@ -99,7 +99,7 @@ private:
     bool centre_pending_ = false;
     std::unordered_set<KeyCode> held_keys_;
     std::unordered_set<KeyCode> swallowed_keys_;  // F11 / Alt+Enter: their release is not passed on
-    std::unique_ptr<SdlPads> pads_;               // after the video: SDL needs it started first
+    std::unique_ptr<SdlPads> pads_;               // from the first present on (SDL needs the video first)
 };
 
 }  // namespace platform

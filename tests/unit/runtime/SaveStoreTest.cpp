@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "game/core/SaveStore.hpp"
 #include "platform/os/FileSystem.hpp"
@@ -51,6 +52,41 @@ TEST(SaveStore, InPlaceChangeReachesTheFileWithSaveAll) {
     game::SaveStore again(dir.str());
     EXPECT_EQ(again.get_value("game", "keybindings").as_dictionary().get("cam_left"),
               Variant(platform::Array{"q"}));
+}
+
+// Start-up saves the same values several times over; only a change goes to the disk. A
+// marker written over the file behind the store's back shows whether a save touched it.
+TEST(SaveStore, OnlyASaveThatChangesTheTextWritesTheFile) {
+    test::TempDir dir;
+    game::SaveStore s(dir.str());
+    s.save_value("game", "count", 7);
+    ASSERT_TRUE(platform::fs::write_file_atomic(dir.file("cgamedata3.cfg"), "marker"));
+    s.save_value("game", "count", 7);
+    s.save_all();
+    EXPECT_EQ(platform::fs::read_file(dir.file("cgamedata3.cfg")), "marker");
+    s.save_value("game", "count", 8);
+    platform::ConfigFile saved;
+    ASSERT_TRUE(saved.load(dir.file("cgamedata3.cfg")));
+    EXPECT_EQ(saved.get_value("game", "count"), Variant(8));
+}
+
+// A file the game wrote is not written again by the next start; one in other words (a
+// comment, by hand) is, in the store's own.
+TEST(SaveStore, AStartWritesBackOnlyAFileNotInTheStoresOwnWords) {
+    test::TempDir dir;
+    const std::string path = dir.file("cgamedata3.cfg");
+    { game::SaveStore(dir.str()).save_value("game", "count", 7); }
+    const auto inode = [&path] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto first = inode();
+    { game::SaveStore again(dir.str()); }
+    EXPECT_EQ(inode(), first);
+    const std::string by_hand = "; by hand\n" + platform::fs::read_file(path).value();
+    ASSERT_TRUE(platform::fs::write_file_atomic(path, by_hand));
+    { game::SaveStore again(dir.str()); }
+    EXPECT_EQ(platform::fs::read_file(path).value(), by_hand.substr(by_hand.find('\n') + 1));
 }
 
 TEST(SaveStore, BrokenFileIsKeptAsideAndNeverDeleted) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/audio/CSoundPlayer.hpp"
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/core/GameContext.hpp"
@@ -7,7 +9,9 @@
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
+#include "game/ui/BakedStatic.hpp"
 #include "game/ui/CStatic.hpp"
+#include "game/ui/StaticNoise.hpp"
 #include "platform/nodes/AudioStreamPlayer.hpp"
 #include "platform/nodes/Button.hpp"
 #include "platform/nodes/ColorRect.hpp"
@@ -158,6 +162,17 @@ TEST_F(Widgets, StaticsShareTenFramesOfTheScreensGrain) {
     EXPECT_EQ(anim_a->frames[0]->height() * game::CStatic::GRAIN, 1080);
     EXPECT_NE(anim_a->frames[0], anim_a->frames[1]);
     EXPECT_TRUE(a->is_playing());
+}
+
+// The first frame is baked into the build; it must be the very frame the noise makes, or the
+// first picture would differ from every later showing of the same frame.
+TEST_F(Widgets, TheBakedFirstFrameOfTheStaticIsTheMadeOne) {
+    const auto& baked = game::BAKED_STATIC_FRAME;
+    ASSERT_EQ(baked.width * game::CStatic::GRAIN, 1920);
+    ASSERT_EQ(baked.height * game::CStatic::GRAIN, 1080);
+    const auto made = game::make_static_frame(baked.width, baked.height, baked.seed);
+    ASSERT_TRUE(std::equal(made.begin(), made.end(), baked.pixels));
+    EXPECT_EQ(game::CStatic::noise_frames(1920, 1080)[baked.seed]->pixels(), made);
 }
 
 TEST_F(Widgets, SoundsPlayOnTheirBusesAndEndWithTheirScreen) {

@@ -1,0 +1,15 @@
+#pragma once
+// The pixels of one frame of the static: one grey noise sample a grain, the
+// same for the same size and seed on every run. CStatic draws them; the build
+// bakes the first frame of the full-HD screen with this very code
+// (tools/bake_static_frame.cpp), so the first picture need not wait for it.
+
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+/// A cw x ch frame of luminance bytes, top row first.
+std::vector<std::uint8_t> make_static_frame(int cw, int ch, std::uint32_t seed);
+
+}  // namespace game
