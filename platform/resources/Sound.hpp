@@ -1,8 +1,8 @@
 #pragma once
 // Sound: one loaded OGG Vorbis file, ready for the mixer.
 //
-// A short sound (under stream_above_seconds, 10 s unless told) is decoded at
-// load into interleaved stereo float frames at the mixer rate; a longer one
+// A short sound (under stream_above_seconds, 10 s unless told) is decoded
+// into interleaved stereo float frames at the mixer rate; a longer one
 // (music, long ambient loops) keeps only its OGG bytes and every player
 // decodes it as it plays through its own SoundStream. Either way it is
 // stereo at 48000 Hz to the mixer.
