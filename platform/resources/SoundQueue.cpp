@@ -19,16 +19,27 @@ void SoundQueue::add(const std::shared_ptr<Sound>& sound) {
         sound->finish_decoding();
         return;
     }
-    if (jobs_.threads() > 0)
-        // A sound let go of before its turn is not decoded at all.
-        jobs_.post([weak = std::weak_ptr<SoundDecode>(job)] {
-            if (auto j = weak.lock()) j->run();
-        });
     queued_.push_back(sound);
+    ++unposted_;
+}
+
+void SoundQueue::post_unposted() {
+    // Handed to the workers after a frame is presented, not when added: the interface's
+    // sounds, added at start-up, would otherwise be decoded before the first picture shows.
+    if (jobs_.threads() > 0)
+        for (auto it = queued_.end() - static_cast<std::ptrdiff_t>(unposted_); it != queued_.end(); ++it)
+            if (const auto sound = it->lock())
+                if (const auto job = sound->decoding_job())
+                    // A sound let go of before its turn is not decoded at all.
+                    jobs_.post([weak = std::weak_ptr<SoundDecode>(job)] {
+                        if (auto j = weak.lock()) j->run();
+                    });
+    unposted_ = 0;
 }
 
 void SoundQueue::prepare(double seconds) {
     if (queued_.empty()) return;
+    post_unposted();
     using clock = std::chrono::steady_clock;
     if (jobs_.threads() == 0)
         decode_here(clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds)));

@@ -30,21 +30,24 @@ public:
     /// Whether sounds are decoded ahead (off until something plays them out loud).
     void set_enabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
-    /// Queues a sound whose frames are not decoded yet and hands it to a worker; while
-    /// disabled, decodes it here instead. Others are passed over.
+    /// Queues a sound whose frames are not decoded yet, for a worker at the next prepare();
+    /// while disabled, decodes it here instead. Others are passed over.
     void add(const std::shared_ptr<Sound>& sound);
-    /// Takes in the sounds decoded ahead; without workers, first decodes the queued ones here
+    /// Hands the sounds queued since the last call to the workers and takes in the ones
+    /// decoded ahead; without workers, first decodes the queued ones here
     /// a piece at a time until `seconds` have passed (at least one piece).
     void prepare(double seconds);
     /// Sounds queued and not yet taken in.
     std::size_t pending() const { return queued_.size(); }
 
 private:
+    void post_unposted();
     void decode_here(std::chrono::steady_clock::time_point end);
 
     BackgroundJobs& jobs_;
     bool enabled_ = false;
     std::deque<std::weak_ptr<Sound>> queued_;
+    std::size_t unposted_ = 0;  // the last ones of queued_, not yet handed to a worker
 };
 
 }  // namespace platform
