@@ -21,8 +21,9 @@ namespace {
 constexpr double FIXED_DELTA = 1.0 / 60.0;
 // A stalled window frame (dragging, a breakpoint) counts as at most this long.
 constexpr double MAX_DELTA = 0.25;
-// Of each frame's 16.7 ms, what readying pictures may take.
+// Of each frame's 16.7 ms, what readying pictures may take, and sounds where no worker decodes them.
 constexpr double PREPARE_SECONDS = 0.004;
+constexpr double SOUND_SECONDS = 0.003;
 
 platform::InputScript::Hooks script_hooks() {
     platform::InputScript::Hooks hooks;
@@ -110,6 +111,7 @@ bool FrameLoop::frame() {
     window_->present();
     // Between frames, once this one is on screen, the pictures later views need go to the GPU.
     program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
+    program_.sounds().prepare(SOUND_SECONDS);
 #ifndef __EMSCRIPTEN__
     // The browser paces the page's frames itself; a wait here would only spin its main thread.
     if (running) hold_frame_rate(last_ticks_);

@@ -166,7 +166,11 @@ int run(const AppOptions& given) {
         if (!options.headless)
             program.os().on_clipboard = [w = window.get()](const std::string& text) { w->set_clipboard_text(text); };
     }
-    if (!options.headless) program.audio().open_device();
+    if (!options.headless) {
+        program.audio().open_device();
+        // Sounds are decoded ahead only where they are heard; a headless run decodes each at load.
+        program.sounds().set_enabled(true);
+    }
 
     program.start();
     if (!apply_rules(options, error)) {

@@ -9,7 +9,9 @@
 namespace game {
 
 void CSoundPlayer::load_sound(const std::string& path, const std::string& name) {
-    sounds[name] = program().resources().get<platform::Sound>(path);
+    auto sound = program().resources().get<platform::Sound>(path);
+    program().sounds().add(sound);
+    sounds[name] = std::move(sound);
 }
 
 platform::AudioStreamPlayer* CSoundPlayer::play(const std::string& name) { return start(name, false, "SFX"); }

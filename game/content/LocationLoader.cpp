@@ -339,8 +339,11 @@ void LocationLoader::load_texture(const std::string& key) {
 
 void LocationLoader::load_sound(const std::string& key) {
     const std::string rel = "sounds/" + key + ".ogg";
-    if (map_folder::may_open(map_dir(), rel))
-        sounds_[key] = program().resources().get<platform::Sound>(map_folder() + rel);
+    if (!map_folder::may_open(map_dir(), rel)) return;
+    auto sound = program().resources().get<platform::Sound>(map_folder() + rel);
+    // Decoded while the loading screen waits, not when the shift first plays it.
+    program().sounds().add(sound);
+    sounds_[key] = std::move(sound);
 }
 
 void LocationLoader::load_anomaly(const std::string& key) {

@@ -21,6 +21,7 @@
 #include "platform/layout/LayoutLoader.hpp"
 #include "platform/resources/PictureQueue.hpp"
 #include "platform/resources/ResourceCache.hpp"
+#include "platform/resources/SoundQueue.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/os/BuildSettings.hpp"
 #include "platform/os/OS.hpp"
@@ -72,9 +73,10 @@ public:
     platform::InputState& input() { return input_; }
     platform::AudioServer& audio() { return audio_; }
     platform::ResourceCache& resources() { return *resources_; }
-    /// Work done ahead of the frames that need it, and the pictures it readies.
+    /// Work done ahead of the frames that need it, and the pictures and sounds it readies.
     platform::BackgroundJobs& jobs() { return jobs_; }
     platform::PictureQueue& pictures() { return pictures_; }
+    platform::SoundQueue& sounds() { return sounds_; }
     platform::LayoutLoader& layouts() { return *layouts_; }
     SaveStore& saver() { return *saver_; }
     TextStore& text() { return *text_; }
@@ -92,6 +94,7 @@ private:
     platform::AudioServer audio_;
     platform::BackgroundJobs jobs_;
     platform::PictureQueue pictures_{jobs_};
+    platform::SoundQueue sounds_{jobs_};
     std::unique_ptr<platform::ResourceCache> resources_;
     std::unique_ptr<platform::LayoutLoader> layouts_;
     std::unique_ptr<platform::SceneTree> tree_;

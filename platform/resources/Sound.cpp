@@ -1,10 +1,10 @@
 #include "platform/resources/Sound.hpp"
 
-#include <new>
 #include <optional>
 
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
+#include "platform/resources/SoundDecode.hpp"
 #include "platform/resources/SoundStream.hpp"
 
 namespace platform {
@@ -26,9 +26,7 @@ std::shared_ptr<Sound> Sound::from_bytes(std::string ogg_bytes, const std::strin
                                          double stream_above_seconds) {
     auto sound = std::make_shared<Sound>(name);
     auto refuse = [&](const std::string& reason) {
-        log::error("sound: '" + name + "' is not a readable OGG Vorbis file (" + reason + ")");
-        sound->samples_ = {};
-        sound->frames_ = 0;
+        log_unreadable(name, reason);
         return sound;
     };
     if (!SoundStream::ends_cleanly(ogg_bytes)) return refuse("it is cut short or its last page is damaged");
@@ -44,22 +42,24 @@ std::shared_ptr<Sound> Sound::from_bytes(std::string ogg_bytes, const std::strin
         sound->ogg_ = std::move(ogg);
         return sound;
     }
-    constexpr int kBlock = 4096;
-    try {
-        sound->samples_.reserve(2 * static_cast<std::size_t>(stated));
-        float block[2 * kBlock];
-        for (int got; (got = stream->read(block, kBlock)) > 0;)
-            sound->samples_.insert(sound->samples_.end(), block, block + 2 * got);
-        sound->samples_.shrink_to_fit();
-    } catch (const std::bad_alloc&) {
-        return refuse("out of memory");
-    }
-    // Damage found on the way (a gap, a broken packet) makes the whole sound silent, as a
-    // broken header does: half a sound is no more right than none.
-    if (!stream->damage().empty()) return refuse(stream->damage());
-    sound->frames_ = static_cast<int64_t>(sound->samples_.size() / 2);
-    if (sound->empty()) log::error("sound: '" + name + "' holds no audio");
+    sound->decoding_ = std::make_shared<SoundDecode>(std::move(ogg), std::move(stream));
     return sound;
+}
+
+void Sound::take_decoded() const {
+    SoundDecode::Result decoded = decoding_->take();
+    decoding_.reset();
+    if (!decoded.error.empty()) {
+        log_unreadable(path_, decoded.error);
+        return;
+    }
+    samples_ = std::move(decoded.samples);
+    frames_ = static_cast<int64_t>(samples_.size() / 2);
+    if (frames_ == 0) log::error("sound: '" + path_ + "' holds no audio");
+}
+
+void Sound::log_unreadable(const std::string& name, const std::string& reason) {
+    log::error("sound: '" + name + "' is not a readable OGG Vorbis file (" + reason + ")");
 }
 
 std::unique_ptr<SoundStream> Sound::open_stream() const {

@@ -1,8 +1,8 @@
 #pragma once
 // Sound: one loaded OGG Vorbis file, ready for the mixer.
 //
-// A short sound (under stream_above_seconds, 10 s unless told) is decoded at
-// load into interleaved stereo float frames at the mixer rate; a longer one
+// A short sound (under stream_above_seconds, 10 s unless told) is decoded
+// into interleaved stereo float frames at the mixer rate; a longer one
 // (music, long ambient loops) keeps only its OGG bytes and every player
 // decodes it as it plays through its own SoundStream. Either way it is
 // stereo at 48000 Hz to the mixer.
@@ -13,12 +13,18 @@
 //   auto click = Sound::load("data/src/sounds/btn_click.ogg");
 //   music->set_loop(true);
 //
+// A short sound's frames are decoded when they are first needed (played, or
+// its length asked) unless a worker has decoded them ahead (SoundDecode,
+// SoundQueue); a run that never needs them never waits for them.
+//
 // A file that cannot be read or decoded, is cut short or is damaged anywhere
 // gives an empty sound (no frames) and exactly one logged error naming the
-// file. A streamed sound that meets damage only as it plays stops there,
-// looping or not, with one logged error for the sound (Mixer::dispatch). An
-// empty sound plays as silence of length 0: without the loop flag it ends at
-// the mixer's next step, with it it stays playing, silent.
+// file: at load for what its headers and its end show, for damage within a
+// short sound when its frames are decoded (or taken in from a worker). A
+// streamed sound that meets damage only as it plays stops there, looping or
+// not, with one logged error for the sound (Mixer::dispatch). An empty sound
+// plays as silence of length 0: without the loop flag it ends at the mixer's
+// next step, with it it stays playing, silent.
 
 #include <atomic>
 #include <cstdint>
@@ -29,6 +35,7 @@
 
 namespace platform {
 
+class SoundDecode;
 class SoundStream;
 
 class Sound {
@@ -42,7 +49,8 @@ public:
     static std::shared_ptr<Sound> load(const std::string& path,
                                        double stream_above_seconds = kStreamAboveSeconds);
     /// OGG bytes in, a sound out; never null: a broken, cut or damaged file or a failed
-    /// allocation gives an empty sound (silence) and one logged error naming `name`.
+    /// allocation gives an empty sound (silence) and one logged error naming `name`. A short
+    /// sound's frames are left to decoding_job() or to their first use.
     static std::shared_ptr<Sound> from_bytes(std::string ogg, const std::string& name,
                                              double stream_above_seconds = kStreamAboveSeconds);
 
@@ -55,13 +63,16 @@ public:
     /// The file it was loaded from.
     const std::string& path() const { return path_; }
     /// True when there is nothing to play (the file did not load).
-    bool empty() const { return frames_ == 0; }
+    bool empty() const { return frame_count() == 0; }
     /// True when players decode it as they play rather than reading decoded frames.
     bool streamed() const { return ogg_ != nullptr; }
     /// Length in frames at the mixer rate.
-    int64_t frame_count() const { return frames_; }
+    int64_t frame_count() const {
+        finish_decoding();
+        return frames_;
+    }
     /// Length in seconds.
-    double length() const { return static_cast<double>(frames_) / kMixRate; }
+    double length() const { return static_cast<double>(frame_count()) / kMixRate; }
 
     /// Sets the loop flag for every player of this sound; safe while it plays.
     void set_loop(bool loop) { loop_.store(loop, std::memory_order_relaxed); }
@@ -69,7 +80,18 @@ public:
     bool loop() const { return loop_.load(std::memory_order_relaxed); }
 
     /// Decoded interleaved stereo frames (2 floats each); empty for a streamed sound.
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const {
+        finish_decoding();
+        return samples_;
+    }
+    /// The decoding of the frames while they are not decoded yet, for a worker to run ahead; else null.
+    std::shared_ptr<SoundDecode> decoding_job() const { return decoding_; }
+    /// Main thread: makes the frames ready, decoding them here unless a worker has, and logs
+    /// the damage found in them. Every reader of the frames calls it first; once the frames
+    /// are ready it only reads, so the mixer's thread may call it too.
+    void finish_decoding() const {
+        if (decoding_) take_decoded();
+    }
     /// A fresh decoder at frame 0 for one player; null unless streamed().
     std::unique_ptr<SoundStream> open_stream() const;
     /// Main thread: true the first time only, so that damage met while the sound streams is
@@ -77,10 +99,15 @@ public:
     bool note_damage() { return !std::exchange(damage_noted_, true); }
 
 private:
+    void take_decoded() const;
+    static void log_unreadable(const std::string& name, const std::string& reason);
+
     std::string path_;
     std::atomic<bool> loop_{false};
-    int64_t frames_ = 0;
-    std::vector<float> samples_;
+    // Mutable: the frames of a short sound arrive from its decoding at their first use.
+    mutable std::shared_ptr<SoundDecode> decoding_;
+    mutable int64_t frames_ = 0;
+    mutable std::vector<float> samples_;
     std::shared_ptr<const std::string> ogg_;  // kept for streaming only
     bool damage_noted_ = false;
 };

@@ -171,9 +171,10 @@ TEST(Sound, BrokenFilesGiveAnEmptySoundAndOneErrorNamingTheFile) {
         const int errors = platform::log::count(platform::log::Level::Error);
         testing::internal::CaptureStderr();
         auto sound = Sound::load(c.path, c.stream_above);
-        const std::string printed = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(sound);
+        // Damage within a short sound is found when its frames are first needed.
         EXPECT_TRUE(sound->empty());
+        const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(sound->frame_count(), 0);
         EXPECT_EQ(sound->length(), 0.0);
         EXPECT_EQ(sound->path(), c.path);
