@@ -108,8 +108,10 @@ bool FrameLoop::frame() {
     // The last tick of a run is shown too.
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
     window_->present();
-    // Between frames, once this one is on screen, the pictures later views need go to the GPU.
+    // Between frames, once this one is on screen, the pictures later views need go to the GPU,
+    // and a screen still to come is drawn ahead a piece at a time.
     program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
+    platform::CanvasDrawer::draw_ahead(program_.tree(), window_->renderer());
 #ifndef __EMSCRIPTEN__
     // The browser paces the page's frames itself; a wait here would only spin its main thread.
     if (running) hold_frame_rate(last_ticks_);
