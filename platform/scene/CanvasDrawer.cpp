@@ -85,6 +85,17 @@ void draw_picture(NodePicture& picture, Renderer& r, double time) {
     picture.set_target(std::move(target));
 }
 
+// Each viewport's world into its own picture (made on the first draw).
+void draw_viewports(const std::vector<Viewport*>& viewports, Renderer& renderer, double time) {
+    for (Viewport* vp : viewports) {
+        RenderTarget* target = vp->prepare_target(renderer);
+        if (!target) continue;
+        renderer.set_render_target(target);
+        renderer.clear(vp->clear_color);
+        CanvasDrawer::draw_world(vp, renderer, time);
+    }
+}
+
 }  // namespace
 
 std::vector<CanvasDrawer::Canvas> CanvasDrawer::canvases(Node* world) {
@@ -114,13 +125,7 @@ void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& c
     renderer.begin_frame(clear);
     std::vector<Viewport*> viewports;
     find_viewports(tree.root(), viewports);
-    for (Viewport* vp : viewports) {
-        RenderTarget* target = vp->prepare_target(renderer);
-        if (!target) continue;
-        renderer.set_render_target(target);
-        renderer.clear(vp->clear_color);
-        draw_world(vp, renderer, tree.time());
-    }
+    draw_viewports(viewports, renderer, tree.time());
     const auto pictures = tree.pictures().take();
     for (const auto& picture : pictures) draw_picture(*picture, renderer, tree.time());
     if (!viewports.empty() || !pictures.empty()) renderer.set_render_target(nullptr);
@@ -146,13 +151,7 @@ void CanvasDrawer::draw_ahead(SceneTree& tree, Renderer& renderer) {
     const Transform2D shrink =
         Transform2D::scaling({AHEAD_WIDTH / screen_size.x, AHEAD_HEIGHT / screen_size.y});
     if (piece.kind == DrawAhead::Piece::Kind::Screen) {
-        for (Viewport* vp : viewports) {
-            RenderTarget* target = vp->prepare_target(renderer);
-            if (!target) continue;
-            renderer.set_render_target(target);
-            renderer.clear(vp->clear_color);
-            draw_world(vp, renderer, tree.time());
-        }
+        draw_viewports(viewports, renderer, tree.time());
         renderer.set_render_target(scratch.get());
         renderer.clear(Color(0, 0, 0, 1));
         draw_world(screen, renderer, tree.time(), shrink);

@@ -80,7 +80,7 @@ namespace {
 
 // A GPU on which every upload takes `each` (a software GL puts a full-HD picture up in
 // several milliseconds).
-struct SlowUploads final : Renderer {
+struct SlowUploads final : NullRenderer {
     std::chrono::milliseconds each;
     int uploads = 0;
     explicit SlowUploads(std::chrono::milliseconds e) : each(e) {}
@@ -88,21 +88,6 @@ struct SlowUploads final : Renderer {
         std::this_thread::sleep_for(each);
         ++uploads;
     }
-    Vector2 screen_size() const override { return {1920, 1080}; }
-    void begin_frame(const Color&) override {}
-    void end_frame() override {}
-    void draw_rect(const Transform2D&, const Rect2&, const Color&) override {}
-    void draw_texture(const Transform2D&, const Texture&, const Rect2&, const Rect2&, const Color&, bool,
-                      bool) override {}
-    std::shared_ptr<RenderTarget> create_render_target(int w, int h) override {
-        return std::make_shared<RenderTarget>(Texture::gpu_only(w, h, "target"));
-    }
-    void set_render_target(RenderTarget*) override {}
-    void clear(const Color&) override {}
-    void set_material(std::shared_ptr<Material>) override {}
-    void push_clip(const Transform2D&, const Rect2&) override {}
-    void pop_clip() override {}
-    Image read_frame() override { return {}; }
 };
 
 }  // namespace
