@@ -1,11 +1,15 @@
 #include "platform/scene/DrawAhead.hpp"
 
+#include <algorithm>
+
 #include "platform/scene/CanvasItem.hpp"
 
 namespace platform {
 
 void DrawAhead::request(Node* screen, std::vector<Look> looks, std::vector<Text> texts) {
     if (!screen) return;
+    // A program that never draws never takes a piece: the ones of screens gone go here.
+    std::erase_if(pieces_, [](const Piece& p) { return !p.screen; });
     const Weak<Node> held(screen);
     pieces_.push_back({Piece::Kind::Targets, held, {}, {}});
     pieces_.push_back({Piece::Kind::Screen, held, {}, {}});

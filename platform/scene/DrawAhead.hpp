@@ -55,7 +55,8 @@ public:
     void request_texts(Node* screen, std::vector<Text> texts);
     /// The next piece whose screen (and item) is still there, taken off the queue; false when none.
     bool next(Piece& out);
-    bool empty() const { return pieces_.empty(); }
+    /// Pieces queued (those of screens gone are dropped at the next request or take).
+    std::size_t pending() const { return pieces_.size(); }
 
 private:
     std::deque<Piece> pieces_;

@@ -85,7 +85,7 @@ TEST_F(PendingScreen, IsDrawnAheadOnePieceAFrameOffScreenThroughEveryLook) {
     calls = piece();
     const auto texts = std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::Text; });
     EXPECT_EQ(texts, 1);
-    EXPECT_TRUE(tree.draw_ahead().empty());
+    EXPECT_EQ(tree.draw_ahead().pending(), 0u);
     EXPECT_TRUE(piece().empty());
     EXPECT_EQ(renderer.frames_ended, 0);
 }
@@ -95,5 +95,15 @@ TEST_F(PendingScreen, LetGoOfBeforeItsTurnIsPassedOver) {
     EXPECT_TRUE(piece().empty());  // the targets
     screen.reset();                // a shift left while its map loads
     EXPECT_TRUE(piece().empty());
-    EXPECT_TRUE(tree.draw_ahead().empty());
+    EXPECT_EQ(tree.draw_ahead().pending(), 0u);
+}
+
+TEST_F(PendingScreen, AProgramThatNeverDrawsKeepsOnlyTheScreensStillThere) {
+    // Shift after shift headless: each loader's screen asked for, none drawn.
+    for (int shift = 0; shift < 5; ++shift) {
+        auto pending = std::make_unique<Node>("the_game");
+        tree.draw_ahead().request(pending.get());
+    }
+    tree.draw_ahead().request(screen.get());
+    EXPECT_EQ(tree.draw_ahead().pending(), 2u);  // the targets and the drawing of the one still there
 }
