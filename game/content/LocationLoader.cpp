@@ -201,7 +201,6 @@ platform::Task LocationLoader::load_map_resources() {
         co_return;
     }
     Game().anomaly_system->_the_game_init(screen);
-    draw_ahead(*screen);
     max_cameras = 0;
     camera_names.clear();
     // A new load ends the waits of any earlier one.
@@ -226,6 +225,10 @@ platform::Task LocationLoader::load_map_resources() {
         send_message(map_package::progress_line(p));
         co_await platform::wait(tree, life, 0.1);
     }
+
+    // After the first wait: the shift's start (its rules stored, which a web page puts into the
+    // browser's storage over the next frames) keeps its frames light.
+    draw_ahead(*screen);
 
     struct Stage {
         const char* folder;
