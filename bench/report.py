@@ -55,6 +55,12 @@ def rows(shift, statics, whole):
                 f"{t['worst_frame_cpu_ms'] / t['median_frame_cpu_ms']:.1f}", "<= 2"))
     out.append(("worst frame of the loading screen, main-thread CPU", "one frame, 16.7 ms",
                 f"{t['worst_loading_frame_cpu_ms']:.1f} ms", f"{t['worst_loading_frame_cpu_ms'] / 16.7:.2f}", "<= 1"))
+    f = whole["busiest_camera"]["frame_cpu_ms"]
+    out.append((f"frame on the busiest camera (camera {whole['busiest_camera']['camera']}), main-thread CPU "
+                "(median; min of the runs' medians)",
+                f"its GL work replayed {f['replay']['median']:.2f} ms; {f['replay']['min']:.2f}",
+                f"{f['game']['median']:.2f} ms; {f['game']['min']:.2f}",
+                f"{f['game']['median'] / f['replay']['median']:.2f}", "<= 1.05"))
     for name, b in shift.items():
         if name.startswith("BM_WholeShift/"):
             ms = b["cpu_time"]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole-program figures, each side by side with its floor, in one run.
 
-    bench/whole_program.py BUILD_DIR DATA_ROOT [--runs N] [--shift-seconds S]
+    bench/whole_program.py BUILD_DIR DATA_ROOT [--runs N] [--shift-seconds S] [--frame-runs N]
+                           [--pictures DIR]
 
 Runs inside one X server (scripts/bench starts it). Every program is started
 with bench_present_clock preloaded, which logs the monotonic clock and the
@@ -15,7 +16,12 @@ main thread's CPU clock at every presented frame, so:
     other work on the machine does not inflate; the scripted shift shows every
     camera in turn and logs the worst frame against the median one, and the
     worst frame of the loading screen;
-  - peak memory is the resident high-water mark of each program.
+  - peak memory is the resident high-water mark of each program;
+  - a frame's cost on the busiest camera (the one whose frames draw the most
+    quads, found by parking on each in turn with bench_gl_recorder counting)
+    is set against its floor: one of its frames recorded by bench_gl_recorder
+    and played again and again by bench_frame_replay; the two alternate
+    (--frame-runs each), and the replay's picture must be the game's.
 
 Prints one JSON object of the figures on stdout.
 """
@@ -28,9 +34,20 @@ import struct
 import subprocess
 import tempfile
 import time
+import zlib
 from pathlib import Path
 
 FRAME_S = 1.0 / 60.0
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+CAMERAS = 6  # of russian_town, the map the windowed runs play
+# A run parked on one camera: the loading screen, the taps to the camera (by
+# tick 170, 2.8 s of ticks, which keep to real time), then the camera until the
+# run's last tick. The presents from PARKED_AFTER_S on are all of the camera.
+PARKED_AFTER_S = 5.0
+SURVEY_TICKS, PARKED_TICKS = 480, 900
+RECORD_AFTER_S = 10.0  # the frame recorded, amid those measured
+# The replay's first frames build what Mesa builds at a first draw; then as many as the game's.
+REPLAY_WARM_FRAMES, REPLAY_FRAMES = 60, 600
 
 
 def run_logged(cmd, env_extra, log_path, preload):
@@ -75,7 +92,7 @@ def loaded_present(trace, log):
 
 
 def scripted_shift(game, data, seconds, preload, work):
-    cameras = 6
+    cameras = CAMERAS
     frames = int(seconds * 60)
     script = work / "tour.input"
     lines = ["1 mouse_move 960 1040"]
@@ -105,6 +122,118 @@ def scripted_shift(game, data, seconds, preload, work):
     }
 
 
+def parked_run(game, data, camera, ticks, work, name):
+    """The command of a shift that moves to camera and stays; checks the trace once it has run."""
+    script = work / f"{name}.input"
+    # The desk shows camera 0 once the map has loaded (tick 138); one tap a camera on.
+    script.write_text("1 mouse_move 960 1040\n" + "".join(f"{150 + 4 * i} tap d\n" for i in range(camera)))
+    trace = work / f"{name}.trace"
+    cmd = [str(game), "--data-root", str(data), "--user-dir", str(work / "user"), "--seed", "3",
+           "--shift", "russian_town", "--input", str(script), "--frames", str(ticks), "--trace", str(trace)]
+
+    def check():
+        shown = [l.split()[2] for l in trace.read_text().splitlines() if " camera_switched " in l]
+        if not shown or shown[-1] != f"camera={camera}":
+            raise SystemExit(f"the parked run never stayed on camera {camera}: {shown}")
+    return cmd, check
+
+
+def stats_lines(path):
+    return [tuple(map(int, line.split())) for line in Path(path).read_text().splitlines() if line]
+
+
+def parked_from(log):
+    """The first present of a parked run on its camera."""
+    start = log[0][0]
+    return next(i for i, line in enumerate(log) if line[0] - start >= PARKED_AFTER_S * 1e9)
+
+
+def busiest_camera(game, data, preloads, work):
+    """The camera whose frames draw the most quads, and each camera's median quads and draw calls."""
+    cameras = []
+    for camera in range(CAMERAS):
+        cmd, check = parked_run(game, data, camera, SURVEY_TICKS, work, "survey")
+        _, log, _ = run_logged(cmd, {"BENCH_GL_STATS": str(work / "survey.stats")}, work / "survey.present", preloads)
+        check()
+        last = stats_lines(work / "survey.stats")[parked_from(log):]
+        cameras.append({"camera": camera, "quads": statistics.median(q for _, q, _ in last),
+                        "draw_calls": statistics.median(d for d, _, _ in last)})
+    return max(cameras, key=lambda c: c["quads"])["camera"], cameras
+
+
+def ppm_pixels(path):
+    """Width, height and RGB bytes of a picture as window_picture.c writes it: "P6\\nW H\\n255\\n" and the
+    pixels, whose first bytes may look like white space."""
+    data = Path(path).read_bytes()
+    head = data.split(b"\n", 3)
+    if len(head) < 4 or head[0] != b"P6":
+        raise SystemExit(f"{path} is no picture")
+    w, h = map(int, head[1].split())
+    return w, h, head[3]
+
+
+def write_png(ppm, png):
+    """The recorder's and the replay's pictures, to be looked at."""
+    w, h, pixels = ppm_pixels(ppm)
+    rows = b"".join(b"\0" + pixels[y * w * 3:(y + 1) * w * 3] for y in range(h))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    Path(png).write_bytes(PNG_SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                          + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+
+def unknown_gl_calls(game, recorder):
+    """GL functions the game links that the recorder does not record (a replay without them is not the game's)."""
+    def gl(args):
+        out = subprocess.run(["nm", "-D", *args], capture_output=True, text=True, check=True).stdout
+        return {line.split()[-1] for line in out.splitlines() if line.split()[-1].startswith("gl")}
+    return sorted(gl(["--undefined-only", str(game)]) - gl(["--defined-only", str(recorder)]))
+
+
+def frame_floor(build, game, data, runs, present_clock, work, pictures):
+    """Frame CPU parked on the busiest camera against the replay of one of its frames."""
+    recorder = build / "bench" / "libbench_gl_recorder.so"
+    replay = build / "bench" / "bench_frame_replay"
+    missing = unknown_gl_calls(game, recorder)
+    if missing:
+        raise SystemExit(f"bench_gl_recorder does not record {', '.join(missing)}: the replay would not be the game's frame")
+    preloads = f"{recorder} {present_clock}"
+    camera, cameras = busiest_camera(game, data, preloads, work)
+    cmd, check = parked_run(game, data, camera, PARKED_TICKS, work, "parked")
+    recording = work / "frame.glrec"
+    run_logged(cmd, {"BENCH_GL_RECORD": str(recording), "BENCH_GL_RECORD_AFTER": str(RECORD_AFTER_S),
+                     "BENCH_GL_PICTURE": str(work / "game.ppm")}, work / "record.present", preloads)
+    check()
+    if not recording.exists():
+        raise SystemExit("bench_gl_recorder wrote no recording")
+    replay_cmd = [str(replay), str(recording), "--frames", str(REPLAY_WARM_FRAMES + REPLAY_FRAMES),
+                  "--picture", str(work / "replay.ppm")]
+    medians = {"replay": [], "game": []}
+    for _ in range(runs):
+        for name, run in (("replay", replay_cmd), ("game", cmd)):
+            _, log, _ = run_logged(run, {}, work / f"{name}.present", present_clock)
+            # cpu[i] is the frame presented at log[i + 1].
+            cpu = [(b[1] - a[1]) / 1e6 for a, b in zip(log, log[1:])]
+            first = REPLAY_WARM_FRAMES if name == "replay" else parked_from(log)
+            medians[name].append(statistics.median(cpu[first:]))
+        check()
+    if pictures:
+        pictures.mkdir(parents=True, exist_ok=True)
+        write_png(work / "game.ppm", pictures / "busiest_camera_game.png")
+        write_png(work / "replay.ppm", pictures / "busiest_camera_replay.png")
+    game_px, replay_px = ppm_pixels(work / "game.ppm")[2], ppm_pixels(work / "replay.ppm")[2]
+    if game_px != replay_px:
+        differing = sum(a != b for a, b in zip(game_px, replay_px)) / max(1, len(game_px))
+        raise SystemExit(f"the replay's picture is not the game's ({differing:.1%} of the bytes differ)")
+    return {
+        "camera": camera,
+        "cameras": cameras,
+        "runs": runs,
+        "frame_cpu_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in medians.items()},
+    }
+
+
 def png_decoded_bytes(data, map_folder):
     """Bytes the pictures of the menus and one map take decoded as RGBA."""
     total = 0
@@ -115,7 +244,7 @@ def png_decoded_bytes(data, map_folder):
             continue
         with open(png, "rb") as f:
             head = f.read(24)
-        if head[:8] == b"\x89PNG\r\n\x1a\n":
+        if head[:8] == PNG_SIGNATURE:
             w, h = struct.unpack(">II", head[16:24])
             total += w * h * 4
     return total
@@ -127,6 +256,8 @@ def main():
     ap.add_argument("data")
     ap.add_argument("--runs", type=int, default=10)
     ap.add_argument("--shift-seconds", type=float, default=30.0)
+    ap.add_argument("--frame-runs", type=int, default=5, help="runs each of the game parked and its replay")
+    ap.add_argument("--pictures", type=Path, help="keep the busiest camera's frame and its replay here as PNGs")
     args = ap.parse_args()
     build, data = Path(args.build).resolve(), Path(args.data).resolve()
     preload = build / "bench" / "libbench_present_clock.so"
@@ -138,12 +269,14 @@ def main():
         run_logged(game_cmd, {}, work / "warm.present", preload)  # first start writes the user folder
         wall, cpu, rss = startup(bare, game_cmd, args.runs, preload, work)
         shift = scripted_shift(game, data, args.shift_seconds, preload, work)
+        floor = frame_floor(build, game, data, args.frame_runs, preload, work, args.pictures)
     out = {
         "startup_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in wall.items()},
         "startup_cpu_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in cpu.items()},
         "startup_runs": args.runs,
         "startup_peak_rss_kib": rss,
         "shift": shift,
+        "busiest_camera": floor,
         "decoded_pictures_bytes": png_decoded_bytes(data, "russian_town"),
     }
     print(json.dumps(out, indent=1))
