@@ -21,9 +21,13 @@ namespace {
 constexpr double FIXED_DELTA = 1.0 / 60.0;
 // A stalled window frame (dragging, a breakpoint) counts as at most this long.
 constexpr double MAX_DELTA = 0.25;
-// Of each frame's 16.7 ms, what readying pictures may take, and sounds where no worker decodes them.
+// Of each frame's 16.7 ms, what readying pictures may take (a quarter of the real time),
+// and sounds where no worker decodes them.
 constexpr double PREPARE_SECONDS = 0.004;
 constexpr double SOUND_SECONDS = 0.003;
+// A slower frame (a loaded machine) may take its quarter of the longer time, up to this
+// many frames' worth: the pictures are then ready by the same moment of the game.
+constexpr double MAX_PREPARE_FRAMES = 4.0;
 
 platform::InputScript::Hooks script_hooks() {
     platform::InputScript::Hooks hooks;
@@ -92,7 +96,8 @@ void FrameLoop::poll_window() {
     }
     handle_window_events(events_, watching);
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    due_ += std::min(MAX_DELTA, static_cast<double>(now - last_ticks_) / SDL_GetPerformanceFrequency());
+    frame_seconds_ = std::min(MAX_DELTA, static_cast<double>(now - last_ticks_) / SDL_GetPerformanceFrequency());
+    due_ += frame_seconds_;
     last_ticks_ = now;
 }
 
@@ -109,9 +114,12 @@ bool FrameLoop::frame() {
     // The last tick of a run is shown too.
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
     window_->present();
-    // Between frames, once this one is on screen, the pictures later views need go to the GPU.
-    program_.pictures().prepare(window_->renderer(), PREPARE_SECONDS);
+    // Between frames, once this one is on screen, the pictures and sounds later views need are
+    // readied, and a screen still to come is drawn ahead a piece at a time.
+    program_.pictures().prepare(window_->renderer(),
+                                PREPARE_SECONDS * std::clamp(frame_seconds_ / FIXED_DELTA, 1.0, MAX_PREPARE_FRAMES));
     program_.sounds().prepare(SOUND_SECONDS);
+    platform::CanvasDrawer::draw_ahead(program_.tree(), window_->renderer());
 #ifndef __EMSCRIPTEN__
     // The browser paces the page's frames itself; a wait here would only spin its main thread.
     if (running) hold_frame_rate(last_ticks_);

@@ -51,6 +51,7 @@ private:
     std::uint64_t tick_ = 0;
     std::uint64_t last_ticks_ = 0;
     double due_ = 0.0;  // real time not yet played, in seconds
+    double frame_seconds_ = 0.0;  // real time of the last window frame
 };
 
 }  // namespace app

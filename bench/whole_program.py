@@ -76,11 +76,18 @@ def startup(bare, game_cmd, runs, preload, work):
     return wall, cpu, rss
 
 
-def loaded_frame(trace):
-    for line in Path(trace).read_text().splitlines():
+def loaded_present(trace, log):
+    """Index of the present that ended the window frame in which the map loaded.
+
+    A window frame runs as many ticks as real time made due (none, one, or several after a
+    slow frame), so the trace's tick numbers are not present numbers: the present log gives
+    the trace's size at each present instead."""
+    end = 0
+    for line in Path(trace).read_bytes().splitlines(keepends=True):
+        end += len(line)
         parts = line.split()
-        if len(parts) > 1 and parts[1] == "map_loaded":
-            return int(parts[0])
+        if len(parts) > 1 and parts[1] == b"map_loaded":
+            return next(i for i, frame in enumerate(log) if frame[3] >= end)
     raise SystemExit("the scripted shift never loaded its map")
 
 
@@ -96,19 +103,20 @@ def scripted_shift(game, data, seconds, preload, work):
     trace = work / "tour.trace"
     cmd = [str(game), "--data-root", str(data), "--user-dir", str(work / "user"), "--seed", "3",
            "--shift", "russian_town", "--input", str(script), "--frames", str(frames), "--trace", str(trace)]
-    _, log, peak = run_logged(cmd, {}, work / "tour.present", preload)
+    _, log, peak = run_logged(cmd, {"BENCH_TRACE_FILE": str(trace)}, work / "tour.present", preload)
     cpu = [(b[1] - a[1]) / 1e6 for a, b in zip(log, log[1:])]
     wall = [(b[0] - a[0]) / 1e6 for a, b in zip(log, log[1:])]
-    loaded = loaded_frame(trace)
-    # cpu[i] is the work of frame i + 2 (between presents i + 1 and i + 2).
-    loading = cpu[: max(1, loaded - 1)]
-    shift = cpu[loaded - 1:]
+    loaded = loaded_present(trace, log)
+    # cpu[i] is the work between presents i and i + 1: the frames up to the one the map
+    # loaded in are the loading screen's.
+    loading = cpu[: max(1, loaded)]
+    shift = cpu[loaded:]
     return {
         "frames": len(log),
         "median_frame_cpu_ms": statistics.median(shift),
         "worst_frame_cpu_ms": max(shift),
-        "worst_frame_wall_ms": max(wall[loaded - 1:]),
-        "median_frame_wall_ms": statistics.median(wall[loaded - 1:]),
+        "worst_frame_wall_ms": max(wall[loaded:]),
+        "median_frame_wall_ms": statistics.median(wall[loaded:]),
         "worst_loading_frame_cpu_ms": max(loading),
         "peak_rss_kib": peak,
     }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "game/anomaly/CAnomaly.hpp"
+#include "game/anomaly/CAnomalyMalfunction.hpp"
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/audio/CSound.hpp"
 #include "game/content/EngineResourceLoader.hpp"
@@ -16,8 +17,12 @@
 #include "game/scripting/MapScript.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "game/shift/TheGame.hpp"
+#include "game/ui/CButton.hpp"
+#include "game/ui/CLabel.hpp"
+#include "game/ui/CStatic.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/nodes/NodeResources.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/ResourceCache.hpp"
 #include "platform/resources/Sound.hpp"
@@ -30,6 +35,50 @@ constexpr std::chrono::milliseconds STAGE_SHARE{6};
 constexpr double STAGE_WAIT = 0.2;
 // Game time is a sum of frame deltas; compare with room for rounding.
 constexpr double TIME_EPS = 1e-9;
+
+// The texts the labels and buttons below n will show once in the tree, in their fonts.
+void texts_when_shown(const platform::Node& n, std::vector<platform::DrawAhead::Text>& out) {
+    for (const auto& c : n.children()) {
+        if (auto* button = dynamic_cast<const CButton*>(c.get())) {
+            auto font = Game().resource_loader->get_font(button->font_name);
+            out.push_back({font ? font : platform::NodeResources::default_font(), button->font_size,
+                           button->text_when_shown()});
+            continue;
+        }
+        if (auto* label = dynamic_cast<const CLabel*>(c.get()))
+            out.push_back({label->font ? label->font : platform::NodeResources::default_font(), label->font_size,
+                           label->text_when_shown()});
+        texts_when_shown(*c, out);
+    }
+}
+
+// What the game screen's first frame would do for the first time is done while the loading
+// screen waits: the static's frames made, the camera picture's target made, the screen drawn
+// once off screen, through the camera's regular look and through each malfunction's, and the
+// glyphs of its texts made.
+void draw_ahead(TheGame& screen) {
+    CStatic::ready_frames();
+    std::vector<platform::DrawAhead::Look> looks;
+    auto* view = screen.get_node_as<platform::CanvasItem>("camera_view");
+    if (view && Game().anomaly_system->MALFUNCTION)
+        for (const auto& material : Game().anomaly_system->MALFUNCTION->malfunction_materials)
+            looks.push_back({view, material});
+    std::vector<platform::DrawAhead::Text> texts;
+    texts_when_shown(screen, texts);
+    program().tree().draw_ahead().request(&screen, std::move(looks), std::move(texts));
+}
+
+// The names the objects give their cameras, in the camera name label's font, made ahead too.
+void draw_camera_names_ahead(TheGame& screen, const std::map<std::string, platform::ConfigFile>& objects) {
+    const auto* label = screen.get_node_as<CLabel>(TheGame::CAMERA_NAME_LABEL);
+    if (!label) return;
+    std::vector<platform::DrawAhead::Text> texts;
+    for (const auto& [key, cfg] : objects)
+        if (const std::string name = ObjectLoader::camera_name_of(cfg); !name.empty())
+            texts.push_back({label->font ? label->font : platform::NodeResources::default_font(), label->font_size,
+                             TextParser().get_text(name)});
+    program().tree().draw_ahead().request_texts(&screen, std::move(texts));
+}
 
 // A stage's progress line in the player's language; the English words where the texts
 // lack it (a data root of an older build).
@@ -177,6 +226,10 @@ platform::Task LocationLoader::load_map_resources() {
         co_await platform::wait(tree, life, 0.1);
     }
 
+    // After the first wait: the shift's start (its rules stored, which a web page puts into the
+    // browser's storage over the next frames) keeps its frames light.
+    draw_ahead(*screen);
+
     struct Stage {
         const char* folder;
         const char* ext;
@@ -207,6 +260,7 @@ platform::Task LocationLoader::load_map_resources() {
             }
             (this->*stage.load)(key);
         }
+        if (stage.load == &LocationLoader::load_anomaly) draw_camera_names_ahead(*screen, anomalies_);
         const double left = STAGE_WAIT - (tree.time() - started);
         if (left > TIME_EPS) co_await platform::wait(tree, life, left);
     }

@@ -18,10 +18,14 @@ int ObjectLoader::camera_of(const platform::ConfigFile& cfg) {
     return camera < 0 || camera > MAX_CAMERA ? 0 : static_cast<int>(camera);
 }
 
+std::string ObjectLoader::camera_name_of(const platform::ConfigFile& cfg) {
+    return cfg.get_value("init", "camera_name", "").to_string();
+}
+
 LoadedObject ObjectLoader::load_object(const platform::ConfigFile& cfg, const std::string& path) {
     const std::string type = cfg.get_value("init", "type", "static").to_string("static");
     const int camera = camera_of(cfg);
-    const std::string camera_name = cfg.get_value("init", "camera_name", "").to_string();
+    const std::string camera_name = camera_name_of(cfg);
     const platform::Vector2 position = cfg.get_value("init", "position", platform::Vector2()).to_vector2();
     if (!camera_name.empty()) location_loader().set_camera_name(camera, camera_name);
 

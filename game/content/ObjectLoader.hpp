@@ -27,6 +27,8 @@ public:
     /// The camera an object file puts its object on: "camera" of [init], 0 when missing or
     /// outside 0..MAX_CAMERA (the map loader reports those).
     static int camera_of(const platform::ConfigFile& cfg);
+    /// The text key of the camera's name an object file gives ("camera_name" of [init]), or "".
+    static std::string camera_name_of(const platform::ConfigFile& cfg);
 
     /// Builds the node of object file `cfg` with object key `path`; needs a registered game screen.
     LoadedObject load_object(const platform::ConfigFile& cfg, const std::string& path);

@@ -50,13 +50,15 @@ CButton::CButton() : platform::Control("CButton") {
     }
 }
 
+std::string CButton::text_when_shown() const {
+    if (!disable_textkey) return TextParser().get_text(text_key);
+    return start_text.empty() ? get_text() : start_text;
+}
+
 void CButton::_enter_tree() {
     label->set_font(font_name);
     label->set_font_size(font_size);
-    if (!disable_textkey)
-        label->set_text(TextParser().get_text(text_key));
-    else if (!start_text.empty())
-        label->set_text(start_text);
+    label->set_text(text_when_shown());
     if (color_rect_at_start) {
         color_rect_btn->modulate.a = 0.5;
         color_rect_btn->color = platform::Color(0.078125, 0.074158, 0.074158, 1);

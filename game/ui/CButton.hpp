@@ -31,6 +31,8 @@ public:
     /// Shows or hides a lit bar along the bottom edge: the chosen one of a set of buttons.
     void set_marked(bool on);
     std::string get_text() const;
+    /// The text it shows once in the tree: its key's text, or start_text with the key disabled.
+    std::string text_when_shown() const;
 
     void _process(double delta) override;
 

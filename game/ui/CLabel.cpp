@@ -22,8 +22,10 @@ void CLabel::center() {
 }
 
 void CLabel::refresh() {
-    if (keytext_on_start) text = TextParser().get_text(key);
+    if (keytext_on_start) text = text_when_shown();
 }
+
+std::string CLabel::text_when_shown() const { return keytext_on_start ? TextParser().get_text(key) : text; }
 
 void CLabel::_enter_tree() {
     Game().language_changed.connect(this, &CLabel::refresh);

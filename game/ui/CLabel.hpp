@@ -23,6 +23,8 @@ public:
     const std::string& get_text() const { return text; }
     /// Re-reads the text of `key` when keytext_on_start is set.
     void refresh();
+    /// The text it shows once in the tree: its key's text when keytext_on_start is set.
+    std::string text_when_shown() const;
 
     bool default_font_on_start = false;
     bool keytext_on_start = false;

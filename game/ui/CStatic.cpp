@@ -46,12 +46,16 @@ const std::vector<std::shared_ptr<platform::Texture>>& CStatic::noise_frames(int
     return frames;
 }
 
-void CStatic::_enter_tree() {
+const std::vector<std::shared_ptr<platform::Texture>>& CStatic::ready_frames() {
     const auto size = Game().get_screen_size();
-    clear_animations();
     const auto& frames = noise_frames(static_cast<int>(size.x), static_cast<int>(size.y));
     for (const auto& frame : frames) program().pictures().add(frame);
-    add_animation("idle", frames, FPS, true);
+    return frames;
+}
+
+void CStatic::_enter_tree() {
+    clear_animations();
+    add_animation("idle", ready_frames(), FPS, true);
     play("idle");
 }
 

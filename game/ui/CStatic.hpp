@@ -23,6 +23,8 @@ public:
 
     /// The ten shared frames for a picture of w x h pixels (each at its grain's resolution).
     static const std::vector<std::shared_ptr<platform::Texture>>& noise_frames(int w, int h);
+    /// The frames for the game's screen, queued to be made ahead of their first draw.
+    static const std::vector<std::shared_ptr<platform::Texture>>& ready_frames();
 
     void _draw(platform::Renderer& renderer, const platform::Transform2D& xf, const platform::Color& tint) override;
 

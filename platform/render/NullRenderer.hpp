@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class NullRenderer final : public Renderer {
+class NullRenderer : public Renderer {
 public:
     explicit NullRenderer(Vector2 screen_size = {1920, 1080}) : screen_size_(screen_size) {}
 

@@ -33,7 +33,9 @@ public:
     /// Queues a picture whose pixels are not made yet; others, or any while disabled, are passed over.
     void add(const std::shared_ptr<Texture>& texture);
     /// Starts the making of the next pictures and hands the made ones to the renderer, until
-    /// `seconds` have passed. Without workers the making is done here, within the same time.
+    /// `seconds` have passed or the next one's upload would pass them (at the pace of the
+    /// last upload); at least one goes. Without workers the making is done here, within the
+    /// same time.
     void prepare(Renderer& renderer, double seconds);
     /// Pictures queued and not yet on the GPU.
     std::size_t pending() const { return waiting_.size() + making_.size(); }
@@ -45,6 +47,7 @@ private:
     bool enabled_ = false;
     std::deque<std::weak_ptr<Texture>> waiting_;
     std::deque<std::weak_ptr<Texture>> making_;
+    double upload_seconds_per_pixel_ = 0.0;  // of the last upload
 };
 
 }  // namespace platform

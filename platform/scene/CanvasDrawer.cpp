@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/CanvasLayer.hpp"
 #include "platform/scene/Control.hpp"
+#include "platform/scene/DrawAhead.hpp"
 #include "platform/scene/SceneTree.hpp"
 
 namespace platform {
@@ -85,6 +86,17 @@ void draw_picture(NodePicture& picture, Renderer& r, double time) {
     picture.set_target(std::move(target));
 }
 
+// Each viewport's world into its own picture (made on the first draw).
+void draw_viewports(const std::vector<Viewport*>& viewports, Renderer& renderer, double time) {
+    for (Viewport* vp : viewports) {
+        RenderTarget* target = vp->prepare_target(renderer);
+        if (!target) continue;
+        renderer.set_render_target(target);
+        renderer.clear(vp->clear_color);
+        CanvasDrawer::draw_world(vp, renderer, time);
+    }
+}
+
 }  // namespace
 
 std::vector<CanvasDrawer::Canvas> CanvasDrawer::canvases(Node* world) {
@@ -111,11 +123,11 @@ void CanvasDrawer::arrange(Node* root) {
     if (auto* control = node_cast<Control>(root)) control->_arrange_children();
 }
 
-void CanvasDrawer::draw_world(Node* world, Renderer& renderer, double time) {
+void CanvasDrawer::draw_world(Node* world, Renderer& renderer, double time, const Transform2D& xf) {
     renderer.clear_material();
     for (const Canvas& canvas : canvases(world))
         for (const auto& c : canvas.root->children())
-            draw_node(c.get(), renderer, Transform2D(), Color(1, 1, 1, 1), time);
+            draw_node(c.get(), renderer, xf, Color(1, 1, 1, 1), time);
 }
 
 void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& clear) {
@@ -123,19 +135,48 @@ void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& c
     renderer.begin_frame(clear);
     std::vector<Viewport*> viewports;
     find_viewports(tree.root(), viewports);
-    for (Viewport* vp : viewports) {
-        RenderTarget* target = vp->prepare_target(renderer);
-        if (!target) continue;
-        renderer.set_render_target(target);
-        renderer.clear(vp->clear_color);
-        draw_world(vp, renderer, tree.time());
-    }
+    draw_viewports(viewports, renderer, tree.time());
     const auto pictures = tree.pictures().take();
     for (const auto& picture : pictures) draw_picture(*picture, renderer, tree.time());
     if (!viewports.empty() || !pictures.empty()) renderer.set_render_target(nullptr);
     draw_world(tree.root(), renderer, tree.time());
     renderer.clear_material();
     renderer.end_frame();
+}
+
+void CanvasDrawer::draw_ahead(SceneTree& tree, Renderer& renderer) {
+    DrawAhead::Piece piece;
+    if (!tree.draw_ahead().next(piece)) return;
+    Node* screen = piece.screen.get();
+    std::vector<Viewport*> viewports;
+    find_viewports(screen, viewports);
+    if (piece.kind == DrawAhead::Piece::Kind::Targets) {
+        for (Viewport* vp : viewports) vp->prepare_target(renderer);
+        return;
+    }
+    // The screen's own items go into a small picture: what the driver does at a first draw
+    // hangs on the shader and the state, not on how many pixels the draw covers.
+    const Vector2 screen_size = renderer.screen_size();
+    const auto scratch = renderer.create_render_target(AHEAD_WIDTH, AHEAD_HEIGHT);
+    const Transform2D shrink =
+        Transform2D::scaling({AHEAD_WIDTH / screen_size.x, AHEAD_HEIGHT / screen_size.y});
+    if (piece.kind == DrawAhead::Piece::Kind::Screen) {
+        draw_viewports(viewports, renderer, tree.time());
+        renderer.set_render_target(scratch.get());
+        renderer.clear(Color(0, 0, 0, 1));
+        draw_world(screen, renderer, tree.time(), shrink);
+    } else {
+        renderer.set_render_target(scratch.get());
+        renderer.clear(Color(0, 0, 0, 1));
+        if (piece.kind == DrawAhead::Piece::Kind::Look) {
+            renderer.set_material(piece.look.material);
+            piece.look.item->_draw(renderer, shrink, Color(1, 1, 1, 1));
+        }
+        for (const DrawAhead::Text& t : piece.texts)
+            if (t.font) renderer.draw_text(shrink, *t.font, t.size, t.text, {}, Color(1, 1, 1, 1));
+    }
+    renderer.clear_material();
+    renderer.set_render_target(nullptr);
 }
 
 }  // namespace platform

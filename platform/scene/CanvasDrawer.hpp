@@ -20,6 +20,7 @@
 
 #include <vector>
 
+#include "platform/core/Transform2D.hpp"
 #include "platform/core/Variant.hpp"
 
 namespace platform {
@@ -38,9 +39,13 @@ public:
 
     /// One frame of the whole tree, from begin_frame(clear) to end_frame().
     static void draw_tree(SceneTree& tree, Renderer& renderer, const Color& clear = Color(0, 0, 0, 1));
-    /// Draws the world below world (the tree's root or a viewport) onto the current target;
-    /// time goes to the "time" uniform of materials.
-    static void draw_world(Node* world, Renderer& renderer, double time);
+    /// Draws the world below world (the tree's root or a viewport) onto the current target,
+    /// carried through xf; time goes to the "time" uniform of materials.
+    static void draw_world(Node* world, Renderer& renderer, double time, const Transform2D& xf = {});
+    /// Does the next piece of the tree's draw-ahead queue (see DrawAhead), between frames.
+    static void draw_ahead(SceneTree& tree, Renderer& renderer);
+    /// Size of the picture the screens drawn ahead go into.
+    static constexpr int AHEAD_WIDTH = 64, AHEAD_HEIGHT = 36;
     /// Calls _arrange_children of every control below root (root included), children first.
     static void arrange(Node* root);
     /// The canvases of a world in drawing order: the world (layer 0) and every visible

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/DrawAhead.hpp"
 #include "platform/scene/Node.hpp"
 #include "platform/scene/NodePicture.hpp"
 
@@ -78,6 +79,8 @@ public:
 
     /// Off-screen pictures of nodes, drawn at the next draw of the tree.
     NodePictureQueue& pictures() { return pictures_; }
+    /// Screens not shown yet, drawn off screen ahead of their first frame.
+    DrawAhead& draw_ahead() { return draw_ahead_; }
 
     /// Emitted when a screen has entered the tree as the current scene.
     Signal<Node*> scene_entered;
@@ -127,6 +130,7 @@ private:
     double time_ = 0.0;
     double physics_acc_ = 0.0;
     NodePictureQueue pictures_;
+    DrawAhead draw_ahead_;
 };
 
 }  // namespace platform

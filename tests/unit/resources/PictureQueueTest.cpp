@@ -75,3 +75,42 @@ TEST(PictureQueue, MakesQueuedPicturesAheadOnlyWhenEnabledAndNeverOnesLetGo) {
         EXPECT_EQ(made, 11);
     }
 }
+
+namespace {
+
+// A GPU on which every upload takes `each` (a software GL puts a full-HD picture up in
+// several milliseconds).
+struct SlowUploads final : NullRenderer {
+    std::chrono::milliseconds each;
+    int uploads = 0;
+    explicit SlowUploads(std::chrono::milliseconds e) : each(e) {}
+    void prepare(const Texture&) override {
+        std::this_thread::sleep_for(each);
+        ++uploads;
+    }
+};
+
+}  // namespace
+
+TEST(PictureQueue, AnUploadThatWouldRunPastTheBudgetWaitsForTheNextFrame) {
+    BackgroundJobs jobs(0);
+    PictureQueue queue(jobs);
+    queue.set_enabled(true);
+    std::atomic<int> made = 0;
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int i = 0; i < 3; ++i) queue.add(pictures.emplace_back(counted_picture(made)));
+
+    // Each upload takes three quarters of the budget: one a frame, never two.
+    SlowUploads slow(std::chrono::milliseconds(30));
+    for (int frame = 1; frame <= 3; ++frame) {
+        queue.prepare(slow, 0.040);
+        EXPECT_EQ(slow.uploads, frame);
+    }
+    EXPECT_EQ(queue.pending(), 0u);
+
+    // Quick ones all go in one frame.
+    for (int i = 0; i < 3; ++i) queue.add(pictures.emplace_back(counted_picture(made)));
+    SlowUploads quick(std::chrono::milliseconds(0));
+    queue.prepare(quick, 0.040);
+    EXPECT_EQ(quick.uploads, 3);
+}
