@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -35,13 +37,14 @@ std::string expected_text(const std::vector<Variant>& choices) {
 
 }  // namespace
 
-std::vector<Variant> PlayerOptions::choices(const std::string& option) {
+const std::vector<Variant>& PlayerOptions::choices(const std::string& option) {
+    static const std::vector<Variant> none;
     if (option == PAUSE_ON_FOCUS_LOSS || option == ASK_BEFORE_LEAVING || option == CAPTIONS ||
         option == WARNING_SIGNS)
         return ON_OFF;
     if (option == FLASHES) return FLASH_CHOICES;
     if (option == BRIGHTNESS) return BRIGHTNESS_CHOICES;
-    return {};
+    return none;
 }
 
 Variant PlayerOptions::default_of(const std::string& option) {
@@ -55,9 +58,23 @@ Variant PlayerOptions::default_of(const std::string& option) {
 }
 
 Variant PlayerOptions::get(const std::string& option) {
+    // The desk asks brightness and captions every frame: an answer holds until the save changes.
+    struct Answer {
+        std::uint64_t revision;
+        Variant value;
+    };
+    static std::unordered_map<std::string, Answer> answers;  // the main thread's, as the save is
+    auto known = answers.find(option);
+    if (known != answers.end() && known->second.revision == GameSaver().revision()) return known->second.value;
+    Variant value = read(option);
+    answers[option] = {GameSaver().revision(), value};
+    return value;
+}
+
+Variant PlayerOptions::read(const std::string& option) {
     const Variant stored = GameSaver().get_value(SECTION, option);
     if (stored.is_null()) return default_of(option);
-    const auto list = choices(option);
+    const auto& list = choices(option);
     for (const auto& c : list)
         if (same_choice(stored, c)) return c;
     // The default takes the stored value's place, so the desk, which asks every frame,
@@ -78,7 +95,7 @@ void PlayerOptions::set(const std::string& option, const Variant& value) {
 }
 
 Variant PlayerOptions::next_choice(const std::string& option) {
-    const auto list = choices(option);
+    const auto& list = choices(option);
     if (list.empty()) return Variant();
     const Variant now = get(option);
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -28,7 +28,7 @@ public:
 
     /// The choices of an option, in the order the options menu steps through them;
     /// empty for a name that is not an option.
-    static std::vector<platform::Variant> choices(const std::string& option);
+    static const std::vector<platform::Variant>& choices(const std::string& option);
     /// The option's value in force: the stored one when usable, else its default.
     static platform::Variant get(const std::string& option);
     static bool get_bool(const std::string& option) { return get(option).to_bool(); }
@@ -44,6 +44,8 @@ public:
 
 private:
     static platform::Variant default_of(const std::string& option);
+    /// The value in force, from the save store itself.
+    static platform::Variant read(const std::string& option);
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/SaveStore.hpp"
 
+#include <atomic>
+
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 
@@ -13,9 +15,15 @@ std::string lock_file_in(const std::string& user_dir) {
     fs::make_dirs(user_dir);
     return fs::join(user_dir, SaveStore::LOCK_NAME);
 }
+
+std::uint64_t next_revision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 }  // namespace
 
-SaveStore::SaveStore(std::string user_dir) : path_(fs::join(user_dir, FILE_NAME)), lock_(lock_file_in(user_dir)) {
+SaveStore::SaveStore(std::string user_dir)
+    : path_(fs::join(user_dir, FILE_NAME)), lock_(lock_file_in(user_dir)), revision_(next_revision()) {
     using State = fs::FileLock::State;
     if (lock_.state() == State::HeldByAnother)
         platform::log::warning("another game is running with the user folder " + user_dir +
@@ -62,6 +70,7 @@ platform::Variant SaveStore::get_value(const std::string& section, const std::st
 
 void SaveStore::save_value(const std::string& section, const std::string& key, platform::Variant value) {
     cfg_.set_value(section, key, std::move(value));
+    revision_ = next_revision();
     save_all();
 }
 

@@ -11,6 +11,7 @@
 // "cgamedata3.cfg.lock" for its whole life. A second game started on the same
 // folder finds it held, says so once, and keeps its changes in memory only.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,10 @@ public:
     /// False when another game holds the user folder: nothing is written then.
     bool saving() const { return lock_.state() != platform::fs::FileLock::State::HeldByAnother; }
 
+    /// Changes whenever a value is set; no two stores of the process share one, so an answer
+    /// read from a store holds while the store's revision is the same.
+    std::uint64_t revision() const { return revision_; }
+
     const std::string& path() const { return path_; }
     const platform::ConfigFile& file() const { return cfg_; }
 
@@ -49,6 +54,7 @@ private:
     platform::fs::FileLock lock_;
     platform::ConfigFile cfg_;
     std::optional<std::string> written_;  // the text the file holds, as this store last wrote or read it
+    std::uint64_t revision_;
 };
 
 }  // namespace game

@@ -28,6 +28,8 @@ void CInput::load_action_from_section(const platform::ConfigFile& cfg, const std
 }
 
 bool CInput::key_pressed_once(const std::string& button) {
+    // Most frames no key is down at all: no name needs looking up.
+    if (!program().input().any_key_down_in_frame()) return false;
     const platform::KeyCode code = platform::key_code_from_name(button);
     // Another spelling of a key ("esc") is that key in this poll as in every other.
     // A key that went down and up again between two frames is still one press.
@@ -45,6 +47,7 @@ bool CInput::key_pressed(const std::string& button) const {
 }
 
 bool CInput::pad_pressed_once(const std::string& button) {
+    if (!program().input().any_pad_down_in_frame()) return false;
     const platform::PadButton code = platform::pad_button_from_name(button);
     if (code == platform::PAD_NONE || !program().input().is_pad_down_in_frame(code)) return false;
     if (pads_pressed_once.count(button)) return false;
@@ -67,6 +70,8 @@ platform::Array names_of(const platform::Dictionary& bindings, const std::string
 }  // namespace
 
 bool CInput::action_just_pressed(const std::string& action) {
+    const auto& input = program().input();
+    if (!input.any_key_down_in_frame() && !input.any_pad_down_in_frame()) return false;
     for (const auto& k : names_of(actions, action))
         if (k.is_string() && key_pressed_once(k.as_string())) return true;
     for (const auto& b : names_of(pad_actions, action))

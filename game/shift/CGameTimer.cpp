@@ -1,9 +1,16 @@
 #include "game/shift/CGameTimer.hpp"
 
+#include <algorithm>
+
 namespace game {
 
-std::string CGameTimer::get_time_string() const {
-    return std::to_string(_min) + ":" + std::to_string(_csec) + std::to_string(_sec);
+const std::string& CGameTimer::get_time_string() const {
+    const int now[3] = {_min, _csec, _sec};
+    if (!std::equal(now, now + 3, time_string_of_)) {
+        std::copy(now, now + 3, time_string_of_);
+        time_string_ = std::to_string(_min) + ":" + std::to_string(_csec) + std::to_string(_sec);
+    }
+    return time_string_;
 }
 
 void CGameTimer::_process(double delta) {

@@ -21,8 +21,9 @@ public:
     int get_minutes() const { return _min; }
     /// Seconds within the current minute, 0..59.
     int get_seconds() const { return _csec * 10 + _sec; }
-    /// "M:SS", minutes without leading zeros.
-    std::string get_time_string() const;
+    /// "M:SS", minutes without leading zeros; the HUD asks every frame, so it is made again only
+    /// once the clock has moved.
+    const std::string& get_time_string() const;
 
     void _process(double delta) override;
 
@@ -35,6 +36,9 @@ public:
 
 private:
     void count_second();
+
+    mutable std::string time_string_ = "0:00";
+    mutable int time_string_of_[3] = {0, 0, 0};  ///< _min, _csec and _sec it was made from
 };
 
 }  // namespace game

@@ -157,7 +157,8 @@ platform::Node* MenuFocus::scope() const {
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         if (!(*it)->ready_to_close) return (*it)->menu;
     platform::Node* screen = Game().current_scene();
-    return screen && !screen->is_in_group(OWN_KEYS_TAG) ? screen : nullptr;
+    static const platform::GroupId own_keys = platform::group_id(OWN_KEYS_TAG);  // asked every frame
+    return screen && !screen->is_in_group(own_keys) ? screen : nullptr;
 }
 
 std::vector<MenuFocus::Command> MenuFocus::commands() const {

@@ -53,15 +53,24 @@ void Mixer::remove_slot(uint32_t id) {
     // Freed here, outside the lock, on the main thread.
 }
 
+float Mixer::gain_of(Slot& slot) const {
+    const double db = effective_gain_db(slot);
+    if (db != slot.gain_of_db) {
+        slot.gain_of_db = db;
+        slot.gain = static_cast<float>(db_to_linear(db));
+    }
+    return slot.gain;
+}
+
 void Mixer::render(float* out, int frames) {
     if (frames <= 0) return;
-    if (out) std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
+    if (!out) return move_on(frames);
+    std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
     {
         auto guard = lock();
         for (auto& [id, slot] : slots_) {
             if (!slot.voice || slot.paused) continue;
-            const float gain = static_cast<float>(db_to_linear(effective_gain_db(slot)));
-            work_.push_back({id, slot.voice, gain, false});
+            work_.push_back({id, slot.voice, gain_of(slot), false});
         }
     }
     for (Work& w : work_) w.ended = w.voice->render(out, frames, w.gain);
@@ -86,8 +95,21 @@ void Mixer::render(float* out, int frames) {
         }
         work_.clear();
     }
-    if (out) {
-        for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::move_on(int frames) {
+    auto guard = lock();
+    for (auto& [id, slot] : slots_) {
+        if (!slot.voice || slot.paused) continue;
+        if (!slot.voice->render(nullptr, frames, gain_of(slot))) {
+            slot.position = slot.voice->position();
+            continue;
+        }
+        if (!slot.voice->damage().empty()) damaged_.push_back(slot.voice);
+        retired_.push_back(std::move(slot.voice));
+        slot.position = 0;
+        ends_.push_back({id, slot.generation});
     }
 }
 

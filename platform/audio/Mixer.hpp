@@ -13,6 +13,7 @@
 // keeps the voice, and dispatch() logs it (one error a sound).
 
 #include <cstdint>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,8 @@ public:
         int64_t position = 0;               ///< frame of the sound, as of the last mix step
         uint64_t generation = 0;            ///< bumped by play and stop; older end notices are dropped
         std::function<void()> on_finished;  ///< called by dispatch() only
+        double gain_of_db = std::nan("");   ///< the effective gain in dB that `gain` was made from
+        float gain = 0.0f;                  ///< its amplitude factor, made again only when it changes
     };
 
     /// Buses "Master" (0), "SFX", "Music" and "Ambient", the last three feeding Master.
@@ -75,6 +78,12 @@ public:
     void dispatch();
 
 private:
+    /// The amplitude factor of a slot's effective gain; needs the lock held.
+    float gain_of(Slot& slot) const;
+    /// The mix step without output: nothing is heard, so nothing is decoded and every voice
+    /// moves on under the lock, none changing hands.
+    void move_on(int frames);
+
     struct Work {
         uint32_t id;
         std::shared_ptr<Voice> voice;

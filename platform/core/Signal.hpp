@@ -41,7 +41,7 @@ public:
     void disconnect(Connection c) {
         for (auto& s : slots_)
             if (s->id == c.id) s->removed = true;
-        prune();
+        if (emitting_ == 0) prune();
     }
     bool is_connected(Connection c) const {
         for (const auto& s : slots_)
@@ -55,13 +55,27 @@ public:
             if (live(*s)) ++n;
         return n;
     }
-    void disconnect_all() { slots_.clear(); }
+    void disconnect_all() {
+        for (auto& s : slots_) s->removed = true;
+        if (emitting_ == 0) slots_.clear();
+    }
 
     void emit(Args... args) {
-        auto snapshot = slots_;
-        for (const auto& s : snapshot)
-            if (live(*s)) s->fn(args...);
-        prune();
+        // Slots stay in the list until the outermost emit is over, and those connected
+        // meanwhile come after `count`: the walk needs no copy of the list (most signals
+        // are emitted every frame).
+        const std::size_t count = slots_.size();
+        struct Emitting {
+            Signal& signal;
+            explicit Emitting(Signal& s) : signal(s) { ++signal.emitting_; }
+            ~Emitting() {
+                if (--signal.emitting_ == 0) signal.prune();
+            }
+        } emitting(*this);
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& s = *slots_[i];  // the slot itself stays where it is while the list grows
+            if (live(s)) s.fn(args...);
+        }
     }
 
 private:
@@ -87,6 +101,7 @@ private:
 
     std::vector<std::shared_ptr<Slot>> slots_;
     std::uint64_t next_id_ = 0;
+    int emitting_ = 0;  ///< emits under way (a receiver may emit again)
 };
 
 }  // namespace platform

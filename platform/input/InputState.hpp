@@ -48,6 +48,9 @@ public:
     bool is_key_held(KeyCode code) const { return held_.count(code) != 0; }
     /// Held now, or went down since the last begin_frame: a tap shorter than a frame counts.
     bool is_key_down_in_frame(KeyCode code) const;
+    /// Whether any key is held now or went down since the last begin_frame: when none is,
+    /// is_key_down_in_frame is false for every key.
+    bool any_key_down_in_frame() const { return !held_.empty() || !pressed_now_.empty(); }
     /// Keys that went down since the last begin_frame, in order.
     const std::vector<KeyCode>& keys_pressed_this_frame() const { return pressed_now_; }
     /// Every key that went down or up since the last begin_frame, in the order it happened.
@@ -65,6 +68,8 @@ public:
     bool is_pad_held(PadButton button) const { return pads_held_.count(button) != 0; }
     /// Held now, or went down since the last begin_frame.
     bool is_pad_down_in_frame(PadButton button) const;
+    /// As any_key_down_in_frame, for the pad's buttons.
+    bool any_pad_down_in_frame() const { return !pads_held_.empty() || !pads_pressed_now_.empty(); }
     /// Pad buttons that went down since the last begin_frame, in order.
     const std::vector<PadButton>& pads_pressed_this_frame() const { return pads_pressed_now_; }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/CanvasDrawer.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/nodes/Viewport.hpp"
 #include "platform/render/Renderer.hpp"
@@ -99,16 +100,25 @@ void draw_viewports(const std::vector<Viewport*>& viewports, Renderer& renderer,
 }  // namespace
 
 std::vector<CanvasDrawer::Canvas> CanvasDrawer::canvases(Node* world) {
-    std::vector<Canvas> out{{world, 0}};
-    find_layers(world, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
+    std::vector<Canvas> out;
+    canvases(world, out);
     return out;
 }
 
+void CanvasDrawer::canvases(Node* world, std::vector<Canvas>& out) {
+    out.clear();
+    out.push_back({world, 0});
+    find_layers(world, out);
+    // A handful of layers: sorted in place by insertion, stable (ties keep tree order)
+    // and without the buffer std::stable_sort takes.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j].layer < out[j - 1].layer; --j) std::swap(out[j], out[j - 1]);
+}
+
 void CanvasDrawer::arrange(Node* root) {
-    // Only controls arrange anything; a subtree without one has nothing to do.
-    if (root->controls_in_subtree() == 0 || root->is_queued_for_deletion()) return;
+    // Only controls arrange anything, and of those only the ones that place children
+    // (containers): a subtree without one has nothing to do.
+    if (root->steppers_in_subtree(Node::STEP_ARRANGE) == 0 || root->is_queued_for_deletion()) return;
     for (const auto& c : root->children()) arrange(c.get());
     if (auto* control = node_cast<Control>(root)) control->_arrange_children();
 }

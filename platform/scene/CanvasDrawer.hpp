@@ -51,6 +51,8 @@ public:
     /// The canvases of a world in drawing order: the world (layer 0) and every visible
     /// CanvasLayer in it outside nested viewports, by layer number, ties in tree order.
     static std::vector<Canvas> canvases(Node* world);
+    /// The same into out, whose storage is kept: the pointer's walk asks every frame.
+    static void canvases(Node* world, std::vector<Canvas>& out);
 };
 
 }  // namespace platform

@@ -77,7 +77,8 @@ public:
 
     // ---- called by CanvasDrawer and GuiInput
     /// Places the children (containers); children have been arranged already.
-    virtual void _arrange_children() {}
+    /// The default places nothing; the first call tells the arranging walk to pass the control by.
+    virtual void _arrange_children() { stop_counting_step(STEP_ARRANGE); }
     /// A mouse button went down while the pointer reached this control (local coordinates).
     virtual void _gui_mouse_down(int button, Vector2 local) {}
     /// That button went up; inside tells whether the pointer still reaches this control.

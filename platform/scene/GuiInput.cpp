@@ -12,22 +12,34 @@
 namespace platform {
 namespace {
 
-void collect_hits(Node* n, Vector2 p, const Transform2D& parent_xf, bool clipped_out,
-                  std::vector<Control*>& hits) {
-    // A subtree without controls (a camera's sprites) holds nothing to hit.
-    if (n->controls_in_subtree() == 0 || n->is_queued_for_deletion() || starts_canvas(n)) return;
-    Transform2D xf = parent_xf;
-    if (auto* ci = node_cast<CanvasItem>(n)) {
-        if (!ci->visible) return;
-        xf = parent_xf * ci->get_transform();
-        if (auto* c = node_cast<Control>(ci)) {
-            const bool inside = Rect2({0, 0}, c->size).has_point(xf.affine_inverse().xform(p));
-            if (inside && !clipped_out && c->mouse_filter != Control::MouseFilter::Ignore)
-                hits.push_back(c);
-            if (c->clip_contents && !inside) clipped_out = true;
+// Adds the controls below n that the pointer p reaches, in tree order; xf is n's canvas transform.
+void collect_hits(const Node& n, Vector2 p, const Transform2D& xf, bool clipped_out, std::vector<Control*>& hits) {
+    for (const auto& child : n.children()) {
+        Node& c = *child;
+        // A subtree without controls (a camera's sprites) holds nothing to hit.
+        if (c.controls_in_subtree() == 0 || c.is_queued_for_deletion() || starts_canvas(&c)) continue;
+        auto* ci = node_cast<CanvasItem>(&c);
+        if (!ci) {
+            collect_hits(c, p, xf, clipped_out, hits);
+            continue;
         }
+        if (!ci->visible) continue;
+        auto* control = node_cast<Control>(ci);
+        // Below a clipped-away control nothing is reached, so there is nothing to test; nor
+        // where the pointer passes through (Ignore) without a clip.
+        const bool takes = control && !clipped_out && control->mouse_filter != Control::MouseFilter::Ignore;
+        const bool clips = control && !clipped_out && control->clip_contents;
+        const bool controls_below = c.controls_in_subtree() > (control ? 1u : 0u);
+        if (!takes && !clips && !controls_below) continue;
+        const Transform2D child_xf = xf * ci->get_transform();
+        bool clipped = clipped_out;
+        if (takes || clips) {
+            const bool inside = Rect2({0, 0}, control->size).has_point(child_xf.affine_inverse().xform(p));
+            if (inside && takes) hits.push_back(control);
+            clipped = clips && !inside;
+        }
+        if (controls_below) collect_hits(c, p, child_xf, clipped, hits);
     }
-    for (const auto& c : n->children()) collect_hits(c.get(), p, xf, clipped_out, hits);
 }
 
 Vector2 local_point(const Control& c, Vector2 p) {
@@ -59,15 +71,26 @@ ScrollContainer* scroll_area_of(Node* top) {
 }  // namespace
 
 std::vector<Control*> GuiInput::controls_at(Node* world, Vector2 p) {
-    std::vector<Control*> hits;
-    for (const CanvasDrawer::Canvas& canvas : CanvasDrawer::canvases(world))
-        for (const auto& c : canvas.root->children()) collect_hits(c.get(), p, Transform2D(), false, hits);
-    std::vector<Control*> chain;
-    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-        chain.push_back(*it);
+    HitLists lists;
+    find_controls_at(world, p, lists);
+    return std::move(lists.chain);
+}
+
+void GuiInput::find_controls_at(Node* world, Vector2 p, HitLists& lists) {
+    lists.hits.clear();
+    lists.chain.clear();
+    CanvasDrawer::canvases(world, lists.canvases);
+    for (const CanvasDrawer::Canvas& canvas : lists.canvases)
+        collect_hits(*canvas.root, p, Transform2D(), false, lists.hits);
+    for (auto it = lists.hits.rbegin(); it != lists.hits.rend(); ++it) {
+        lists.chain.push_back(*it);
         if ((*it)->mouse_filter == Control::MouseFilter::Stop) break;
     }
-    return chain;
+}
+
+const std::vector<Control*>& GuiInput::chain_at(Node* world, Vector2 p) {
+    find_controls_at(world, p, hit_lists_);
+    return hit_lists_.chain;
 }
 
 Control* GuiInput::hovered() const {
@@ -84,13 +107,13 @@ void GuiInput::dispatch(SceneTree& tree, const InputState& input) {
         f->release_focus();
 
     const Vector2 p = input.mouse_position();
-    update_hover(controls_at(tree.root(), p));
+    update_hover(chain_at(tree.root(), p));
 
     for (int b = 0; b < 3; ++b) {
         // A press and a release may both fall into one frame, in either order.
         if (down_[b] && input.is_mouse_just_released(b)) release(b, p);
         if (input.is_mouse_just_pressed(b)) {
-            if (b == 0 && release_focus_away_from(hovered_chain())) update_hover(controls_at(tree.root(), p));
+            if (b == 0 && release_focus_away_from(hovered_chain())) update_hover(chain_at(tree.root(), p));
             press(b, p);
             if (!input.is_mouse_held(b)) release(b, p);
         }
@@ -101,6 +124,10 @@ void GuiInput::dispatch(SceneTree& tree, const InputState& input) {
 }
 
 void GuiInput::update_hover(const std::vector<Control*>& chain) {
+    // The pointer reaches what it reached: no control enters or leaves (most frames).
+    if (chain.size() == hover_.size() &&
+        std::equal(chain.begin(), chain.end(), hover_.begin(), [](Control* c, const Weak<Control>& w) { return w.get() == c; }))
+        return;
     std::vector<Weak<Control>> next(chain.begin(), chain.end());
     std::vector<Weak<Control>> old = std::move(hover_);
     hover_ = next;

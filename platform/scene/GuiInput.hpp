@@ -36,6 +36,7 @@
 
 #include "platform/core/Lifetime.hpp"
 #include "platform/core/Variant.hpp"
+#include "platform/scene/CanvasDrawer.hpp"
 
 namespace platform {
 
@@ -62,6 +63,16 @@ public:
     static constexpr double DRAG_THRESHOLD = 12.0;
 
 private:
+    /// The lists one search for the controls under the pointer fills; kept between frames.
+    struct HitLists {
+        std::vector<CanvasDrawer::Canvas> canvases;
+        std::vector<Control*> hits;
+        std::vector<Control*> chain;  ///< the answer, topmost first
+    };
+    static void find_controls_at(Node* world, Vector2 p, HitLists& lists);
+    /// The pointer's chain at p, into hit_lists_.chain.
+    const std::vector<Control*>& chain_at(Node* world, Vector2 p);
+
     void update_hover(const std::vector<Control*>& chain);
     /// Takes the focus from its owner unless the first focusable of targets is that owner;
     /// true when it did.
@@ -79,6 +90,7 @@ private:
     Vector2 drag_start_;
     double drag_start_scroll_ = 0.0;
     bool dragging_ = false;
+    HitLists hit_lists_;
 };
 
 }  // namespace platform

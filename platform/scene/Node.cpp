@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/scene/SceneTree.hpp"
 
@@ -19,16 +20,39 @@ void Node::add_kind(Kind kind) {
     const bool was_control = has_kind(KIND_CONTROL);
     const bool was_canvas = has_kind(KIND_CANVAS_LAYER) || has_kind(KIND_VIEWPORT);
     kinds_ |= kind;
+    if (!was_control && has_kind(KIND_CONTROL)) {
+        may_step_[STEP_ARRANGE] = true;
+        ++steppers_in_subtree_[STEP_ARRANGE];
+    }
     controls_in_subtree_ += !was_control && has_kind(KIND_CONTROL);
     canvases_in_subtree_ += !was_canvas && (has_kind(KIND_CANVAS_LAYER) || has_kind(KIND_VIEWPORT));
 }
 
-void Node::count_below(std::int64_t controls, std::int64_t canvases) {
+void Node::count_below(const SubtreeCounts& counts) {
+    auto add = [](std::uint32_t& to, std::int64_t by) { to = static_cast<std::uint32_t>(to + by); };
     for (Node* n = this; n; n = n->parent_) {
-        n->controls_in_subtree_ = static_cast<std::uint32_t>(n->controls_in_subtree_ + controls);
-        n->canvases_in_subtree_ = static_cast<std::uint32_t>(n->canvases_in_subtree_ + canvases);
+        add(n->controls_in_subtree_, counts.controls);
+        add(n->canvases_in_subtree_, counts.canvases);
+        for (int step = 0; step < STEP_KINDS; ++step) add(n->steppers_in_subtree_[step], counts.steppers[step]);
     }
 }
+
+Node::SubtreeCounts Node::subtree_counts(std::int64_t sign) const {
+    SubtreeCounts counts{sign * controls_in_subtree_, sign * canvases_in_subtree_};
+    for (int step = 0; step < STEP_KINDS; ++step) counts.steppers[step] = sign * steppers_in_subtree_[step];
+    return counts;
+}
+
+void Node::stop_counting_step(Step step) {
+    if (!std::exchange(may_step_[step], false)) return;
+    SubtreeCounts less;
+    less.steppers[step] = -1;
+    count_below(less);
+}
+
+void Node::_process(double) { stop_counting_step(STEP_PROCESS); }
+
+void Node::_physics_process(double) { stop_counting_step(STEP_PHYSICS); }
 
 Node::~Node() {
     life_.end();
@@ -41,7 +65,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     if (raw->name_.empty()) raw->name_ = raw->class_name();
     raw->parent_ = this;
     children_.push_back(std::move(child));
-    count_below(raw->controls_in_subtree_, raw->canvases_in_subtree_);
+    count_below(raw->subtree_counts(1));
     if (tree_) {
         raw->propagate_enter(tree_);
         raw->propagate_ready();
@@ -55,7 +79,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);
-    count_below(-std::int64_t(out->controls_in_subtree_), -std::int64_t(out->canvases_in_subtree_));
+    count_below(out->subtree_counts(-1));
     if (out->tree_) out->propagate_exit();
     out->parent_ = nullptr;
     return out;

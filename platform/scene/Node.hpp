@@ -93,6 +93,15 @@ public:
     std::uint32_t controls_in_subtree() const { return controls_in_subtree_; }
     /// Canvas layers and viewports in this subtree, itself included.
     std::uint32_t canvases_in_subtree() const { return canvases_in_subtree_; }
+    /// The per-frame steps the tree walks call: _process, _physics_process and a control's
+    /// _arrange_children.
+    enum Step : std::uint8_t { STEP_PROCESS, STEP_PHYSICS, STEP_ARRANGE, STEP_KINDS };
+    /// Nodes in this subtree, itself included, whose step of that kind may do something: every
+    /// node (every control, for arranging) counts until its class's step turns out to be the
+    /// engine's empty default.
+    std::uint32_t steppers_in_subtree(Step step) const { return steppers_in_subtree_[step]; }
+    /// Whether this node itself still counts there.
+    bool may_step(Step step) const { return may_step_[step]; }
 
     /// First descendant of type T, depth first, or nullptr.
     template <class T>
@@ -141,14 +150,17 @@ public:
 protected:
     /// Called by the constructor of a class of that kind, before the node joins any parent.
     void add_kind(Kind kind);
+    /// Called by the engine's default step of that kind: the node no longer counts there.
+    void stop_counting_step(Step step);
 
     virtual void _enter_tree() {}
     virtual void _ready() {}
     virtual void _exit_tree() {}
 
 public:
-    virtual void _process(double delta) {}
-    virtual void _physics_process(double delta) {}
+    /// The default steps do nothing; the first call of one tells the tree walks to pass the node by.
+    virtual void _process(double delta);
+    virtual void _physics_process(double delta);
 
 private:
     friend class SceneTree;
@@ -156,7 +168,13 @@ private:
     void propagate_ready();
     void propagate_exit();
     void mark_queued();
-    void count_below(std::int64_t controls, std::int64_t canvases);
+    struct SubtreeCounts {
+        std::int64_t controls = 0, canvases = 0;
+        std::int64_t steppers[STEP_KINDS] = {0, 0, 0};
+    };
+    // Adds counts to this node's subtree counts and its ancestors'.
+    void count_below(const SubtreeCounts& counts);
+    SubtreeCounts subtree_counts(std::int64_t sign) const;
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -166,6 +184,8 @@ private:
     std::uint8_t kinds_ = 0;
     std::uint32_t controls_in_subtree_ = 0;
     std::uint32_t canvases_in_subtree_ = 0;
+    std::uint32_t steppers_in_subtree_[STEP_KINDS] = {1, 1, 0};
+    bool may_step_[STEP_KINDS] = {true, true, false};  ///< whether this node itself counts there
     SceneTree* tree_ = nullptr;
     bool ready_done_ = false;
     bool queued_ = false;

@@ -98,7 +98,10 @@ void SceneTree::process_tree(Node* node, double delta, bool physics, bool paused
     } else if (node->is_processing()) {
         node->_process(delta);
     }
-    if (node->child_count() == 0) return;
+    // Subtrees where every node's step is the empty default are passed by: visiting them
+    // would do nothing.
+    const Node::Step step = physics ? Node::STEP_PHYSICS : Node::STEP_PROCESS;
+    if (node->steppers_in_subtree(step) == node->may_step(step)) return;
     // Children added during this walk are first processed next frame; raw
     // pointers stay valid because frees wait for the end of the frame. The
     // list of each depth is kept from frame to frame, so a frame allocates nothing.
@@ -107,7 +110,8 @@ void SceneTree::process_tree(Node* node, double delta, bool physics, bool paused
     for (const auto& c : node->children()) walk_lists_[depth].push_back(c.get());
     for (std::size_t i = 0; i < walk_lists_[depth].size(); ++i) {
         Node* c = walk_lists_[depth][i];
-        if (c->parent() == node) process_tree(c, delta, physics, paused, depth + 1);
+        if (c->parent() == node && c->steppers_in_subtree(step) > 0)
+            process_tree(c, delta, physics, paused, depth + 1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/SceneTree.hpp"
@@ -213,4 +214,45 @@ TEST(SceneTree, APausedSubtreeStandsStillWholeFramesWhileARunningChildGoesOn) {
     for (int i = 0; i < 28; ++i) tree.step(DT);
     EXPECT_EQ(ticks, 1) << "the half second went on from where it stood";
     EXPECT_EQ(waited, 1);
+}
+
+namespace {
+// On its first frame, puts a new recorder below `under`, later in tree order than itself.
+struct Spawner : Node {
+    Spawner(Node* under, std::vector<std::string>* log) : Node("spawner"), under(under), log(log) {}
+    void _process(double) override {
+        if (under) std::exchange(under, nullptr)->add_child(std::make_unique<Recorder>("late", log));
+    }
+    Node* under;
+    std::vector<std::string>* log;
+};
+}  // namespace
+
+TEST(SceneTree, WalksPassByPlainSubtreesYetReachEveryNodeThatSteps) {
+    std::vector<std::string> log;
+    SceneTree tree;
+    auto* far = tree.root()->add(std::make_unique<Node>("a"))->add(std::make_unique<Node>("b"));
+    auto* deep = far->add(std::make_unique<Recorder>("deep", &log));
+    auto* d = tree.root()->add(std::make_unique<Node>("c"))->add(std::make_unique<Node>("d"));
+    log.clear();
+    tree.step(DT);
+    EXPECT_EQ(log, (std::vector<std::string>{"process deep"}));
+    // Only the recorder's steps are left for the walks to reach.
+    EXPECT_EQ(tree.root()->steppers_in_subtree(Node::STEP_PROCESS), 1u);
+    EXPECT_EQ(tree.root()->steppers_in_subtree(Node::STEP_PHYSICS), 1u);
+
+    // A node put below a passed-by subtree later in the walk still steps in that same frame.
+    auto* spawner = tree.root()->add(std::make_unique<Spawner>(d, &log));
+    tree.root()->move_child(spawner, 0);
+    log.clear();
+    tree.step(DT);
+    EXPECT_EQ(log, (std::vector<std::string>{"ready late", "process deep", "process late"}));
+
+    deep->queue_free();
+    log.clear();
+    tree.step(DT);
+    tree.step(DT);
+    EXPECT_EQ(log, (std::vector<std::string>{"process late", "exit deep", "process late"}));
+    EXPECT_EQ(tree.root()->steppers_in_subtree(Node::STEP_PROCESS), 2u) << "the spawner and the late recorder";
+    EXPECT_EQ(far->steppers_in_subtree(Node::STEP_PROCESS), 0u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Signal.hpp"
@@ -36,4 +37,27 @@ TEST(Signal, ChangesDuringAnEmitTakeEffectSafely) {
     EXPECT_EQ(late, 0);     // connected during the emit: first called by the next one
     sig.emit();
     EXPECT_EQ(late, 1);
+}
+
+TEST(Signal, AReceiverMayEmitAgainDropItselfOrClearTheSignalWhileItRuns) {
+    Signal<int> sig;
+    std::vector<std::string> log;
+    platform::Connection self;
+    // The receiver's own state is read after it has dropped itself.
+    self = sig.connect([&, name = std::string("first")](int depth) {
+        if (depth == 0) sig.emit(1);
+        sig.disconnect(self);
+        log.push_back(name + " " + std::to_string(depth));
+    });
+    sig.connect([&](int depth) {
+        log.push_back("second " + std::to_string(depth));
+        if (depth == 0) sig.disconnect_all();
+    });
+    sig.connect([&](int depth) { log.push_back("third " + std::to_string(depth)); });
+    sig.emit(0);
+    // The second cleared the signal before the third's turn in the outer emit.
+    EXPECT_EQ(log, (std::vector<std::string>{"first 1", "second 1", "third 1", "first 0", "second 0"}));
+    EXPECT_EQ(sig.connection_count(), 0u);
+    sig.emit(0);
+    EXPECT_EQ(log.size(), 5u);
 }

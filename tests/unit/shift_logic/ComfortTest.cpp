@@ -136,6 +136,7 @@ TEST(PlayerOptions, StoredValuesHoldAndAnUnusableOneGivesWayToTheDefault) {
     for (const char* expected : {"soft", "off", "full"}) {
         row->get_button()->press();
         EXPECT_EQ(game::GameSaver().get_value("options", "flashes"), platform::Variant(expected));
+        EXPECT_EQ(PlayerOptions::get(PlayerOptions::FLASHES), platform::Variant(expected)) << "in force at once";
     }
 }
 
