@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "RecordingRenderer.hpp"
 #include "platform/nodes/ColorRect.hpp"
@@ -65,14 +66,14 @@ TEST_F(PendingScreen, IsDrawnAheadOnePieceAFrameOffScreenThroughEveryLook) {
     // Then the screen once: the viewport's world into its own target (kept for the first
     // frame), the rest through the camera's look into a small picture, never the screen's.
     auto calls = piece();
-    std::vector<const RenderTarget*> targets;
-    for (const auto& c : calls)
-        if (c.kind == Kind::Target) targets.push_back(c.target);
+    std::vector<RecordedCall> targets;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(targets),
+                 [](const RecordedCall& c) { return c.kind == Kind::Target; });
     ASSERT_EQ(targets.size(), 3u);
-    EXPECT_EQ(targets[0]->texture().get(), picture);
-    ASSERT_NE(targets[1], nullptr);
-    EXPECT_EQ(targets[1]->size(), Vector2(CanvasDrawer::AHEAD_WIDTH, CanvasDrawer::AHEAD_HEIGHT));
-    EXPECT_EQ(targets[2], nullptr);  // the screen's picture is current again afterwards
+    EXPECT_EQ(targets[0].target->texture().get(), picture);
+    ASSERT_NE(targets[1].target, nullptr);
+    EXPECT_EQ(targets[1].target_size, Vector2(CanvasDrawer::AHEAD_WIDTH, CanvasDrawer::AHEAD_HEIGHT));
+    EXPECT_EQ(targets[2].target, nullptr);  // the screen's picture is current again afterwards
     EXPECT_TRUE(uses(calls, display->material.get()));
     const auto rects = std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::Rect; });
     EXPECT_EQ(rects, 2);

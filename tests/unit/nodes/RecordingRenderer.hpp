@@ -19,6 +19,7 @@ struct RecordedCall {
     int visible = -1;
     const platform::Material* material = nullptr;
     const platform::RenderTarget* target = nullptr;
+    platform::Vector2 target_size;  // as it was set: a scratch target may be gone once drawn into
     double time_uniform = -1.0;  // the material's "time" when it was set
 };
 
@@ -57,6 +58,7 @@ public:
     void set_render_target(platform::RenderTarget* target) override {
         RecordedCall call{Kind::Target};
         call.target = target;
+        if (target) call.target_size = target->size();
         calls.push_back(call);
     }
     void clear(const platform::Color& c) override { calls.push_back({Kind::Clear, {}, {}, {}, c}); }
