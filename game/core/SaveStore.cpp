@@ -35,13 +35,14 @@ SaveStore::SaveStore(std::string user_dir)
         clean_up_after_crashed_runs();
     if (fs::exists(path_)) {
         platform::ConfigError err;
-        if (!cfg_.load(path_, &err)) {
+        std::string text;
+        if (!cfg_.load(path_, &err, &text)) {
             platform::log::error("save file does not load, starting with defaults: " + err.to_string());
             // The other game owns the file and replaces it with its next save.
             if (saving()) keep_broken_file_aside();
-        } else if (auto text = fs::read_text_file(path_); text && *text == cfg_.to_text()) {
+        } else if (text == cfg_.to_text()) {
             // Written by a game before: writing it back would put the very same bytes there.
-            written_ = std::move(*text);
+            written_ = std::move(text);
         }
     }
     save_all();

@@ -425,7 +425,7 @@ void write_value(std::string& out, const Variant& v, int indent) {
 
 }  // namespace
 
-bool ConfigFile::load(const std::string& path, ConfigError* err) {
+bool ConfigFile::load(const std::string& path, ConfigError* err, std::string* text_read) {
     clear();
     std::string why;
     auto text = fs::read_text_file(path, &why);
@@ -433,7 +433,9 @@ bool ConfigFile::load(const std::string& path, ConfigError* err) {
         if (err) *err = ConfigError{path, 0, 0, "file " + why};
         return false;
     }
-    return parse(*text, path, err);
+    const bool parsed = parse(*text, path, err);
+    if (text_read) *text_read = std::move(*text);
+    return parsed;
 }
 
 bool ConfigFile::parse(const std::string& text, const std::string& filename, ConfigError* err) {

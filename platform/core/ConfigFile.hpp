@@ -42,7 +42,8 @@ class ConfigFile {
 public:
     /// Reads and parses the file; false (file left empty) when it is missing or does not parse.
     /// `err` (optional) receives the reason; a missing file has line 0.
-    bool load(const std::string& path, ConfigError* err = nullptr);
+    /// `text_read`, when given, receives the file's text as read.
+    bool load(const std::string& path, ConfigError* err = nullptr, std::string* text_read = nullptr);
     /// Parses text; `filename` only names the source in errors.
     bool parse(const std::string& text, const std::string& filename = "", ConfigError* err = nullptr);
     /// The whole file as text, in order; parse(to_text()) gives the same content back.
