@@ -86,9 +86,7 @@ void Mixer::render(float* out, int frames) {
             }
             Slot& slot = it->second;
             if (w.ended) {
-                retired_.push_back(std::move(slot.voice));
-                slot.position = 0;
-                ends_.push_back({w.id, slot.generation});
+                end_playback(w.id, slot);
             } else {
                 slot.position = w.voice->position();
             }
@@ -107,10 +105,14 @@ void Mixer::move_on(int frames) {
             continue;
         }
         if (!slot.voice->damage().empty()) damaged_.push_back(slot.voice);
-        retired_.push_back(std::move(slot.voice));
-        slot.position = 0;
-        ends_.push_back({id, slot.generation});
+        end_playback(id, slot);
     }
+}
+
+void Mixer::end_playback(uint32_t id, Slot& slot) {
+    retired_.push_back(std::move(slot.voice));
+    slot.position = 0;
+    ends_.push_back({id, slot.generation});
 }
 
 void Mixer::advance(double seconds) {

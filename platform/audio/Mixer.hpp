@@ -83,6 +83,8 @@ private:
     /// The mix step without output: nothing is heard, so nothing is decoded and every voice
     /// moves on under the lock, none changing hands.
     void move_on(int frames);
+    /// A playback that reached its end: its voice retired, its end to be told (under the lock).
+    void end_playback(uint32_t id, Slot& slot);
 
     struct Work {
         uint32_t id;
