@@ -91,18 +91,27 @@ def loaded_present(trace, log):
     raise SystemExit("the scripted shift never loaded its map")
 
 
-def scripted_shift(game, data, seconds, preload, work):
-    cameras = CAMERAS
-    frames = int(seconds * 60)
+def tour_command(game, data, frames, work):
+    """A windowed shift on russian_town that shows each camera in turn after the loading screen,
+    then goes back and forth; and the trace it writes."""
     script = work / "tour.input"
     lines = ["1 mouse_move 960 1040"]
-    # After the loading screen, each camera in turn, then back and forth.
     for i, frame in enumerate(range(150, frames, 90)):
-        lines.append(f"{frame} tap {'d' if (i // cameras) % 2 == 0 else 'a'}")
+        lines.append(f"{frame} tap {'d' if (i // CAMERAS) % 2 == 0 else 'a'}")
     script.write_text("\n".join(lines) + "\n")
     trace = work / "tour.trace"
     cmd = [str(game), "--data-root", str(data), "--user-dir", str(work / "user"), "--seed", "3",
            "--shift", "russian_town", "--input", str(script), "--frames", str(frames), "--trace", str(trace)]
+    return cmd, trace
+
+
+def scripted_shift(game, data, seconds, preload, work):
+    # Mesa keeps the code it builds for each shader and state in a cache on disk: the first
+    # shift a machine ever runs builds it all (frames of 30 to 100 ms). One unmeasured tour of
+    # every camera first, so the figure does not depend on what ran on the machine before.
+    cmd, _ = tour_command(game, data, 150 + 90 * CAMERAS + 60, work)
+    run_logged(cmd, {}, work / "tour.present", preload)
+    cmd, trace = tour_command(game, data, int(seconds * 60), work)
     _, log, peak = run_logged(cmd, {"BENCH_TRACE_FILE": str(trace)}, work / "tour.present", preload)
     cpu = [(b[1] - a[1]) / 1e6 for a, b in zip(log, log[1:])]
     wall = [(b[0] - a[0]) / 1e6 for a, b in zip(log, log[1:])]
