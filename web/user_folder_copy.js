@@ -47,7 +47,7 @@ mergeInto(LibraryManager.library, {
         var entry = entries[path];
         var size = entry.contents ? entry.contents.length : 0;
         if (size > UserFolderCopy.LARGEST_FILE) {
-          console.warn('the page goes before ' + path + ' is stored, and it is too large for a copy in local storage');
+          console.warn(path + ' is not stored yet and is too large for a copy in local storage');
           return;
         }
         files[path] = { timestamp: entry.timestamp.getTime(), mode: entry.mode };
