@@ -125,10 +125,10 @@ class Browser:
             # Between two documents (a reload) there is no page to wait in.
             time.sleep(seconds)
 
-    def console(self, kind=None):
-        """The page's console lines so far: (type, text)."""
+    def console(self, kind=None, since=0):
+        """The page's console lines so far (from event `since` on): (type, text)."""
         lines = []
-        for e in self.events:
+        for e in self.events[since:]:
             if e["method"] == "Runtime.consoleAPICalled":
                 p = e["params"]
                 text = " ".join(str(a.get("value", a.get("description", ""))) for a in p["args"])

@@ -1,13 +1,16 @@
 """The web page played in headless Chromium as a player plays it: the start screen,
 the language, the menu with its banner, a shift started from the setup, cameras
 switched with held keys, a report, the whole shift on the fast clock to the result
-and back to the menu, sound, rules kept over a reload straight after they are stored,
-a page whose banner call throws, and a browser without WebGL.
+and back to the menu, sound, rules kept over a reload straight after they are stored
+(IndexedDB held from committing them), a damaged copy of the user folder in local
+storage, a page whose banner call throws, and a browser without WebGL.
 
     tests/web/page_test.py BUILD_WEB_DIR OUT_DIR
 """
 
+import base64
 import contextlib
+import json
 import os
 import re
 import sys
@@ -55,6 +58,25 @@ window.bannerCalls = [];
   });
 });
 """
+
+# IndexedDB as slow as a loaded machine makes it, here for good: each write the page asks
+# for is kept from committing (its transaction held busy) until the page goes.
+STALL_INDEXED_DB = """
+(function () {
+  var transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (stores, mode) {
+    var t = transaction.apply(this, arguments);
+    if (mode === 'readwrite') {
+      var name = t.objectStoreNames[0];
+      (function busy() { t.objectStore(name).count().onsuccess = busy; })();
+    }
+    return t;
+  };
+})()
+"""
+
+# The page's copy of the files IndexedDB did not hold yet as it went.
+COPY_KEY = "watchpost:/user"
 
 # A portal SDK not ready yet: show_banner throws, hide_banner is not there at all.
 FAILING_BANNER = """
@@ -197,6 +219,16 @@ def save_file(page):
     return page.read_file("/user/cgamedata3.cfg")
 
 
+def stored_file(page, path):
+    """A file as the page's IndexedDB holds it, or '' where it holds none."""
+    return page.b.evaluate("""new Promise(function (done) {
+  indexedDB.open('/user').onsuccess = function (e) {
+    var get = e.target.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('%s');
+    get.onsuccess = function () { done(get.result ? new TextDecoder().decode(get.result.contents) : ''); };
+  };
+})""" % path)
+
+
 def sound_follows_the_page(page):
     """The sound holds while the page is in the background and goes on after."""
     steps = [("window.dispatchEvent(new Event('blur'))", "suspended", "the sound played on after a blur"),
@@ -236,12 +268,14 @@ def the_whole_page(url, out):
         b.screenshot(os.path.join(out, "menu.png"))
 
         # Two rules of the setup switched on; the game stores them as the shift starts, and
-        # the page is reloaded as soon as they are written: they are kept.
+        # the page is reloaded as soon as they are written, before IndexedDB has them: they
+        # are kept, and their copy is let go of once IndexedDB holds them.
         to_setup(page)
         page.click_game(SETUP_NO_LIFE_LOSS)
         b.pump(0.5)
         page.click_game(SETUP_FAST_CLOCK)
         b.pump(0.5)
+        b.evaluate(STALL_INDEXED_DB)
         page.click_game(SETUP_START)
         deadline = time.time() + 5
         while '"fast_time": true' not in save_file(page):
@@ -251,6 +285,11 @@ def the_whole_page(url, out):
         saved = save_file(page)
         check('"god_mode": true' in saved and '"fast_time": true' in saved,
               "the rules did not survive a reload straight after they were stored: %s" % saved)
+        page.wait_for("localStorage.getItem('%s') === null" % COPY_KEY, 10,
+                      "the copy of the rules stayed in local storage after IndexedDB had them")
+        stored = stored_file(page, "/user/cgamedata3.cfg")
+        check('"god_mode": true' in stored and '"fast_time": true' in stored,
+              "the copy of the rules was let go of before IndexedDB held them: %s" % stored)
         start_button(page)
         page.wait_trace(r" screen name=menu$", 60, "after the reload the game did not come to the menu")
         b.pump(1.5)
@@ -314,6 +353,52 @@ def the_page_whose_banner_fails(url, out):
         check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
 
 
+# Copies in local storage that this page did not write as they are, and what it says of each.
+DAMAGED_COPIES = [
+    ('{"format": 1, "files": {', "is damaged and is ignored"),
+    ('"a string"', "is not one this page writes"),
+    ('{"format": 2, "files": {}}', "is not one this page writes"),
+]
+KEPT = {"timestamp": 1767225600000, "mode": 0o100644, "contents": base64.b64encode(b"kept").decode()}
+# One copy with a good file among damaged ones: the good one is taken back, the others named.
+MIXED_COPY = {"format": 1, "files": {
+    "/user/kept.txt": KEPT,
+    "/data/project.ini": KEPT,
+    "/user/../data/src/maps/maps.ini": KEPT,
+    "/user/no_time.txt": {"mode": KEPT["mode"], "contents": KEPT["contents"]},
+    "/user/device": {"timestamp": KEPT["timestamp"], "mode": 0o020644},
+    "/user/garbled.txt": {"timestamp": KEPT["timestamp"], "mode": KEPT["mode"], "contents": "%%%"},
+}}
+
+
+def the_page_with_a_damaged_copy(url, out):
+    """A copy of the user folder in local storage that is damaged or foreign: one clear error,
+    the rest of the page as always, and the copy gone once the folder is stored."""
+    b = Browser()
+    try:
+        prepare(b, COUNT_BANNER)
+        page = Page(b, url)
+        page.open()
+        cases = [(text, [message]) for text, message in DAMAGED_COPIES]
+        cases.append((json.dumps(MIXED_COPY), ["the copy of %s in local storage is ignored" % path
+                                               for path in MIXED_COPY["files"] if path != "/user/kept.txt"]))
+        for text, messages in cases:
+            since = len(b.events)
+            b.evaluate("localStorage.setItem('%s', %s)" % (COPY_KEY, json.dumps(text)))
+            page.open(reload=True)
+            errors = [line for _, line in b.console("error", since)]
+            for message in messages:
+                check(len([e for e in errors if message in e]) == 1, "not one error '%s' for the copy %s: %s" %
+                      (message, text[:60], errors))
+            page.wait_for("localStorage.getItem('%s') === null" % COPY_KEY, 10, "the copy %s was kept" % text[:60])
+        check(page.read_file("/user/kept.txt") == "kept", "the good file of a damaged copy was not taken back")
+        check(page.read_file("/user/garbled.txt") == "" and page.read_file("/data/project.ini") != "kept",
+              "a damaged file of the copy was taken back")
+        check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
+    finally:
+        b.close()
+
+
 def the_page_without_webgl(url, out):
     """A browser without WebGL gets the reason in its language, and no download of the game."""
     b = Browser(language="ru-RU", flags=["--disable-3d-apis"])
@@ -339,7 +424,8 @@ def main():
     url = server.url + "watchpost.html"
     failed = False
     try:
-        for test in (the_page_without_webgl, the_page_whose_banner_fails, the_whole_page):
+        for test in (the_page_without_webgl, the_page_with_a_damaged_copy, the_page_whose_banner_fails,
+                     the_whole_page):
             started = time.time()
             try:
                 test(url, out)
