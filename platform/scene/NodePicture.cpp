@@ -24,4 +24,15 @@ std::vector<std::shared_ptr<NodePicture>> NodePictureQueue::take() {
     return out;
 }
 
+void NodePictureQueue::wait_to_send(const std::shared_ptr<NodePicture>& picture) { to_send_.push_back(picture); }
+
+std::shared_ptr<NodePicture> NodePictureQueue::next_to_send() {
+    while (!to_send_.empty()) {
+        auto picture = to_send_.front().lock();
+        to_send_.pop_front();
+        if (picture) return picture;
+    }
+    return nullptr;
+}
+
 }  // namespace platform
