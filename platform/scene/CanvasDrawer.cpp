@@ -85,8 +85,9 @@ std::unique_ptr<DrawRecording> record_picture(NodePicture& picture, Renderer& r,
     return recording;
 }
 
-void send_picture(NodePicture& picture, const DrawRecording& recording, Renderer& r) {
-    auto target = r.create_render_target(picture.width(), picture.height());
+void send_picture(NodePicture& picture, const DrawRecording& recording, NodePictureQueue& queue, Renderer& r) {
+    auto target = queue.take_spare(picture.width(), picture.height());
+    if (!target) target = r.create_render_target(picture.width(), picture.height());
     if (!target) return;
     r.set_render_target(target.get());
     r.clear(Color(0, 0, 0, 1));
@@ -101,7 +102,7 @@ bool draw_pictures(NodePictureQueue& queue, Renderer& r, double time) {
     bool drawn = false;
     if (auto waiting = queue.next_to_send())
         if (auto recording = waiting->take_recording()) {
-            send_picture(*waiting, *recording, r);
+            send_picture(*waiting, *recording, queue, r);
             drawn = true;
         }
     for (const auto& picture : queue.take()) {
@@ -111,7 +112,7 @@ bool draw_pictures(NodePictureQueue& queue, Renderer& r, double time) {
             picture->set_recording(std::move(recording));
             queue.wait_to_send(picture);
         } else {
-            send_picture(*picture, *recording, r);
+            send_picture(*picture, *recording, queue, r);
             drawn = true;
         }
     }
@@ -176,6 +177,17 @@ void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& c
 }
 
 void CanvasDrawer::draw_ahead(SceneTree& tree, Renderer& renderer) {
+    int width = 0, height = 0;
+    if (tree.pictures().wants_spare(width, height)) {
+        auto spare = renderer.create_render_target(width, height);
+        if (spare) {
+            // Its first clear too: the driver's first use of a new picture costs more.
+            renderer.set_render_target(spare.get());
+            renderer.clear(Color(0, 0, 0, 1));
+            renderer.set_render_target(nullptr);
+        }
+        tree.pictures().add_spare(std::move(spare));
+    }
     DrawAhead::Piece piece;
     if (!tree.draw_ahead().next(piece)) return;
     Node* screen = piece.screen.get();

@@ -45,7 +45,8 @@ public:
     /// Draws the world below world (the tree's root or a viewport) onto the current target,
     /// carried through xf; time goes to the "time" uniform of materials.
     static void draw_world(Node* world, Renderer& renderer, double time, const Transform2D& xf = {});
-    /// Does the next piece of the tree's draw-ahead queue (see DrawAhead), between frames.
+    /// Does the next piece of the tree's draw-ahead queue (see DrawAhead) and makes the next
+    /// spare picture target asked for (NodePictureQueue::keep_ready), between frames.
     static void draw_ahead(SceneTree& tree, Renderer& renderer);
     /// Size of the picture the screens drawn ahead go into.
     static constexpr int AHEAD_WIDTH = 64, AHEAD_HEIGHT = 36;

@@ -59,18 +59,31 @@ public:
     std::shared_ptr<NodePicture> request(Node* source, int width, int height);
     /// The requests someone still holds, oldest first; the queue is empty afterwards.
     std::vector<std::shared_ptr<NodePicture>> take();
+    /// Has count targets of width x height made between frames (CanvasDrawer::draw_ahead), one
+    /// a frame, for pictures of that size to come: the GL driver's making of a target then
+    /// leaves the frames that send them. Spares of another size are let go.
+    void keep_ready(int width, int height, int count);
 
     // ---- drawing side (CanvasDrawer)
     /// A picture written down whose GL work waits for a later frame.
     void wait_to_send(const std::shared_ptr<NodePicture>& picture);
     /// The oldest picture waiting to be sent that someone still holds, taken off; else null.
     std::shared_ptr<NodePicture> next_to_send();
+    /// Whether another spare target is to be made, and its size.
+    bool wants_spare(int& width, int& height) const;
+    /// The spare made (null when the renderer could make none: it is not asked again).
+    void add_spare(std::shared_ptr<RenderTarget> target);
+    /// A spare target of width x height, taken off; else null.
+    std::shared_ptr<RenderTarget> take_spare(int width, int height);
 
 private:
     // Weak, so a request nobody wants any more (or one a windowless run never draws) is
     // not kept alive by the queue.
     std::vector<std::weak_ptr<NodePicture>> pending_;
     std::deque<std::weak_ptr<NodePicture>> to_send_;
+    std::vector<std::shared_ptr<RenderTarget>> spares_;
+    int spare_width_ = 0, spare_height_ = 0;
+    int spares_to_make_ = 0;
 };
 
 }  // namespace platform

@@ -370,3 +370,23 @@ TEST_F(Drawing, APictureOfAViewportsPictureIsDrawnAtOnce) {
     EXPECT_EQ(texture->texture, vp->get_texture().get());
     EXPECT_NE(pic->texture(), nullptr);
 }
+
+// The desk's pictures go into targets made between the frames before, not by the frames
+// that send them.
+TEST_F(Drawing, PicturesGoIntoTheSpareTargetsMadeBetweenFrames) {
+    const Camera cam = add_camera(screen, "cam0", 200);
+    tree.pictures().keep_ready(W, H, 1);
+    CanvasDrawer::draw_ahead(tree, renderer);
+    CanvasDrawer::draw_ahead(tree, renderer);  // one is enough
+    const auto made = renderer.of(Kind::Target);
+    ASSERT_EQ(made.size(), 2u) << "one spare, set to be cleared and let go of";
+    const RenderTarget* spare = made[0].target;
+    auto pic = tree.pictures().request(cam.root, W, H);
+    draw();
+    draw();
+    const auto sent = std::find_if(renderer.calls.begin(), renderer.calls.end(),
+                                   [](auto& c) { return c.kind == Kind::Target && c.target_size == Vector2(W, H); });
+    ASSERT_NE(sent, renderer.calls.end());
+    EXPECT_EQ(sent->target, spare);
+    EXPECT_EQ(pic->texture().get(), spare->texture().get());
+}
