@@ -1,5 +1,7 @@
 #include "game/shift/ShiftLog.hpp"
 
+#include <algorithm>
+
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
@@ -119,6 +121,8 @@ void ShiftLog::begin_shift(const std::string& map) {
     record_.code = ShiftCode::encode(Game().location_loader->current_shift(), *Game().map_settings);
     record_.started = platform::OS::local_time_stamp();
     record_.camera_count = Game().location_loader->get_camera_count();
+    // The desk asks for every camera's picture as it comes up: their targets are made before.
+    program().tree().pictures().keep_ready(PICTURE_WIDTH, PICTURE_HEIGHT, std::min(record_.camera_count, MAX_PICTURES));
     desk_up_ = false;
     shift_time_ = 0.0;
     fixing_category_.clear();

@@ -202,6 +202,7 @@ GLES2Renderer::~GLES2Renderer() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     plain_.reset();
     screen_.reset();
+    first_draws_.reset();
     white_.reset();
     collect_garbage();
     // Handles still held by textures and shaders elsewhere see the token expire and
@@ -247,6 +248,30 @@ unsigned GLES2Renderer::texture_id(const Texture& tex) {
     tex.uploaded();
     ++frame_stats_.texture_uploads;
     return h->id;
+}
+
+void GLES2Renderer::prepare(const Texture& texture) {
+    if (ok_ && texture_id(texture)) draw_kind_once(texture);
+}
+
+void GLES2Renderer::draw_kind_once(const Texture& texture) {
+    const std::pair kind(texture.format(), texture.linear_filter());
+    if (std::find(kinds_drawn_.begin(), kinds_drawn_.end(), kind) != kinds_drawn_.end()) return;
+    kinds_drawn_.push_back(kind);
+    batch_.flush();
+    RenderTarget* was = current_;
+    auto material = std::move(material_);
+    material_.reset();
+    if (!first_draws_) first_draws_ = create_render_target(1, 1);
+    current_ = first_draws_.get();
+    apply_target();
+    draw_texture(Transform2D(), texture, Rect2({0, 0}, {1, 1}), Rect2(), Color(1, 1, 1, 1));
+    // The first kind brings the solid rectangles' unblended drawing along.
+    if (kinds_drawn_.size() == 1) draw_rect(Transform2D(), Rect2({0, 0}, {1, 1}), Color(1, 1, 1, 1));
+    batch_.flush();
+    material_ = std::move(material);
+    current_ = was;
+    apply_target();
 }
 
 bool GLES2Renderer::is_white(std::uintptr_t texture) const {

@@ -14,6 +14,8 @@
 // the shader's file name, and the material then draws as plain).
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/render/QuadBatch.hpp"
 #include "platform/render/Renderer.hpp"
@@ -44,7 +46,10 @@ public:
     void set_material(std::shared_ptr<Material> material) override;
     void push_clip(const Transform2D& xf, const Rect2& rect) override;
     void pop_clip() override;
-    void prepare(const Texture& texture) override { texture_id(texture); }
+    /// Also draws the first texture of each kind (format and sampling) once, into a picture
+    /// of one pixel: Mesa's software GL builds its code for a kind at its first draw, which
+    /// took up to half a millisecond of the game screen's first frame for each.
+    void prepare(const Texture& texture) override;
     Image read_frame() override;
     RenderStats stats() const override { return last_stats_; }
 
@@ -65,6 +70,7 @@ private:
     void apply_target();
     void apply_scissor();
     void collect_garbage();
+    void draw_kind_once(const Texture& texture);
 
     Vector2 screen_size_;
     std::shared_ptr<Garbage> garbage_;  // handles made by this renderer hand their GL objects here
@@ -81,6 +87,8 @@ private:
     bool proj_window_ = false;  // the window's framebuffer has its bottom row first
     bool flushing_ = false;
     bool target_lost_ = false;  // the current target has no framebuffer
+    std::shared_ptr<RenderTarget> first_draws_;  // the one-pixel picture of draw_kind_once
+    std::vector<std::pair<Texture::Format, bool>> kinds_drawn_;
     RenderStats frame_stats_;
     RenderStats last_stats_;
 };

@@ -85,6 +85,7 @@ std::shared_ptr<Texture> Texture::gpu_only(int w, int h, std::string name) {
     tex->name_ = std::move(name);
     tex->width_ = w > 0 ? w : 0;
     tex->height_ = h > 0 ? h : 0;
+    tex->drawn_on_gpu_ = true;
     return tex;
 }
 

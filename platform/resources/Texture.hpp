@@ -21,7 +21,8 @@
 
 namespace platform {
 
-class Texture {
+// Shared from this: a recorded draw (DrawRecording) keeps the textures it drew alive.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// Pixel layouts: RGBA; luminance + alpha (glyphs: white with coverage); luminance (grey noise).
     enum class Format { RGBA8, LA8, L8 };
@@ -66,6 +67,9 @@ public:
     void set_linear_filter(bool linear) { linear_ = linear; }
     /// Keep the pixels after upload (needed by textures that change later); set before the first draw.
     void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
+    bool keeps_pixels() const { return keep_pixels_; }
+    /// A render target's picture: drawn on the GPU, it changes without a new version.
+    bool drawn_on_gpu() const { return drawn_on_gpu_; }
 
     /// The decoded pixels, top row first; empty once uploaded (unless kept) or for GPU-only textures.
     /// A loaded PNG is decoded here, on first use, unless a worker already has (pixel_job):
@@ -106,6 +110,7 @@ private:
     std::string name_;
     bool linear_ = true;
     bool keep_pixels_ = false;
+    bool drawn_on_gpu_ = false;
     std::uint32_t version_ = 1;
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::unique_ptr<GpuHandle> gpu_;

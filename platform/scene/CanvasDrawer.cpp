@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/nodes/Viewport.hpp"
+#include "platform/render/DrawRecording.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/CanvasLayer.hpp"
 #include "platform/scene/Control.hpp"
@@ -66,14 +67,12 @@ void draw_node(Node* n, Renderer& r, const Transform2D& parent_xf, const Color& 
     if (clipped) r.pop_clip();
 }
 
-// A node's own visibility does not count here: the picture is of a node that may be hidden.
-void draw_picture(NodePicture& picture, Renderer& r, double time) {
+// What a picture shows, written down as the source is now. A node's own visibility does not
+// count here: the picture is of a node that may be hidden.
+std::unique_ptr<DrawRecording> record_picture(NodePicture& picture, Renderer& r, double time) {
     Node* source = picture.source();
-    if (!source || source->is_queued_for_deletion()) return;
-    auto target = r.create_render_target(picture.width(), picture.height());
-    if (!target) return;
-    r.set_render_target(target.get());
-    r.clear(Color(0, 0, 0, 1));
+    if (!source || source->is_queued_for_deletion()) return nullptr;
+    auto recording = std::make_unique<DrawRecording>(r.screen_size());
     const Vector2 screen = r.screen_size();
     Transform2D xf = Transform2D::scaling({picture.width() / screen.x, picture.height() / screen.y});
     Color tint(1, 1, 1, 1);
@@ -81,9 +80,43 @@ void draw_picture(NodePicture& picture, Renderer& r, double time) {
         xf = xf * ci->get_transform();
         tint = ci->modulate;
     }
-    for (const auto& c : source->children()) draw_node(c.get(), r, xf, tint, time);
-    r.clear_material();
+    for (const auto& c : source->children()) draw_node(c.get(), *recording, xf, tint, time);
+    recording->clear_material();
+    return recording;
+}
+
+void send_picture(NodePicture& picture, const DrawRecording& recording, NodePictureQueue& queue, Renderer& r) {
+    auto target = queue.take_spare(picture.width(), picture.height());
+    if (!target) target = r.create_render_target(picture.width(), picture.height());
+    if (!target) return;
+    r.set_render_target(target.get());
+    r.clear(Color(0, 0, 0, 1));
+    recording.play(r);
     picture.set_target(std::move(target));
+}
+
+// The pictures asked since the last draw are written down; those whose sources stay as they
+// are until sent wait for later frames, one a frame, so that the desk asking for every camera
+// at once does not draw them all in one frame. Returns whether a target was set.
+bool draw_pictures(NodePictureQueue& queue, Renderer& r, double time) {
+    bool drawn = false;
+    if (auto waiting = queue.next_to_send())
+        if (auto recording = waiting->take_recording()) {
+            send_picture(*waiting, *recording, queue, r);
+            drawn = true;
+        }
+    for (const auto& picture : queue.take()) {
+        auto recording = record_picture(*picture, r, time);
+        if (!recording) continue;
+        if (recording->steady()) {
+            picture->set_recording(std::move(recording));
+            queue.wait_to_send(picture);
+        } else {
+            send_picture(*picture, *recording, queue, r);
+            drawn = true;
+        }
+    }
+    return drawn;
 }
 
 // Each viewport's world into its own picture (made on the first draw).
@@ -136,15 +169,25 @@ void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& c
     std::vector<Viewport*> viewports;
     find_viewports(tree.root(), viewports);
     draw_viewports(viewports, renderer, tree.time());
-    const auto pictures = tree.pictures().take();
-    for (const auto& picture : pictures) draw_picture(*picture, renderer, tree.time());
-    if (!viewports.empty() || !pictures.empty()) renderer.set_render_target(nullptr);
+    const bool pictures = draw_pictures(tree.pictures(), renderer, tree.time());
+    if (!viewports.empty() || pictures) renderer.set_render_target(nullptr);
     draw_world(tree.root(), renderer, tree.time());
     renderer.clear_material();
     renderer.end_frame();
 }
 
 void CanvasDrawer::draw_ahead(SceneTree& tree, Renderer& renderer) {
+    int width = 0, height = 0;
+    if (tree.pictures().wants_spare(width, height)) {
+        auto spare = renderer.create_render_target(width, height);
+        if (spare) {
+            // Its first clear too: the driver's first use of a new picture costs more.
+            renderer.set_render_target(spare.get());
+            renderer.clear(Color(0, 0, 0, 1));
+            renderer.set_render_target(nullptr);
+        }
+        tree.pictures().add_spare(std::move(spare));
+    }
     DrawAhead::Piece piece;
     if (!tree.draw_ahead().next(piece)) return;
     Node* screen = piece.screen.get();

@@ -9,8 +9,11 @@
 //   2. Every Viewport in the tree draws its world into its own picture,
 //      viewports inside viewports first, so a display always shows this
 //      frame's picture.
-//   3. Node pictures asked for since the last draw (SceneTree::pictures), each
-//      into a small target of its own, shown or hidden alike.
+//   3. Node pictures (SceneTree::pictures): the oldest one waiting is sent into
+//      a small target of its own; those asked for since the last draw are
+//      written down as their nodes are now, shown or hidden alike, and wait
+//      for the following frames, one a frame (or go at once when what they
+//      show could change before then: a viewport's picture in them).
 //   4. The screen picture: the tree outside any layer (layer 0), then each
 //      visible CanvasLayer by its order number; within one canvas, depth
 //      first in tree order, parents before children (later covers earlier).
@@ -42,7 +45,8 @@ public:
     /// Draws the world below world (the tree's root or a viewport) onto the current target,
     /// carried through xf; time goes to the "time" uniform of materials.
     static void draw_world(Node* world, Renderer& renderer, double time, const Transform2D& xf = {});
-    /// Does the next piece of the tree's draw-ahead queue (see DrawAhead), between frames.
+    /// Does the next piece of the tree's draw-ahead queue (see DrawAhead) and makes the next
+    /// spare picture target asked for (NodePictureQueue::keep_ready), between frames.
     static void draw_ahead(SceneTree& tree, Renderer& renderer);
     /// Size of the picture the screens drawn ahead go into.
     static constexpr int AHEAD_WIDTH = 64, AHEAD_HEIGHT = 36;
