@@ -127,6 +127,7 @@ void SdlWindow::release_all(InputState& input) {
 }
 
 void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
+    apply_pointer_mode();
     if (centre_pending_) {
         input.set_mouse_position(screen_size_ * 0.5);
         centre_pending_ = false;
@@ -220,6 +221,7 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
 
 void SdlWindow::present() {
     if (offscreen_) return;
+    apply_pointer_mode();
     const Vector2 d = drawable_size();
     renderer_->present_to_window(int(d.x), int(d.y));
     SDL_GL_SwapWindow(window_);
@@ -238,19 +240,24 @@ bool SdlWindow::set_clipboard_text(const std::string& text) {
 }
 
 void SdlWindow::set_pointer_mode(PointerMode mode) {
-    if (offscreen_) {
-        pointer_mode_ = mode;
-        return;
-    }
-    if (mode == PointerMode::Captured) {
+    pointer_mode_ = mode;
+    if (offscreen_) return;
+    pointer_pending_ = true;
+    if (mode == PointerMode::Captured) centre_wanted_ = true;
+}
+
+void SdlWindow::apply_pointer_mode() {
+    if (!pointer_pending_) return;
+    pointer_pending_ = false;
+    if (centre_wanted_) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         SDL_WarpMouseInWindow(window_, w / 2, h / 2);
+        centre_wanted_ = false;
         centre_pending_ = true;
     }
-    SDL_SetRelativeMouseMode(mode == PointerMode::Captured ? SDL_TRUE : SDL_FALSE);
-    SDL_ShowCursor(mode == PointerMode::Visible ? SDL_ENABLE : SDL_DISABLE);
-    pointer_mode_ = mode;
+    SDL_SetRelativeMouseMode(pointer_mode_ == PointerMode::Captured ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(pointer_mode_ == PointerMode::Visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlWindow::set_fullscreen(bool on) {

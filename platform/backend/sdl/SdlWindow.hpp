@@ -68,6 +68,10 @@ public:
     /// Writes the last finished frame (configured size) as a PNG; false on failure.
     bool screenshot(const std::string& path);
 
+    /// Takes effect with the frame's present (or the next poll): the desk asks for the captured
+    /// pointer and at once for the hidden one to centre it, and each change is a round of grabs
+    /// with the X server, so only the last mode of a frame is given to the system (a capture
+    /// among them still centres the pointer).
     void set_pointer_mode(PointerMode mode);
     /// Puts text on the system clipboard; false (with a warning logged) when the system refuses.
     bool set_clipboard_text(const std::string& text);
@@ -88,6 +92,8 @@ public:
 private:
     SdlWindow() = default;
     void release_all(InputState& input);
+    /// Gives the system the pointer mode asked for since the last time.
+    void apply_pointer_mode();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -96,7 +102,9 @@ private:
     bool offscreen_ = false;
     bool fullscreen_ = false;
     PointerMode pointer_mode_ = PointerMode::Visible;
-    bool centre_pending_ = false;
+    bool pointer_pending_ = false;  // a mode asked for, not given to the system yet
+    bool centre_wanted_ = false;    // ... and a capture among the modes asked for
+    bool centre_pending_ = false;   // the pointer was centred: the next poll says so
     std::unordered_set<KeyCode> held_keys_;
     std::unordered_set<KeyCode> swallowed_keys_;  // F11 / Alt+Enter: their release is not passed on
     std::unique_ptr<SdlPads> pads_;               // from the first present on (SDL needs the video first)
