@@ -176,7 +176,7 @@ struct GLES2Renderer::Program final : GpuHandle {
 GLES2Renderer::GLES2Renderer(Vector2 screen_size)
     : screen_size_(screen_size),
       garbage_(std::make_shared<Garbage>()),
-      batch_(BATCH_QUADS, [this](const QuadBatch::Key& k, const std::vector<Vertex>& v, int n) {
+      batch_(BATCH_QUADS, [this](const QuadBatch::Key& k, std::span<const Vertex> v, int n) {
           flush_batch(k, v, n);
       }) {
     std::string error;
@@ -282,7 +282,7 @@ GLES2Renderer::Program* GLES2Renderer::program_for(const Material* material) {
     return p;
 }
 
-void GLES2Renderer::flush_batch(const QuadBatch::Key& key, const std::vector<Vertex>& vertices,
+void GLES2Renderer::flush_batch(const QuadBatch::Key& key, std::span<const Vertex> vertices,
                                 int quads) {
     flushing_ = true;
     // set_material flushes before it changes, so the queued quads belong to material_.
