@@ -26,7 +26,7 @@ std::span<const PlacedGlyph> TextGlyphs::glyphs(int visible) {
     // The quads come in the text's order, so the visible ones are a prefix.
     const auto end = std::partition_point(glyphs_.begin(), glyphs_.end(),
                                           [&](const PlacedGlyph& g) { return g.index < visible; });
-    return {glyphs_.begin(), end};
+    return {glyphs_.data(), std::size_t(end - glyphs_.begin())};
 }
 
 Texture* TextGlyphs::atlas() {
