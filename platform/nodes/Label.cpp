@@ -68,6 +68,8 @@ const std::vector<Label::Line>& Label::lines() const {
     for (std::string& t : texts) {
         const double w = f->measure(t, font_size).x;
         const int n = int(utf8::length(t));
+        layout_.widths.push_back(w);
+        layout_.glyphs.emplace_back().set(f, font_size, t);
         layout_.lines.push_back({std::move(t), w, n});
     }
     return layout_.lines;
@@ -79,11 +81,11 @@ double Label::text_height(std::size_t n) const {
     return double(n) * f->line_height(font_size) + double(n - 1) * line_spacing;
 }
 
-std::vector<Vector2> Label::place_lines(const std::vector<double>& widths, double line_height,
-                                        double spacing, Vector2 box, HAlign h, VAlign v) {
-    std::vector<Vector2> out;
+void Label::place_lines(const std::vector<double>& widths, double line_height, double spacing,
+                        Vector2 box, HAlign h, VAlign v, std::vector<Vector2>& out) {
+    out.clear();
     const std::size_t n = widths.size();
-    if (n == 0) return out;
+    if (n == 0) return;
     const double total = double(n) * line_height + double(n - 1) * spacing;
     double y = 0.0;
     if (v == VAlign::Center) y = (box.y - total) * 0.5;
@@ -95,7 +97,6 @@ std::vector<Vector2> Label::place_lines(const std::vector<double>& widths, doubl
         out.emplace_back(x, y);
         y += line_height + spacing;
     }
-    return out;
 }
 
 int Label::get_total_character_count() const {
@@ -139,29 +140,26 @@ void Label::_draw(Renderer& renderer, const Transform2D& xf, const Color& tint) 
     Font* f = used_font();
     if (!f || text.empty()) return;
     const auto& ls = lines();
-    std::vector<double> widths;
-    double widest = 0.0;
-    for (const Line& l : ls) {
-        widths.push_back(l.width);
-        widest = std::max(widest, l.width);
-    }
+    const double widest = ls.empty() ? 0.0 : *std::max_element(layout_.widths.begin(), layout_.widths.end());
     const Vector2 box(autowrap ? size.x : std::max(size.x, widest),
                       std::max(size.y, text_height(ls.size())));
-    const auto corners = place_lines(widths, f->line_height(font_size), line_spacing, box,
-                                     horizontal_alignment, vertical_alignment);
+    auto& corners = layout_.corners;
+    place_lines(layout_.widths, f->line_height(font_size), line_spacing, box, horizontal_alignment,
+                vertical_alignment, corners);
     int budget = visible_characters();
     const Color fill = font_color * tint;
     const Color edge = outline_color * tint;
     for (std::size_t i = 0; i < ls.size(); ++i) {
         if (budget == 0) break;
         const int shown = budget < 0 ? -1 : std::min(budget, ls[i].characters);
+        TextGlyphs& glyphs = layout_.glyphs[i];
         if (outline_size > 0) {
             const double o = outline_size;
             for (const Vector2 d : {Vector2(-o, -o), Vector2(0, -o), Vector2(o, -o), Vector2(-o, 0),
                                     Vector2(o, 0), Vector2(-o, o), Vector2(0, o), Vector2(o, o)})
-                renderer.draw_text(xf, *f, font_size, ls[i].text, corners[i] + d, edge, shown);
+                renderer.draw_glyphs(xf, glyphs, corners[i] + d, edge, shown);
         }
-        renderer.draw_text(xf, *f, font_size, ls[i].text, corners[i], fill, shown);
+        renderer.draw_glyphs(xf, glyphs, corners[i], fill, shown);
         if (budget > 0) budget -= shown;
     }
 }

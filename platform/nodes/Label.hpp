@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/resources/Font.hpp"
+#include "platform/resources/TextGlyphs.hpp"
 #include "platform/scene/Control.hpp"
 
 namespace platform {
@@ -66,9 +67,9 @@ public:
     const std::vector<Line>& lines() const;
     /// Height of n lines: n line heights plus the spacing between them.
     double text_height(std::size_t n) const;
-    /// Top-left corners of lines of the given widths, aligned in a box of size box.
-    static std::vector<Vector2> place_lines(const std::vector<double>& widths, double line_height,
-                                            double spacing, Vector2 box, HAlign h, VAlign v);
+    /// Top-left corners of lines of the given widths, aligned in a box of size box, into out.
+    static void place_lines(const std::vector<double>& widths, double line_height, double spacing,
+                            Vector2 box, HAlign h, VAlign v, std::vector<Vector2>& out);
 
     Vector2 get_minimum_size() const override;
     void _draw(Renderer& renderer, const Transform2D& xf, const Color& tint) override;
@@ -80,6 +81,9 @@ private:
         int font_size = 0;
         double wrap_width = -1.0;
         std::vector<Line> lines;
+        std::vector<double> widths;     // of the lines
+        std::vector<TextGlyphs> glyphs;  // of the lines, made at their first draw
+        std::vector<Vector2> corners;    // where the lines went at the last draw
     };
 
     std::shared_ptr<Font> font_in_use() const;

@@ -57,7 +57,12 @@ namespace {
 
 using Token = std::weak_ptr<GLES2Renderer::Garbage>;
 
+// The kinds of handle this renderer makes.
+enum HandleKind { TEXTURE_HANDLE = 1, FRAMEBUFFER_HANDLE, PROGRAM_HANDLE };
+
 struct GlTexture final : GpuHandle {
+    static constexpr int KIND = TEXTURE_HANDLE;
+    GlTexture() : GpuHandle(KIND) {}
     GLuint id = 0;
     std::uint32_t version = 0;
     Token owner;
@@ -67,6 +72,8 @@ struct GlTexture final : GpuHandle {
 };
 
 struct GlFramebuffer final : GpuHandle {
+    static constexpr int KIND = FRAMEBUFFER_HANDLE;
+    GlFramebuffer() : GpuHandle(KIND) {}
     GLuint id = 0;
     Token owner;
     ~GlFramebuffer() override {
@@ -74,11 +81,13 @@ struct GlFramebuffer final : GpuHandle {
     }
 };
 
-// The handle, if this renderer made it (a handle of an earlier renderer is stale).
+// The handle, if this renderer made it (a handle of an earlier renderer is stale). The
+// token is compared by what it shares with the renderer's, without taking a reference.
 template <class T>
 T* owned(GpuHandle* h, const std::shared_ptr<GLES2Renderer::Garbage>& garbage) {
-    auto* t = dynamic_cast<T*>(h);
-    return t && t->owner.lock() == garbage ? t : nullptr;
+    if (!h || h->kind() != T::KIND) return nullptr;
+    auto* t = static_cast<T*>(h);
+    return !t->owner.owner_before(garbage) && !garbage.owner_before(t->owner) ? t : nullptr;
 }
 
 GLuint compile_stage(GLenum type, const std::string& src, std::string& error) {
@@ -111,6 +120,8 @@ void projection(int w, int h, bool bottom_row_first, float out[16]) {
 }  // namespace
 
 struct GLES2Renderer::Program final : GpuHandle {
+    static constexpr int KIND = PROGRAM_HANDLE;
+    Program() : GpuHandle(KIND) {}
     GLuint id = 0;
     GLint projection = -1, texture = -1, texture_size = -1;
     std::unordered_map<std::string, GLint> locations;
@@ -165,7 +176,7 @@ struct GLES2Renderer::Program final : GpuHandle {
 GLES2Renderer::GLES2Renderer(Vector2 screen_size)
     : screen_size_(screen_size),
       garbage_(std::make_shared<Garbage>()),
-      batch_(BATCH_QUADS, [this](const QuadBatch::Key& k, const std::vector<Vertex>& v, int n) {
+      batch_(BATCH_QUADS, [this](const QuadBatch::Key& k, std::span<const Vertex> v, int n) {
           flush_batch(k, v, n);
       }) {
     std::string error;
@@ -296,7 +307,7 @@ GLES2Renderer::Program* GLES2Renderer::program_for(const Material* material) {
     return p;
 }
 
-void GLES2Renderer::flush_batch(const QuadBatch::Key& key, const std::vector<Vertex>& vertices,
+void GLES2Renderer::flush_batch(const QuadBatch::Key& key, std::span<const Vertex> vertices,
                                 int quads) {
     flushing_ = true;
     // set_material flushes before it changes, so the queued quads belong to material_.

@@ -66,7 +66,7 @@ private:
     Program* program_for(const Material* material);
     /// Whether a GL texture name is this renderer's white texel.
     bool is_white(std::uintptr_t texture) const;
-    void flush_batch(const QuadBatch::Key& key, const std::vector<Vertex>& vertices, int quads);
+    void flush_batch(const QuadBatch::Key& key, std::span<const Vertex> vertices, int quads);
     void apply_target();
     void apply_scissor();
     void collect_garbage();

@@ -20,6 +20,7 @@ public:
     /// Draws nothing and rasterises no glyphs.
     void draw_text(const Transform2D&, Font&, int, std::string_view, Vector2, const Color&,
                    int = -1) override {}
+    void draw_glyphs(const Transform2D&, TextGlyphs&, Vector2, const Color&, int = -1) override {}
     std::shared_ptr<RenderTarget> create_render_target(int w, int h) override {
         return std::make_shared<RenderTarget>(Texture::gpu_only(w, h, "render target"));
     }

@@ -32,6 +32,7 @@
 #include "platform/resources/Font.hpp"
 #include "platform/resources/Image.hpp"
 #include "platform/resources/Material.hpp"
+#include "platform/resources/TextGlyphs.hpp"
 #include "platform/resources/Texture.hpp"
 
 namespace platform {
@@ -69,6 +70,10 @@ public:
     /// without rotation or scale the text is placed on whole pixels so it stays sharp.
     virtual void draw_text(const Transform2D& xf, Font& font, int size, std::string_view utf8,
                            Vector2 top_left, const Color& color, int visible = -1);
+    /// The same for a text its owner keeps laid out (a label's line): its quads are made at
+    /// its first draw, not at every one.
+    virtual void draw_glyphs(const Transform2D& xf, TextGlyphs& text, Vector2 top_left,
+                             const Color& color, int visible = -1);
 
     /// A new offscreen picture of w x h pixels (its content is undefined until cleared).
     virtual std::shared_ptr<RenderTarget> create_render_target(int w, int h) = 0;
@@ -99,6 +104,11 @@ public:
 
     /// Counts of the last finished frame.
     virtual RenderStats stats() const { return {}; }
+
+private:
+    /// Laid-out glyphs of atlas drawn as draw_text places them.
+    void draw_placed(const Transform2D& xf, const Texture& atlas, std::span<const PlacedGlyph> glyphs,
+                     Vector2 top_left, const Color& color);
 };
 
 }  // namespace platform

@@ -252,13 +252,13 @@ std::vector<PlacedGlyph> Font::layout(std::string_view utf8, int size, int visib
     int shown = 0;
     impl_->walk(utf8::decode(utf8), c, [&](int g, int pen, int line, char32_t) {
         if (g < 0 || (visible >= 0 && shown >= visible)) return;
-        ++shown;
+        const int index = shown++;
         const Glyph& gl = impl_->glyph(c, g, name_, size);
         if (!gl.src.has_area()) return;
         const double baseline = double(line) * c.line_height + c.ascent;
         out.push_back({Rect2(double(pen) + gl.x0, baseline + gl.y0, gl.src.size.x,
                              gl.src.size.y),
-                       gl.src});
+                       gl.src, index});
     });
     return out;
 }

@@ -22,8 +22,9 @@ namespace platform {
 
 /// One glyph quad of a laid-out text: where it goes and where it is in the atlas.
 struct PlacedGlyph {
-    Rect2 dst;  ///< pixels, relative to the text's top-left corner
-    Rect2 src;  ///< pixels of the atlas texture
+    Rect2 dst;      ///< pixels, relative to the text's top-left corner
+    Rect2 src;      ///< pixels of the atlas texture
+    int index = 0;  ///< the code point it shows, counted from the text's first ("\n" not counted)
 };
 
 class Font {

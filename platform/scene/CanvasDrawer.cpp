@@ -14,6 +14,35 @@
 namespace platform {
 namespace {
 
+// The lists a frame's drawing fills, lent out and given back, so that drawing allocates
+// nothing once they have grown; a list lent while another is out (a world drawn within a
+// world) is another one. Drawing runs on the main thread.
+template <class T>
+class KeptLists {
+public:
+    std::vector<T> lend() {
+        if (kept_.empty()) return {};
+        std::vector<T> list = std::move(kept_.back());
+        kept_.pop_back();
+        list.clear();
+        return list;
+    }
+    void give_back(std::vector<T> list) { kept_.push_back(std::move(list)); }
+
+private:
+    std::vector<std::vector<T>> kept_;
+};
+
+KeptLists<CanvasDrawer::Canvas>& kept_canvases() {
+    static KeptLists<CanvasDrawer::Canvas> lists;
+    return lists;
+}
+
+KeptLists<Viewport*>& kept_viewports() {
+    static KeptLists<Viewport*> lists;
+    return lists;
+}
+
 void find_layers(Node* n, std::vector<CanvasDrawer::Canvas>& out) {
     for (const auto& c : n->children()) {
         Node* child = c.get();
@@ -132,12 +161,6 @@ void draw_viewports(const std::vector<Viewport*>& viewports, Renderer& renderer,
 
 }  // namespace
 
-std::vector<CanvasDrawer::Canvas> CanvasDrawer::canvases(Node* world) {
-    std::vector<Canvas> out;
-    canvases(world, out);
-    return out;
-}
-
 void CanvasDrawer::canvases(Node* world, std::vector<Canvas>& out) {
     out.clear();
     out.push_back({world, 0});
@@ -158,15 +181,18 @@ void CanvasDrawer::arrange(Node* root) {
 
 void CanvasDrawer::draw_world(Node* world, Renderer& renderer, double time, const Transform2D& xf) {
     renderer.clear_material();
-    for (const Canvas& canvas : canvases(world))
+    std::vector<Canvas> list = kept_canvases().lend();
+    canvases(world, list);
+    for (const Canvas& canvas : list)
         for (const auto& c : canvas.root->children())
             draw_node(c.get(), renderer, xf, Color(1, 1, 1, 1), time);
+    kept_canvases().give_back(std::move(list));
 }
 
 void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& clear) {
     arrange(tree.root());
     renderer.begin_frame(clear);
-    std::vector<Viewport*> viewports;
+    std::vector<Viewport*> viewports = kept_viewports().lend();
     find_viewports(tree.root(), viewports);
     draw_viewports(viewports, renderer, tree.time());
     const bool pictures = draw_pictures(tree.pictures(), renderer, tree.time());
@@ -174,6 +200,7 @@ void CanvasDrawer::draw_tree(SceneTree& tree, Renderer& renderer, const Color& c
     draw_world(tree.root(), renderer, tree.time());
     renderer.clear_material();
     renderer.end_frame();
+    kept_viewports().give_back(std::move(viewports));
 }
 
 void CanvasDrawer::draw_ahead(SceneTree& tree, Renderer& renderer) {

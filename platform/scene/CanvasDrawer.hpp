@@ -52,10 +52,9 @@ public:
     static constexpr int AHEAD_WIDTH = 64, AHEAD_HEIGHT = 36;
     /// Calls _arrange_children of every control below root (root included), children first.
     static void arrange(Node* root);
-    /// The canvases of a world in drawing order: the world (layer 0) and every visible
+    /// The canvases of a world in drawing order, into out (whose storage is kept: the drawing
+    /// and the pointer's walk ask every frame): the world (layer 0) and every visible
     /// CanvasLayer in it outside nested viewports, by layer number, ties in tree order.
-    static std::vector<Canvas> canvases(Node* world);
-    /// The same into out, whose storage is kept: the pointer's walk asks every frame.
     static void canvases(Node* world, std::vector<Canvas>& out);
 };
 

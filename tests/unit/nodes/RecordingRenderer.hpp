@@ -47,10 +47,11 @@ public:
     }
     void draw_text(const platform::Transform2D& xf, platform::Font&, int, std::string_view utf8,
                    platform::Vector2 top_left, const platform::Color& c, int visible) override {
-        RecordedCall call{Kind::Text, xf, platform::Rect2(top_left, {}), {}, c};
-        call.text = std::string(utf8);
-        call.visible = visible;
-        calls.push_back(call);
+        record_text(xf, utf8, top_left, c, visible);
+    }
+    void draw_glyphs(const platform::Transform2D& xf, platform::TextGlyphs& text, platform::Vector2 top_left,
+                     const platform::Color& c, int visible) override {
+        record_text(xf, text.text(), top_left, c, visible);
     }
     std::shared_ptr<platform::RenderTarget> create_render_target(int w, int h) override {
         return std::make_shared<platform::RenderTarget>(platform::Texture::gpu_only(w, h, "target"));
@@ -75,6 +76,14 @@ public:
     }
     void pop_clip() override { calls.push_back({Kind::PopClip}); }
     platform::Image read_frame() override { return {}; }
+
+    void record_text(const platform::Transform2D& xf, std::string_view utf8, platform::Vector2 top_left,
+                     const platform::Color& c, int visible) {
+        RecordedCall call{Kind::Text, xf, platform::Rect2(top_left, {}), {}, c};
+        call.text = std::string(utf8);
+        call.visible = visible;
+        calls.push_back(call);
+    }
 
     /// The calls of one kind, in order.
     std::vector<RecordedCall> of(Kind kind) const {

@@ -89,7 +89,8 @@ TEST(Label, LinesAreAlignedInTheirBox) {
         {Label::HAlign::Right, Label::VAlign::Bottom, {60, 28}, {80, 40}},
     };
     for (const Case& c : cases) {
-        const auto at = Label::place_lines({40, 20}, 10, 2, {100, 50}, c.h, c.v);
+        std::vector<Vector2> at;
+        Label::place_lines({40, 20}, 10, 2, {100, 50}, c.h, c.v, at);
         ASSERT_EQ(at.size(), 2u);
         EXPECT_EQ(at[0], c.first) << int(c.h) << int(c.v);
         EXPECT_EQ(at[1], c.second) << int(c.h) << int(c.v);

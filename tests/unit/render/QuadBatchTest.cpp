@@ -7,7 +7,7 @@ using namespace platform;
 namespace {
 struct Recorder {
     std::vector<std::pair<QuadBatch::Key, int>> sent;
-    QuadBatch batch{4, [this](const QuadBatch::Key& k, const std::vector<Vertex>& v, int n) {
+    QuadBatch batch{4, [this](const QuadBatch::Key& k, std::span<const Vertex> v, int n) {
                         EXPECT_EQ(v.size(), std::size_t(n) * 4);
                         sent.emplace_back(k, n);
                     }};
