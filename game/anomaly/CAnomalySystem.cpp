@@ -95,7 +95,7 @@ bool CAnomalySystem::range_of_anomalies_reached() const {
     static const std::string MAX_ACTIVE = "max_anomalies_active";
     const std::int64_t max = settings().get_setting(MAX_ACTIVE).to_int();
     if (max <= 0) return true;
-    // Asked every tick: the tree's own list of the tag's nodes, counted until the maximum is found.
+    // A walk of the tree each time, as ever, that ends once the maximum is found.
     return static_cast<std::int64_t>(program().tree().count_in_group(ANOMALY_TAG, is_active,
                                                                      static_cast<std::size_t>(max))) >= max;
 }

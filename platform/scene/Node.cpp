@@ -168,15 +168,12 @@ void Node::add_to_group(const std::string& tag) {
     if (is_in_group(tag)) return;
     groups_.push_back(tag);
     group_ids_.push_back(group_id(tag));
-    if (tree_) tree_->tag_taken(this, group_ids_.back());
 }
 
 void Node::remove_from_group(const std::string& tag) {
     const auto it = std::find(groups_.begin(), groups_.end(), tag);
     if (it == groups_.end()) return;
-    const auto id = group_ids_.begin() + (it - groups_.begin());
-    if (tree_) tree_->tag_given_up(this, *id);
-    group_ids_.erase(id);
+    group_ids_.erase(group_ids_.begin() + (it - groups_.begin()));
     groups_.erase(it);
 }
 
@@ -202,7 +199,6 @@ void Node::mark_queued() {
 
 void Node::propagate_enter(SceneTree* tree) {
     tree_ = tree;
-    for (GroupId tag : group_ids_) tree->tag_taken(this, tag);
     if (queued_) tree->queue_delete(this);
     _enter_tree();
     // Children may be added by _enter_tree; index walk copes with that.
@@ -221,7 +217,6 @@ void Node::propagate_ready() {
 void Node::propagate_exit() {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->propagate_exit();
     _exit_tree();
-    for (GroupId tag : group_ids_) tree_->tag_given_up(this, tag);
     tree_ = nullptr;
     tree_exited.emit();
 }

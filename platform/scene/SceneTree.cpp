@@ -16,6 +16,13 @@ void collect_group(Node* n, GroupId tag, std::vector<Node*>& out) {
     for (std::size_t i = 0; i < n->child_count(); ++i) collect_group(n->child(i), tag, out);
 }
 
+void count_group(Node* n, GroupId tag, const std::function<bool(Node&)>& counts, std::size_t enough,
+                 std::size_t& found) {
+    if (n->is_queued_for_deletion()) return;
+    if (n->is_in_group(tag) && counts(*n) && ++found >= enough) return;
+    for (std::size_t i = 0; i < n->child_count() && found < enough; ++i)
+        count_group(n->child(i), tag, counts, enough, found);
+}
 }  // namespace
 
 SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
@@ -117,21 +124,8 @@ std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& tag) const {
 std::size_t SceneTree::count_in_group(GroupId tag, const std::function<bool(Node&)>& counts,
                                       std::size_t enough) const {
     std::size_t found = 0;
-    if (tag >= tagged_.size()) return found;
-    for (Node* n : tagged_[tag]) {
-        if (found >= enough) break;
-        if (!n->is_queued_for_deletion() && counts(*n)) ++found;
-    }
+    if (enough > 0) count_group(root_.get(), tag, counts, enough, found);
     return found;
-}
-
-void SceneTree::tag_taken(Node* node, GroupId tag) {
-    if (tag >= tagged_.size()) tagged_.resize(std::size_t(tag) + 1);
-    tagged_[tag].push_back(node);
-}
-
-void SceneTree::tag_given_up(Node* node, GroupId tag) {
-    if (tag < tagged_.size()) std::erase(tagged_[tag], node);
 }
 
 void SceneTree::for_each_in_group(const std::string& tag, const std::function<void(Node*)>& fn) const {

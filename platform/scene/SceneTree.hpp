@@ -59,9 +59,8 @@ public:
 
     /// Live nodes with the tag, in tree order.
     std::vector<Node*> get_nodes_in_group(const std::string& tag) const;
-    /// Live nodes with the tag for which counts(node) holds, asked in the order they took the
-    /// tag in the tree (the tree keeps each tag's nodes, so nothing else is visited); the
-    /// count ends as soon as `enough` are found.
+    /// Live nodes with the tag for which counts(node) holds, walking the whole tree in order;
+    /// the walk ends as soon as `enough` are found.
     std::size_t count_in_group(GroupId tag, const std::function<bool(Node&)>& counts,
                                std::size_t enough = SIZE_MAX) const;
     /// Calls fn for every live node with the tag, in tree order.
@@ -90,10 +89,6 @@ public:
     void queue_delete(Node* node);
     /// Used by Node::set_pause_mode.
     void queue_pause_mode(Node* node, PauseMode mode);
-    /// Used by Node when a node in this tree takes a tag or enters with it.
-    void tag_taken(Node* node, GroupId tag);
-    /// Used by Node when a node in this tree gives up a tag or leaves with it.
-    void tag_given_up(Node* node, GroupId tag);
 
 private:
     struct TimerEntry {
@@ -128,7 +123,6 @@ private:
     std::function<std::unique_ptr<Node>()> pending_scene_;
     std::vector<Node*> delete_queue_;
     std::vector<std::vector<Node*>> walk_lists_;  ///< process_tree's list of children, one per depth
-    std::vector<std::vector<Node*>> tagged_;      ///< the nodes in the tree with each tag, by GroupId
     std::vector<PauseChange> pause_changes_;
     std::vector<std::shared_ptr<TimerEntry>> timers_;
     std::uint64_t next_timer_id_ = 0;

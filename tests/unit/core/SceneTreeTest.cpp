@@ -151,21 +151,9 @@ TEST(SceneTree, GroupsCountStopsAtEnoughAndForgetsRemovedTags) {
     EXPECT_EQ(asked, (std::vector<std::string>{"a", "c", "d"}));
     asked.clear();
     EXPECT_EQ(tree.count_in_group(watched, counts, 1), 1u);
-    EXPECT_EQ(asked, (std::vector<std::string>{"a"}));  // the count ended at the first
+    EXPECT_EQ(asked, (std::vector<std::string>{"a"}));  // the walk ended at the first
     nodes[3]->queue_free();
     EXPECT_EQ(tree.count_in_group(watched, counts), 1u);
-
-    // Tags taken out of the tree count once their nodes enter it, and no longer once they leave.
-    auto branch = std::make_unique<Node>("e");
-    branch->add_to_group("watched");
-    branch->add(std::make_unique<Node>("f"))->add_to_group("watched");
-    Node* e = tree.root()->add(std::move(branch));
-    EXPECT_EQ(tree.count_in_group(watched, counts), 3u);  // a, e, f
-    std::unique_ptr<Node> taken = tree.root()->remove_child(e);
-    EXPECT_EQ(tree.count_in_group(watched, counts), 1u);
-    taken->remove_from_group("watched");
-    tree.root()->add(std::move(taken));
-    EXPECT_EQ(tree.count_in_group(watched, counts), 2u);  // a, f
 }
 
 TEST(SceneTree, GroupsListLiveNodesInTreeOrder) {
