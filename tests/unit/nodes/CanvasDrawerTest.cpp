@@ -278,7 +278,9 @@ void expect_same(const std::vector<RecordedCall>& got, const std::vector<Recorde
         EXPECT_EQ(got[i].color, want[i].color);
         EXPECT_EQ(got[i].time_uniform, want[i].time_uniform);
         ASSERT_EQ(got[i].texture == nullptr, want[i].texture == nullptr);
-        if (got[i].texture) EXPECT_EQ(got[i].texture->name(), want[i].texture->name());
+        if (got[i].texture) {
+            EXPECT_EQ(got[i].texture->name(), want[i].texture->name());
+        }
     }
 }
 
