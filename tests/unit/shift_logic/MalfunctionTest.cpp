@@ -96,7 +96,9 @@ TEST(CAnomalyMalfunction, EveryTypeAndVariantIsUndoneByTheFix) {
         seen.insert(look);
         SCOPED_TRACE(look);
         shift.show_camera(2);
-        if (type == 0) EXPECT_NE(view->material, regular);
+        if (type == 0) {
+            EXPECT_NE(view->material, regular);
+        }
         if (type == 1) {
             auto* overlay = dynamic_cast<platform::CanvasItem*>(screen.malfunction_packed);
             ASSERT_NE(overlay, nullptr);

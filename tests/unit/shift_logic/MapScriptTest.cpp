@@ -16,12 +16,6 @@
 
 namespace {
 
-int count_with(const std::vector<std::string>& lines, const std::string& needle) {
-    int n = 0;
-    for (const auto& l : lines) n += l.find(needle) != std::string::npos;
-    return n;
-}
-
 /// The script_error lines of `script`.
 std::vector<std::string> errors_of(const std::vector<std::string>& errors, const std::string& script) {
     std::vector<std::string> out;

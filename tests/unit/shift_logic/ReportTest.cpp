@@ -75,7 +75,9 @@ TEST(Report, IsResolvedAgainstTheCameraItWasSentFrom) {
         for (game::CAnomaly* a : system.get_active_anomalies()) active.push_back(a->name());
         EXPECT_EQ(active, c.still_active);
         const bool malf = std::string(c.category) == "malf";
-        if (malf) EXPECT_EQ(system.MALFUNCTION->active, malfunction_before && !c.found);
+        if (malf) {
+            EXPECT_EQ(system.MALFUNCTION->active, malfunction_before && !c.found);
+        }
         // Only the fix of an anomaly object gives 3 % of the budget back; a malfunction's gives nothing.
         EXPECT_EQ(screen.LIFE_TIME, 1000 + (c.found && !malf ? 432 : 0));
         if (c.found) {
