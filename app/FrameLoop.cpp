@@ -25,6 +25,9 @@ constexpr double MAX_DELTA = 0.25;
 // and sounds where no worker decodes them.
 constexpr double PREPARE_SECONDS = 0.004;
 constexpr double SOUND_SECONDS = 0.003;
+// Where no worker makes the pictures (the web page), the main thread makes them too, a piece
+// at a time, in half of each frame: the loading screen's own frames take a millisecond or two.
+constexpr double PREPARE_SECONDS_ALONE = 0.008;
 // A slower frame (a loaded machine) may take its quarter of the longer time, up to this
 // many frames' worth: the pictures are then ready by the same moment of the game.
 constexpr double MAX_PREPARE_FRAMES = 4.0;
@@ -116,8 +119,9 @@ bool FrameLoop::frame() {
     window_->present();
     // Between frames, once this one is on screen, the pictures and sounds later views need are
     // readied, and a screen still to come is drawn ahead a piece at a time.
+    const double prepare = program_.jobs().threads() > 0 ? PREPARE_SECONDS : PREPARE_SECONDS_ALONE;
     program_.pictures().prepare(window_->renderer(),
-                                PREPARE_SECONDS * std::clamp(frame_seconds_ / FIXED_DELTA, 1.0, MAX_PREPARE_FRAMES));
+                                prepare * std::clamp(frame_seconds_ / FIXED_DELTA, 1.0, MAX_PREPARE_FRAMES));
     program_.sounds().prepare(SOUND_SECONDS);
     platform::CanvasDrawer::draw_ahead(program_.tree(), window_->renderer());
 #ifndef __EMSCRIPTEN__

@@ -1,7 +1,9 @@
 #include "game/ui/CStatic.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
+#include <memory>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -14,15 +16,25 @@ namespace game {
 namespace {
 // One noise sample a pixel of the picture (a grain of GRAIN x GRAIN screen pixels: the
 // grain of analogue static, at a ninth of the cost of every pixel); drawn GRAIN times its
-// size with nearest-pixel sampling. The first frame of the shipped screen is baked.
-platform::PixelJob::Result make_frame(int cw, int ch, std::uint32_t seed) {
-    platform::PixelJob::Result out;
+// size with nearest-pixel sampling. The first frame of the shipped screen is baked; the
+// others are made ROWS_A_PIECE rows at a time (a frame with a moment to spare makes a piece).
+constexpr int ROWS_A_PIECE = 24;
+
+platform::PixelJob::Piece making_frame(int cw, int ch, std::uint32_t seed) {
     const BakedStaticFrame& baked = BAKED_STATIC_FRAME;
     if (baked.width == cw && baked.height == ch && baked.seed == seed)
-        out.pixels.assign(baked.pixels, baked.pixels + static_cast<std::size_t>(cw) * ch);
-    else
-        out.pixels = make_static_frame(cw, ch, seed);
-    return out;
+        return [size = static_cast<std::size_t>(cw) * ch](platform::PixelJob::Result& out) {
+            out.pixels.assign(BAKED_STATIC_FRAME.pixels, BAKED_STATIC_FRAME.pixels + size);
+            return true;
+        };
+    auto noise = std::make_shared<const platform::SimplexNoise>(seed);
+    return [cw, ch, noise, next = 0](platform::PixelJob::Result& out) mutable {
+        out.pixels.resize(static_cast<std::size_t>(cw) * ch);
+        const int rows = std::min(ROWS_A_PIECE, ch - next);
+        make_static_rows(*noise, cw, next, rows, out.pixels.data() + static_cast<std::size_t>(next) * cw);
+        next += rows;
+        return next >= ch;
+    };
 }
 }  // namespace
 
@@ -37,9 +49,9 @@ const std::vector<std::shared_ptr<platform::Texture>>& CStatic::noise_frames(int
     const int cw = (w + GRAIN - 1) / GRAIN, ch = (h + GRAIN - 1) / GRAIN;
     for (int i = 0; i < FRAMES; ++i) {
         const auto seed = static_cast<std::uint32_t>(i);
-        auto frame = platform::Texture::deferred(cw, ch, platform::Texture::Format::L8,
-                                                 [cw, ch, seed] { return make_frame(cw, ch, seed); },
-                                                 "static" + std::to_string(seed));
+        auto frame = platform::Texture::deferred_in_pieces(cw, ch, platform::Texture::Format::L8,
+                                                           [cw, ch, seed] { return making_frame(cw, ch, seed); },
+                                                           "static" + std::to_string(seed));
         frame->set_linear_filter(false);
         frames.push_back(std::move(frame));
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/core/SimplexNoise.hpp"
 
 namespace game {
 namespace {
@@ -13,15 +12,17 @@ constexpr double PERSISTENCE = 0.5;
 }  // namespace
 
 std::vector<std::uint8_t> make_static_frame(int cw, int ch, std::uint32_t seed) {
-    platform::SimplexNoise noise(seed);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(cw) * ch);
-    for (int cy = 0; cy < ch; ++cy)
+    make_static_rows(platform::SimplexNoise(seed), cw, 0, ch, pixels.data());
+    return pixels;
+}
+
+void make_static_rows(const platform::SimplexNoise& noise, int cw, int first_row, int rows, std::uint8_t* out) {
+    for (int cy = first_row; cy < first_row + rows; ++cy)
         for (int cx = 0; cx < cw; ++cx) {
             const double v = noise.fractal(cx, cy, PERIOD, OCTAVES, PERSISTENCE);
-            pixels[static_cast<std::size_t>(cy) * cw + cx] =
-                static_cast<std::uint8_t>(std::clamp((v * 0.5 + 0.5) * 255.0, 0.0, 255.0));
+            *out++ = static_cast<std::uint8_t>(std::clamp((v * 0.5 + 0.5) * 255.0, 0.0, 255.0));
         }
-    return pixels;
 }
 
 }  // namespace game

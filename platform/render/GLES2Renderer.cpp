@@ -90,21 +90,22 @@ T* owned(GpuHandle* h, const std::shared_ptr<GLES2Renderer::Garbage>& garbage) {
     return !t->owner.owner_before(garbage) && !garbage.owner_before(t->owner) ? t : nullptr;
 }
 
-GLuint compile_stage(GLenum type, const std::string& src, std::string& error) {
+GLuint compile_stage(GLenum type, const std::string& src) {
     GLuint s = glCreateShader(type);
     const char* text = src.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+// Why a stage did not compile, or "" when it did.
+std::string stage_error(GLuint s, GLenum type) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {0};
-        glGetShaderInfoLog(s, sizeof info - 1, nullptr, info);
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + info;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (ok) return "";
+    char info[1024] = {0};
+    glGetShaderInfoLog(s, sizeof info - 1, nullptr, info);
+    return std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + info;
 }
 
 void projection(int w, int h, bool bottom_row_first, float out[16]) {
@@ -138,13 +139,10 @@ struct GLES2Renderer::Program final : GpuHandle {
 
     static std::unique_ptr<Program> build(const std::string& vertex, const std::string& fragment,
                                           const Token& owner, std::string& error) {
-        GLuint vs = compile_stage(GL_VERTEX_SHADER, vertex, error);
-        if (!vs) return nullptr;
-        GLuint fs = compile_stage(GL_FRAGMENT_SHADER, fragment, error);
-        if (!fs) {
-            glDeleteShader(vs);
-            return nullptr;
-        }
+        // Only the link's outcome is asked for, and the stages' only when it failed: each
+        // question makes a web page wait for the GPU process to catch up.
+        GLuint vs = compile_stage(GL_VERTEX_SHADER, vertex);
+        GLuint fs = compile_stage(GL_FRAGMENT_SHADER, fragment);
         GLuint p = glCreateProgram();
         glAttachShader(p, vs);
         glAttachShader(p, fs);
@@ -152,14 +150,20 @@ struct GLES2Renderer::Program final : GpuHandle {
         glBindAttribLocation(p, 1, "a_uv");
         glBindAttribLocation(p, 2, "a_color");
         glLinkProgram(p);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
         GLint ok = 0;
         glGetProgramiv(p, GL_LINK_STATUS, &ok);
         if (!ok) {
-            char info[1024] = {0};
-            glGetProgramInfoLog(p, sizeof info - 1, nullptr, info);
-            error = std::string("link: ") + info;
+            error = stage_error(vs, GL_VERTEX_SHADER);
+            if (error.empty()) error = stage_error(fs, GL_FRAGMENT_SHADER);
+            if (error.empty()) {
+                char info[1024] = {0};
+                glGetProgramInfoLog(p, sizeof info - 1, nullptr, info);
+                error = std::string("link: ") + info;
+            }
+        }
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        if (!ok) {
             glDeleteProgram(p);
             return nullptr;
         }
@@ -455,7 +459,13 @@ std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) 
     glGenFramebuffers(1, &fb->id);
     glBindFramebuffer(GL_FRAMEBUFFER, fb->id);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_id, 0);
+#ifdef __EMSCRIPTEN__
+    // WebGL promises that a texture of RGBA bytes makes a complete target, and asking would
+    // make the page wait for the GPU process to catch up: milliseconds of a frame a target.
+    const bool complete = true;
+#else
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+#endif
     if (complete)
         target->set_gpu_handle(std::move(fb));
     else

@@ -1,6 +1,8 @@
 #include "platform/resources/Image.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -43,20 +45,44 @@ bool Image::png_size(const std::string& bytes, int& width, int& height, std::str
 }
 
 std::optional<Image> Image::decode_png(const std::string& bytes, std::string* error) {
-    Image img;
-    if (!png_size(bytes, img.width, img.height, error)) return std::nullopt;
+    PngDecoding decoding(bytes);
+    decoding.step(std::numeric_limits<int>::max());
+    return decoding.take(error);
+}
+
+PngDecoding::PngDecoding(const std::string& bytes) {
+    if (!Image::png_size(bytes, image_.width, image_.height, &error_)) return;
     try {
-        img.rgba.resize(std::size_t(img.width) * img.height * 4);
+        image_.rgba.resize(std::size_t(image_.width) * image_.height * 4);
     } catch (const std::bad_alloc&) {
-        if (error) *error = "out of memory for " + std::to_string(img.width) + "x" + std::to_string(img.height) + " pixels";
-        return std::nullopt;
+        error_ = "out of memory for " + std::to_string(image_.width) + "x" + std::to_string(image_.height) + " pixels";
+        return;
     }
     char reason[WP_PNG_ERROR_SIZE] = "";
-    if (wp_png_decode_rgba(as_bytes(bytes), bytes.size(), img.width, img.height, img.rgba.data(), reason) != 0) {
-        if (error) *error = std::string("not a readable PNG image (") + reason + ")";
+    if (wp_png_rows_open(as_bytes(bytes), bytes.size(), image_.width, image_.height, &rows_, reason) != 0)
+        error_ = std::string("not a readable PNG image (") + reason + ")";
+}
+
+PngDecoding::~PngDecoding() { wp_png_rows_close(rows_); }
+
+bool PngDecoding::step(int rows) {
+    if (!rows_) return true;
+    char reason[WP_PNG_ERROR_SIZE] = "";
+    int finished = 0;
+    if (wp_png_rows_read(rows_, image_.rgba.data(), std::uint32_t(std::max(rows, 1)), &finished, reason) != 0)
+        error_ = std::string("not a readable PNG image (") + reason + ")";
+    if (!finished) return false;
+    wp_png_rows_close(rows_);
+    rows_ = nullptr;
+    return true;
+}
+
+std::optional<Image> PngDecoding::take(std::string* error) {
+    if (rows_ || !error_.empty()) {
+        if (error) *error = error_.empty() ? "the picture is not decoded yet" : error_;
         return std::nullopt;
     }
-    return img;
+    return std::move(image_);
 }
 
 std::string Image::encode_png(int level, bool drop_alpha) const {

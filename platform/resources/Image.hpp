@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct wp_png_rows;
+
 namespace platform {
 
 class Image {
@@ -37,6 +39,27 @@ public:
     std::string encode_png(int level = 6, bool drop_alpha = false) const;
     /// Writes the image as a PNG file through the file layer; false on failure.
     bool save_png(const std::string& path) const;
+};
+
+/// A PNG's pixels decoded a few rows at a time (as Image::decode_png does at once), for a
+/// frame that has only a moment to spare.
+class PngDecoding {
+public:
+    /// The bytes must outlive it.
+    explicit PngDecoding(const std::string& bytes);
+    ~PngDecoding();
+    PngDecoding(const PngDecoding&) = delete;
+    PngDecoding& operator=(const PngDecoding&) = delete;
+
+    /// Decodes up to `rows` more rows; true once the picture is whole or found broken.
+    bool step(int rows);
+    /// Once step() said true: the image, or nullopt and *error (when given) the reason.
+    std::optional<Image> take(std::string* error = nullptr);
+
+private:
+    Image image_;
+    std::string error_;
+    struct wp_png_rows* rows_ = nullptr;  // null once finished or broken
 };
 
 }  // namespace platform

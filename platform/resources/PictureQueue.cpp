@@ -39,7 +39,11 @@ void PictureQueue::prepare(Renderer& renderer, double seconds) {
         const auto job = tex ? tex->pixel_job() : nullptr;
         if (job && !job->done()) {
             if (workers) break;  // the next frame looks again
-            job->run();
+            // Made here a piece at a time; the rest waits for the next frame, and so does the
+            // upload unless it fits in what is left.
+            while (!job->step())
+                if (clock::now() >= end) return;
+            first = false;
         }
         if (tex) {
             // A picture whose upload would run past the budget waits for the next frame

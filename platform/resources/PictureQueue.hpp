@@ -34,8 +34,8 @@ public:
     void add(const std::shared_ptr<Texture>& texture);
     /// Starts the making of the next pictures and hands the made ones to the renderer, until
     /// `seconds` have passed or the next one's upload would pass them (at the pace of the
-    /// last upload); at least one goes. Without workers the making is done here, within the
-    /// same time.
+    /// last upload); at least one goes. Without workers the making is done here a piece at a
+    /// time, within the same time (at least one piece).
     void prepare(Renderer& renderer, double seconds);
     /// Pictures queued and not yet on the GPU.
     std::size_t pending() const { return waiting_.size() + making_.size(); }

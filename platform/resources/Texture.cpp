@@ -4,6 +4,11 @@
 #include "platform/os/FileSystem.hpp"
 
 namespace platform {
+namespace {
+// Rows of a picture decoded in one piece of a frame's spare time: a full-HD picture's
+// 1080 come in 34 pieces of about half a millisecond each.
+constexpr int PNG_ROWS_A_PIECE = 32;
+}  // namespace
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto bytes = fs::read_file(path);
@@ -17,24 +22,37 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     tex->width_ = w;
     tex->height_ = h;
     tex->format_ = Format::RGBA8;
-    tex->pending_ = std::make_shared<PixelJob>([png = std::move(*bytes)] {
-        PixelJob::Result out;
-        auto image = Image::decode_png(png, &out.error);
-        if (image) out.pixels = std::move(image->rgba);
-        if (out.error.empty() && out.pixels.empty()) out.error = "picture does not decode";
-        return out;
+    tex->pending_ = PixelJob::in_pieces([png = std::make_shared<const std::string>(std::move(*bytes))] {
+        auto decoding = std::make_shared<PngDecoding>(*png);
+        return PixelJob::Piece([png, decoding](PixelJob::Result& out) {
+            if (!decoding->step(PNG_ROWS_A_PIECE)) return false;
+            auto image = decoding->take(&out.error);
+            if (image) out.pixels = std::move(image->rgba);
+            if (out.error.empty() && out.pixels.empty()) out.error = "picture does not decode";
+            return true;
+        });
     });
     return tex;
 }
 
 std::shared_ptr<Texture> Texture::deferred(int w, int h, Format format, std::function<PixelJob::Result()> make,
                                            std::string name) {
+    return deferred_job(w, h, format, std::make_shared<PixelJob>(std::move(make)), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::deferred_in_pieces(int w, int h, Format format, PixelJob::Start start,
+                                                     std::string name) {
+    return deferred_job(w, h, format, PixelJob::in_pieces(std::move(start)), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::deferred_job(int w, int h, Format format, std::shared_ptr<PixelJob> job,
+                                               std::string name) {
     auto tex = left_out(std::move(name));
     if (w <= 0 || h <= 0) return tex;
     tex->width_ = w;
     tex->height_ = h;
     tex->format_ = format;
-    tex->pending_ = std::make_shared<PixelJob>(std::move(make));
+    tex->pending_ = std::move(job);
     return tex;
 }
 

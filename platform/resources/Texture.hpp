@@ -47,6 +47,9 @@ public:
     /// an error makes it the empty texture, with that error logged once.
     static std::shared_ptr<Texture> deferred(int w, int h, Format format, std::function<PixelJob::Result()> make,
                                              std::string name = "");
+    /// The same, the pixels made a piece at a time (see PixelJob::in_pieces).
+    static std::shared_ptr<Texture> deferred_in_pieces(int w, int h, Format format, PixelJob::Start start,
+                                                       std::string name = "");
     /// A texture whose picture exists only on the GPU (a render target's picture).
     static std::shared_ptr<Texture> gpu_only(int w, int h, std::string name = "");
 
@@ -100,6 +103,8 @@ public:
     void uploaded() const;
 
 private:
+    static std::shared_ptr<Texture> deferred_job(int w, int h, Format format, std::shared_ptr<PixelJob> job,
+                                                 std::string name);
     void decode_if_needed() const;
 
     mutable std::shared_ptr<PixelJob> pending_;  ///< makes the pixels (decodes the PNG), until taken

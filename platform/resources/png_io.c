@@ -1,9 +1,9 @@
 /* libpng behind a plain C interface (png_io.h). Every libpng error, a broken
    or short file and a failed allocation alike, jumps back to the setjmp of the
-   function that started the work, which frees what libpng holds and returns
-   -1 with libpng's message. Rows are read and written one at a time straight
-   into the caller's buffer, so nothing of ours is allocated between setjmp and
-   longjmp. */
+   function at work, which returns -1 with libpng's message (and frees what
+   libpng holds, unless a reader is left for its owner to close). Rows are read
+   and written one at a time straight into the caller's buffer, so nothing of
+   ours is allocated between setjmp and longjmp. */
 #include "platform/resources/png_io.h"
 
 #include <png.h>
@@ -64,25 +64,47 @@ static void wp_write(png_structp png, png_bytep in, size_t length) {
 
 static void wp_flush(png_structp png) { (void)png; }
 
-/* Reads the header into *width and *height and, when rgba is given, every pixel into it
-   as 8-bit RGBA; the header must then declare *width x *height. */
-static int wp_read(const unsigned char* data, size_t size, uint32_t* width, uint32_t* height,
-                   unsigned char* rgba, char* err) {
-    struct wp_reader r = {data, size, 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, err, wp_on_error, wp_on_warning);
-    png_infop info = png ? png_create_info_struct(png) : NULL;
-    if (!info) {
-        png_destroy_read_struct(&png, NULL, NULL);
+/* A decode under way: on the heap, since the callbacks and the rows read change it between a
+   setjmp and a longjmp, which a local variable would not survive. */
+struct wp_png_rows {
+    struct wp_reader r;
+    png_structp png;
+    png_infop info;
+    uint32_t width, height;
+    uint32_t rows_total, rows_done; /* of every pass together */
+};
+
+static void wp_rows_free(struct wp_png_rows* d) {
+    if (!d) return;
+    png_destroy_read_struct(&d->png, &d->info, NULL);
+    free(d);
+}
+
+/* Reads the header; with rows, the picture must then declare *width x *height and the
+   reader is set up to give its rows as 8-bit RGBA. */
+static int wp_open(const unsigned char* data, size_t size, uint32_t* width, uint32_t* height,
+                   struct wp_png_rows** rows, char* err) {
+    struct wp_png_rows* d = (struct wp_png_rows*)calloc(1, sizeof(struct wp_png_rows));
+    if (d) {
+        d->r.data = data;
+        d->r.size = size;
+        d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, err, wp_on_error, wp_on_warning);
+        d->info = d->png ? png_create_info_struct(d->png) : NULL;
+    }
+    if (!d || !d->info) {
+        wp_rows_free(d);
         wp_set_error(err, "out of memory");
         return -1;
     }
+    png_structp png = d->png;
+    png_infop info = d->info;
     if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, NULL);
+        wp_rows_free(d);
         return -1;
     }
     /* The caller judges a size read alone; libpng's own default limit would only blur its
        message. Pixels are read only for the size the caller allocated. */
-    if (rgba)
+    if (rows)
         png_set_user_limits(png, *width, *height);
     else
         png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
@@ -91,13 +113,13 @@ static int wp_read(const unsigned char* data, size_t size, uint32_t* width, uint
        otherwise allocate what such a chunk declares, up to 2 GiB, before finding that the
        file ends long before: its own limit on chunk sizes only warns. */
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, NULL, -1);
-    if (r.size < 8 || png_sig_cmp(r.data, 0, 8) != 0) png_error(png, "not a PNG file");
-    png_set_read_fn(png, &r, wp_read_bytes);
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) png_error(png, "not a PNG file");
+    png_set_read_fn(png, &d->r, wp_read_bytes);
     png_read_info(png, info);
-    if (!rgba) {
+    if (!rows) {
         *width = png_get_image_width(png, info);
         *height = png_get_image_height(png, info);
-        png_destroy_read_struct(&png, &info, NULL);
+        wp_rows_free(d);
         return 0;
     }
     if (png_get_image_width(png, info) != *width || png_get_image_height(png, info) != *height)
@@ -114,21 +136,50 @@ static int wp_read(const unsigned char* data, size_t size, uint32_t* width, uint
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != (size_t)*width * 4) png_error(png, "an unexpected pixel layout");
-    for (int pass = 0; pass < passes; ++pass)
-        for (uint32_t y = 0; y < *height; ++y) png_read_row(png, rgba + (size_t)y * *width * 4, NULL);
-    png_destroy_read_struct(&png, &info, NULL);
+    d->width = *width;
+    d->height = *height;
+    d->rows_total = (uint32_t)passes * *height;
+    *rows = d;
     return 0;
 }
 
 int wp_png_read_size(const unsigned char* data, size_t size, uint32_t* width, uint32_t* height,
                      char err[WP_PNG_ERROR_SIZE]) {
-    return wp_read(data, size, width, height, NULL, err);
+    return wp_open(data, size, width, height, NULL, err);
 }
 
-int wp_png_decode_rgba(const unsigned char* data, size_t size, uint32_t width, uint32_t height,
-                       unsigned char* rgba, char err[WP_PNG_ERROR_SIZE]) {
-    return wp_read(data, size, &width, &height, rgba, err);
+int wp_png_rows_open(const unsigned char* data, size_t size, uint32_t width, uint32_t height,
+                     struct wp_png_rows** rows, char err[WP_PNG_ERROR_SIZE]) {
+    *rows = NULL;
+    return wp_open(data, size, &width, &height, rows, err);
 }
+
+/* Outside the function holding the setjmp, so that nothing it changes is clobbered by a longjmp. */
+static void wp_read_rows(struct wp_png_rows* rows, unsigned char* rgba, uint32_t count) {
+    for (; count > 0 && rows->rows_done < rows->rows_total; --count) {
+        /* Each pass of an interlaced picture goes over every row again, filling in more. */
+        const uint32_t y = rows->rows_done % rows->height;
+        png_read_row(rows->png, rgba + (size_t)y * rows->width * 4, NULL);
+        ++rows->rows_done;
+    }
+}
+
+int wp_png_rows_read(struct wp_png_rows* rows, unsigned char* rgba, uint32_t count, int* finished,
+                     char err[WP_PNG_ERROR_SIZE]) {
+    png_structp png = rows->png;
+    /* Errors now jump here; the reader is left for wp_png_rows_close. */
+    png_set_error_fn(png, err, wp_on_error, wp_on_warning);
+    if (setjmp(png_jmpbuf(png))) {
+        rows->rows_done = rows->rows_total;
+        *finished = 1;
+        return -1;
+    }
+    wp_read_rows(rows, rgba, count);
+    *finished = rows->rows_done == rows->rows_total;
+    return 0;
+}
+
+void wp_png_rows_close(struct wp_png_rows* rows) { wp_rows_free(rows); }
 
 int wp_png_encode(const unsigned char* pixels, uint32_t width, uint32_t height, int channels,
                   int level, unsigned char** out, size_t* out_size, char err[WP_PNG_ERROR_SIZE]) {

@@ -128,3 +128,38 @@ TEST(Image, BrokenPngsGiveTheirReasonNotPixels) {
         EXPECT_NE(why.find("not a readable PNG image ("), std::string::npos) << why;
     }
 }
+
+TEST(Image, DecodedAFewRowsAtATimeThePixelsAreTheSame) {
+    // Adam7-interlaced, 8-bit RGBA, each pixel from its place: every pass goes over the rows again.
+    const auto interlaced = platform::fs::read_file(std::string(WATCHPOST_TEST_FIXTURES) + "/render/interlaced_13x7.png");
+    ASSERT_TRUE(interlaced);
+    Image expected(13, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 13; ++x) {
+            std::uint8_t* p = &expected.rgba[(std::size_t(y) * 13 + x) * 4];
+            p[0] = std::uint8_t(x * 19), p[1] = std::uint8_t(y * 37), p[2] = std::uint8_t(x * y * 11),
+            p[3] = std::uint8_t(255 - x * y * 2);
+        }
+    Image noise(40, 30);
+    for (std::size_t i = 0; i < noise.rgba.size(); ++i) noise.rgba[i] = std::uint8_t((i * 7919) >> 3);
+    const std::string plain = noise.encode_png();
+    for (const auto& [bytes, picture] : {std::pair{*interlaced, expected}, std::pair{plain, noise}})
+        for (int rows : {1, 5}) {
+            SCOPED_TRACE(std::to_string(picture.width) + " wide, rows a piece " + std::to_string(rows));
+            platform::PngDecoding decoding(bytes);
+            int pieces = 1;
+            while (!decoding.step(rows)) ++pieces;
+            EXPECT_GE(pieces, picture.height / rows);
+            auto image = decoding.take();
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->rgba, picture.rgba);
+        }
+    // A file that breaks half way stops there with its reason, whatever the pieces.
+    const std::string half = plain.substr(0, plain.size() / 2);
+    platform::PngDecoding broken(half);
+    while (!broken.step(1)) {
+    }
+    std::string why;
+    EXPECT_FALSE(broken.take(&why));
+    EXPECT_NE(why.find("not a readable PNG image ("), std::string::npos) << why;
+}

@@ -45,6 +45,78 @@ TEST(PixelJob, PixelsAreMadeOnceWhoeverComesFirstAndAFailureEmptiesThePicture) {
     EXPECT_TRUE(broken->empty());  // as a broken file would be
 }
 
+namespace {
+
+// A picture made in `pieces` pieces, each taking `each` and adding its number to the pixels;
+// counts the makings started and the pieces made.
+struct PiecedPicture {
+    int pieces;
+    std::chrono::milliseconds each{0};
+    std::atomic<int> started = 0, made = 0;
+
+    PixelJob::Start start() {
+        return [this] {
+            ++started;
+            return PixelJob::Piece([this, next = 0](PixelJob::Result& out) mutable {
+                std::this_thread::sleep_for(each);
+                out.pixels.push_back(std::uint8_t(next++));
+                ++made;
+                return next == pieces;
+            });
+        };
+    }
+    std::vector<std::uint8_t> whole() const {
+        std::vector<std::uint8_t> v;
+        for (int i = 0; i < pieces; ++i) v.push_back(std::uint8_t(i));
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST(PixelJob, MadeInPiecesOneAStepAndWhoeverComesNextGoesOnFromThere) {
+    PiecedPicture picture{4};
+    auto stepped = PixelJob::in_pieces(picture.start());
+    EXPECT_FALSE(stepped->step());
+    EXPECT_FALSE(stepped->step());
+    EXPECT_FALSE(stepped->done());
+    EXPECT_EQ(picture.made, 2);
+    EXPECT_EQ(stepped->take().pixels, picture.whole());  // the first draw finishes it
+    EXPECT_EQ(picture.made, 4);
+
+    auto worker_finishes = PixelJob::in_pieces(picture.start());
+    EXPECT_FALSE(worker_finishes->step());
+    std::thread worker([&] { worker_finishes->run(); });
+    worker.join();
+    EXPECT_TRUE(worker_finishes->done());
+    EXPECT_TRUE(worker_finishes->step());
+    EXPECT_EQ(worker_finishes->take().pixels, picture.whole());
+    EXPECT_EQ(picture.started, 2);  // each making went on from where it was
+}
+
+TEST(PictureQueue, WithoutWorkersAPictureIsMadeAPieceAtATimeWithinTheBudget) {
+    BackgroundJobs jobs(0);
+    PictureQueue queue(jobs);
+    queue.set_enabled(true);
+    NullRenderer renderer;
+    // Ten pieces of 5 ms against a budget of 12 ms: a frame makes at most three (the third
+    // runs past the budget and ends it), however slow the machine.
+    PiecedPicture picture{10, std::chrono::milliseconds(5)};
+    auto texture = Texture::deferred_in_pieces(10, 1, Texture::Format::L8, picture.start());
+    queue.add(texture);
+    int frames = 0, before = 0;
+    while (queue.pending() > 0 && frames < 100) {
+        queue.prepare(renderer, 0.012);
+        ++frames;
+        EXPECT_LE(picture.made - before, 3);
+        before = picture.made;
+    }
+    EXPECT_GE(frames, 4);
+    EXPECT_LE(frames, 11);  // every frame gets on: a piece, or the upload at the end
+    EXPECT_EQ(picture.started, 1);
+    EXPECT_EQ(texture->pixels(), picture.whole());
+}
+
 TEST(PictureQueue, MakesQueuedPicturesAheadOnlyWhenEnabledAndNeverOnesLetGo) {
     for (unsigned threads : {0u, 2u}) {
         SCOPED_TRACE(threads);

@@ -173,6 +173,11 @@ TEST_F(Widgets, TheBakedFirstFrameOfTheStaticIsTheMadeOne) {
     const auto made = game::make_static_frame(baked.width, baked.height, baked.seed);
     ASSERT_TRUE(std::equal(made.begin(), made.end(), baked.pixels));
     EXPECT_EQ(game::CStatic::noise_frames(1920, 1080)[baked.seed]->pixels(), made);
+    // The others are made a few rows at a time (a size no other test shows: nobody made it yet).
+    const auto& later = game::CStatic::noise_frames(300, 90)[4];
+    ASSERT_TRUE(later->pixel_job());
+    EXPECT_FALSE(later->pixel_job()->step());
+    EXPECT_EQ(later->pixels(), game::make_static_frame(100, 30, 4));
 }
 
 TEST_F(Widgets, SoundsPlayOnTheirBusesAndEndWithTheirScreen) {
