@@ -145,6 +145,7 @@ static int play(const struct command* c) {
             break;
         }
         case GLREC_TEX_IMAGE_2D: glTexImage2D(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], c->data); break;
+        case GLREC_TEX_SUB_IMAGE_2D: glTexSubImage2D(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], c->data); break;
         case GLREC_TEX_PARAMETERI: glTexParameteri(a[0], a[1], a[2]); break;
         case GLREC_UNIFORM_1F: glUniform1f(a[0], flt(a[1])); break;
         case GLREC_UNIFORM_1I: glUniform1i(a[0], a[1]); break;

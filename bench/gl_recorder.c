@@ -313,20 +313,30 @@ void GL_APIENTRY glShaderSource(GLuint shader, GLsizei count, const GLchar* cons
     free(text);
 }
 
+// The bytes a picture of w x h read from `pixels` takes under the current unpack alignment.
+static uint32_t upload_bytes(const void* pixels, GLsizei w, GLsizei h, GLenum format, GLenum type) {
+    if (!pixels || w <= 0 || h <= 0) return 0;
+    const uint32_t row = (uint32_t)w * pixel_bytes(format, type);
+    const uint32_t stride = (row + (uint32_t)unpack_alignment - 1) / (uint32_t)unpack_alignment * (uint32_t)unpack_alignment;
+    if (!row) fail("a picture of a pixel format the recorder does not know");
+    return stride * (uint32_t)(h - 1) + row;  // the last row needs no padding
+}
+
 void GL_APIENTRY glTexImage2D(GLenum target, GLint level, GLint internal_format, GLsizei w, GLsizei h, GLint border,
                               GLenum format, GLenum type, const void* pixels) {
     REAL(PFNGLTEXIMAGE2DPROC, glTexImage2D);
     real_glTexImage2D(target, level, internal_format, w, h, border, format, type, pixels);
     if (pixels) ++uploads;
-    uint32_t bytes = 0;
-    if (pixels && w > 0 && h > 0) {
-        const uint32_t row = (uint32_t)w * pixel_bytes(format, type);
-        const uint32_t stride = (row + (uint32_t)unpack_alignment - 1) / (uint32_t)unpack_alignment * (uint32_t)unpack_alignment;
-        if (!row) fail("a picture of a pixel format the recorder does not know");
-        bytes = stride * (uint32_t)(h - 1) + row;  // the last row needs no padding
-    }
-    REC(GLREC_TEX_IMAGE_2D, pixels, bytes, (int32_t)target, level, internal_format, w, h, border, (int32_t)format,
-        (int32_t)type);
+    REC(GLREC_TEX_IMAGE_2D, pixels, upload_bytes(pixels, w, h, format, type), (int32_t)target, level,
+        internal_format, w, h, border, (int32_t)format, (int32_t)type);
+}
+
+void GL_APIENTRY glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
+                                 GLenum type, const void* pixels) {
+    REAL(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D);
+    real_glTexSubImage2D(target, level, x, y, w, h, format, type, pixels);
+    REC(GLREC_TEX_SUB_IMAGE_2D, pixels, upload_bytes(pixels, w, h, format, type), (int32_t)target, level, x, y, w,
+        h, (int32_t)format, (int32_t)type);
 }
 
 void GL_APIENTRY glTexParameteri(GLenum target, GLenum pname, GLint param) {

@@ -64,7 +64,10 @@ struct GlTexture final : GpuHandle {
     static constexpr int KIND = TEXTURE_HANDLE;
     GlTexture() : GpuHandle(KIND) {}
     GLuint id = 0;
-    std::uint32_t version = 0;
+    std::uint32_t version = 0;  // of the picture wholly on the GPU (0: none yet)
+    // A picture going up a band of rows at a time: its version and the rows up so far.
+    std::uint32_t partial_version = 0;
+    int partial_rows = 0;
     Token owner;
     ~GlTexture() override {
         if (auto g = owner.lock(); g && id) g->textures.push_back(id);
@@ -240,6 +243,12 @@ unsigned GLES2Renderer::texture_id(const Texture& tex) {
     if (tex.pixels().empty()) return h ? h->id : 0;
     // Quads queued with the old picture must be drawn before it is replaced.
     if (h && !flushing_ && batch_.queued() > 0 && batch_.key().texture == h->id) batch_.flush();
+    upload_rows(tex, tex.height());
+    return owned<GlTexture>(tex.gpu_handle(), garbage_)->id;
+}
+
+bool GLES2Renderer::upload_rows(const Texture& tex, int rows) {
+    auto* h = owned<GlTexture>(tex.gpu_handle(), garbage_);
     if (!h) {
         auto fresh = std::make_unique<GlTexture>();
         fresh->owner = garbage_;
@@ -248,25 +257,54 @@ unsigned GLES2Renderer::texture_id(const Texture& tex) {
         tex.set_gpu_handle(std::move(fresh));
     }
     glBindTexture(GL_TEXTURE_2D, h->id);
+    const GLenum format = tex.format() == Texture::Format::RGBA8 ? GL_RGBA
+                          : tex.format() == Texture::Format::LA8 ? GL_LUMINANCE_ALPHA
+                                                                 : GL_LUMINANCE;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::uint8_t* pixels = tex.pixels().data();
+    if (rows >= tex.height() && h->partial_version != tex.version()) {
+        set_sampling(tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), tex.width(), tex.height(), 0, format, GL_UNSIGNED_BYTE,
+                     pixels);
+    } else {
+        if (h->partial_version != tex.version()) {
+            set_sampling(tex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), tex.width(), tex.height(), 0, format, GL_UNSIGNED_BYTE,
+                         nullptr);
+            h->partial_version = tex.version();
+            h->partial_rows = 0;
+        }
+        const int first = h->partial_rows, count = std::min(rows, tex.height() - first);
+        const std::size_t row_bytes = std::size_t(tex.width()) * Texture::channels(tex.format());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, tex.width(), count, format, GL_UNSIGNED_BYTE,
+                        pixels + row_bytes * std::size_t(first));
+        h->partial_rows += count;
+        if (h->partial_rows < tex.height()) return false;
+    }
+    h->partial_version = 0;
+    h->version = tex.version();
+    tex.uploaded();
+    ++frame_stats_.texture_uploads;
+    return true;
+}
+
+void GLES2Renderer::set_sampling(const Texture& tex) {
     const GLint filter = tex.linear_filter() ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLenum format = tex.format() == Texture::Format::RGBA8 ? GL_RGBA
-                          : tex.format() == Texture::Format::LA8 ? GL_LUMINANCE_ALPHA
-                                                                 : GL_LUMINANCE;
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), tex.width(), tex.height(), 0, format,
-                 GL_UNSIGNED_BYTE, tex.pixels().data());
-    h->version = tex.version();
-    tex.uploaded();
-    ++frame_stats_.texture_uploads;
-    return h->id;
 }
 
-void GLES2Renderer::prepare(const Texture& texture) {
-    if (ok_ && texture_id(texture)) draw_kind_once(texture);
+bool GLES2Renderer::prepare(const Texture& texture, int rows) {
+    if (!ok_) return true;
+    auto* h = owned<GlTexture>(texture.gpu_handle(), garbage_);
+    if (!(h && h->version == texture.version())) {
+        if (texture.pixels().empty()) return true;
+        if (!upload_rows(texture, rows)) return false;
+    }
+    draw_kind_once(texture);
+    return true;
 }
 
 void GLES2Renderer::draw_kind_once(const Texture& texture) {

@@ -49,7 +49,7 @@ public:
     /// Also draws the first texture of each kind (format and sampling) once, into a picture
     /// of one pixel: Mesa's software GL builds its code for a kind at its first draw, which
     /// took up to half a millisecond of the game screen's first frame for each.
-    void prepare(const Texture& texture) override;
+    bool prepare(const Texture& texture, int rows) override;
     Image read_frame() override;
     RenderStats stats() const override { return last_stats_; }
 
@@ -63,6 +63,10 @@ public:
 private:
     struct Program;
     unsigned texture_id(const Texture& tex);
+    // Puts up to `rows` more rows of the texture's pictures on the GPU (all of it when rows
+    // covers its height and none is up yet); true once it is all there.
+    bool upload_rows(const Texture& tex, int rows);
+    void set_sampling(const Texture& tex);
     Program* program_for(const Material* material);
     /// Whether a GL texture name is this renderer's white texel.
     bool is_white(std::uintptr_t texture) const;

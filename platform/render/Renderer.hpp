@@ -93,8 +93,9 @@ public:
     virtual void push_clip(const Transform2D& xf, const Rect2& rect) = 0;
     /// Ends the innermost clip of the current target; extra pops are ignored.
     virtual void pop_clip() = 0;
-    /// Puts a texture on the GPU now, between frames, so its first draw finds it there.
-    virtual void prepare(const Texture& texture) {}
+    /// Puts up to `rows` more rows of a texture on the GPU now, between frames, so its first
+    /// draw finds it there; true once all of it is there (or it has nothing to put there).
+    virtual bool prepare(const Texture& texture, int rows) { return true; }
 
     /// The screen picture of the last finished frame, RGBA, top row first; empty when this
     /// renderer keeps no picture.

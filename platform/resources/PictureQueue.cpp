@@ -33,30 +33,20 @@ void PictureQueue::prepare(Renderer& renderer, double seconds) {
     const auto end = clock::now() + std::chrono::duration<double>(seconds);
     start_next();
     const bool workers = jobs_.threads() > 0;
-    bool first = true;
     while (!making_.empty() && clock::now() < end) {
         const auto tex = making_.front().lock();
         const auto job = tex ? tex->pixel_job() : nullptr;
         if (job && !job->done()) {
             if (workers) break;  // the next frame looks again
-            // Made here a piece at a time; the rest waits for the next frame, and so does the
-            // upload unless it fits in what is left.
+            // Made here a piece at a time; the rest waits for the next frame.
             while (!job->step())
                 if (clock::now() >= end) return;
-            first = false;
         }
-        if (tex) {
-            // A picture whose upload would run past the budget waits for the next frame
-            // (one always goes): a full-HD upload to a software GL takes most of a frame.
-            const double pixels = double(tex->width()) * tex->height();
-            const auto expected = std::chrono::duration<double>(pixels * upload_seconds_per_pixel_);
-            if (!first && clock::now() + expected > end) break;
-            const auto started = clock::now();
-            renderer.prepare(*tex);
-            if (pixels > 0)
-                upload_seconds_per_pixel_ = std::chrono::duration<double>(clock::now() - started).count() / pixels;
-            first = false;
-        }
+        // Onto the GPU a band of rows at a time while the time lasts (a full-HD upload to a
+        // software GL takes most of a frame); at least one band a frame.
+        if (tex)
+            while (!renderer.prepare(*tex, UPLOAD_ROWS))
+                if (clock::now() >= end) return;
         making_.pop_front();
         start_next();
     }

@@ -24,6 +24,8 @@ class PictureQueue {
 public:
     /// Pictures being made at a time.
     static constexpr std::size_t AHEAD = 6;
+    /// Rows of a picture put on the GPU at a time (a full-HD one goes in 17 bands).
+    static constexpr int UPLOAD_ROWS = 64;
 
     explicit PictureQueue(BackgroundJobs& jobs) : jobs_(jobs) {}
 
@@ -32,10 +34,9 @@ public:
     bool enabled() const { return enabled_; }
     /// Queues a picture whose pixels are not made yet; others, or any while disabled, are passed over.
     void add(const std::shared_ptr<Texture>& texture);
-    /// Starts the making of the next pictures and hands the made ones to the renderer, until
-    /// `seconds` have passed or the next one's upload would pass them (at the pace of the
-    /// last upload); at least one goes. Without workers the making is done here a piece at a
-    /// time, within the same time (at least one piece).
+    /// Starts the making of the next pictures and hands the made ones to the renderer a band
+    /// of rows at a time, until `seconds` have passed (at least one band). Without workers the
+    /// making is done here a piece at a time, within the same time.
     void prepare(Renderer& renderer, double seconds);
     /// Pictures queued and not yet on the GPU.
     std::size_t pending() const { return waiting_.size() + making_.size(); }
@@ -47,7 +48,6 @@ private:
     bool enabled_ = false;
     std::deque<std::weak_ptr<Texture>> waiting_;
     std::deque<std::weak_ptr<Texture>> making_;
-    double upload_seconds_per_pixel_ = 0.0;  // of the last upload
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
+#include "platform/resources/PictureQueue.hpp"
 #include "platform/resources/ResourceCache.hpp"
 
 using namespace platform;
@@ -197,4 +198,33 @@ TEST_F(Screenshot, GameShadersCompileAndBrokenOnesFallBack) {
     EXPECT_EQ(log::count(log::Level::Error), errors + 1);  // once, not once a frame
     EXPECT_FALSE(broken->shader()->valid());
     expect_rgb(r().read_frame(), 5, 5, 0, 255, 0);  // drawn as if without a material
+}
+
+// Pictures go up a band of rows at a time between frames; one drawn half way up is finished
+// at its draw. Either way it shows as a picture put up at once.
+TEST_F(Screenshot, APictureUpABandAtATimeDrawsAsOnePutUpAtOnce) {
+    const int rows = 2 * PictureQueue::UPLOAD_ROWS + 5;
+    auto striped = [rows] {
+        std::vector<std::uint8_t> grey(std::size_t(rows) * 3);
+        for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = std::uint8_t((i / 3) * 2);
+        auto t = Texture::from_pixels(3, rows, Texture::Format::L8, std::move(grey));
+        t->set_linear_filter(false);
+        return t;
+    };
+    auto banded = striped(), half_way = striped(), whole = striped();
+    int bands = 1;
+    while (!r().prepare(*banded, PictureQueue::UPLOAD_ROWS)) ++bands;
+    EXPECT_EQ(bands, 3);
+    EXPECT_FALSE(r().prepare(*half_way, PictureQueue::UPLOAD_ROWS));
+    r().begin_frame(Color(0, 0, 0, 1));
+    for (int i = 0; i < 3; ++i)
+        r().draw_texture(Transform2D(), *std::array{banded, half_way, whole}[i], Rect2(10 * i, 0, 3, rows), Rect2(),
+                         Color(1, 1, 1, 1));
+    r().end_frame();
+    const Image img = r().read_frame();
+    for (int y : {0, PictureQueue::UPLOAD_ROWS - 1, PictureQueue::UPLOAD_ROWS, rows - 1})
+        for (int i = 0; i < 3; ++i) {
+            const int grey = (2 * y) % 256;
+            expect_rgb(img, 10 * i + 1, y, grey, grey, grey, 0);
+        }
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -150,35 +151,51 @@ TEST(PictureQueue, MakesQueuedPicturesAheadOnlyWhenEnabledAndNeverOnesLetGo) {
 
 namespace {
 
-// A GPU on which every upload takes `each` (a software GL puts a full-HD picture up in
-// several milliseconds).
+// A GPU on which every band of rows takes `each` to put up (a software GL puts a full-HD
+// picture up in several milliseconds); counts the bands and the whole pictures.
 struct SlowUploads final : NullRenderer {
     std::chrono::milliseconds each;
-    int uploads = 0;
+    std::map<const Texture*, int> rows;
+    int bands = 0, uploads = 0;
     explicit SlowUploads(std::chrono::milliseconds e) : each(e) {}
-    void prepare(const Texture&) override {
+    bool prepare(const Texture& texture, int band) override {
         std::this_thread::sleep_for(each);
+        ++bands;
+        if ((rows[&texture] += band) < texture.height()) return false;
         ++uploads;
+        return true;
     }
 };
 
 }  // namespace
 
-TEST(PictureQueue, AnUploadThatWouldRunPastTheBudgetWaitsForTheNextFrame) {
+TEST(PictureQueue, PicturesGoToTheGpuABandAtATimeWithinTheBudget) {
     BackgroundJobs jobs(0);
     PictureQueue queue(jobs);
     queue.set_enabled(true);
     std::atomic<int> made = 0;
     std::vector<std::shared_ptr<Texture>> pictures;
-    for (int i = 0; i < 3; ++i) queue.add(pictures.emplace_back(counted_picture(made)));
+    const int three_bands = 3 * PictureQueue::UPLOAD_ROWS;
+    for (int i = 0; i < 2; ++i)
+        queue.add(pictures.emplace_back(Texture::deferred(1, three_bands, Texture::Format::L8, [&made, three_bands] {
+            ++made;
+            return PixelJob::Result{std::vector<std::uint8_t>(std::size_t(three_bands), 7), ""};
+        })));
 
-    // Each upload takes three quarters of the budget: one a frame, never two.
-    SlowUploads slow(std::chrono::milliseconds(30));
-    for (int frame = 1; frame <= 3; ++frame) {
-        queue.prepare(slow, 0.040);
-        EXPECT_EQ(slow.uploads, frame);
+    // Bands of 10 ms against a budget of 25 ms: at most three a frame (the third runs past
+    // the budget and ends it), at least one, however slow the machine.
+    SlowUploads slow(std::chrono::milliseconds(10));
+    int frames = 0, before = 0;
+    while (queue.pending() > 0 && frames < 100) {
+        queue.prepare(slow, 0.025);
+        ++frames;
+        EXPECT_GE(slow.bands - before, 1);
+        EXPECT_LE(slow.bands - before, 3);
+        before = slow.bands;
     }
-    EXPECT_EQ(queue.pending(), 0u);
+    EXPECT_EQ(slow.bands, 6);
+    EXPECT_EQ(slow.uploads, 2);
+    EXPECT_GE(frames, 2);
 
     // Quick ones all go in one frame.
     for (int i = 0; i < 3; ++i) queue.add(pictures.emplace_back(counted_picture(made)));
