@@ -26,7 +26,9 @@ constexpr double MAX_DELTA = 0.25;
 constexpr double PREPARE_SECONDS = 0.004;
 constexpr double SOUND_SECONDS = 0.003;
 // Where no worker makes the pictures (the web page), the main thread makes them too, a piece
-// at a time, in half of each frame: the loading screen's own frames take a millisecond or two.
+// at a time, in what is left of the frame until 10 ms into it, at most 8 ms (the loading
+// screen's own frames take a millisecond or two); at least one piece.
+constexpr double PREPARE_UNTIL_ALONE = 0.010;
 constexpr double PREPARE_SECONDS_ALONE = 0.008;
 // A slower frame (a loaded machine) may take its quarter of the longer time, up to this
 // many frames' worth: the pictures are then ready by the same moment of the game.
@@ -119,9 +121,14 @@ bool FrameLoop::frame() {
     window_->present();
     // Between frames, once this one is on screen, the pictures and sounds later views need are
     // readied, and a screen still to come is drawn ahead a piece at a time.
-    const double prepare = program_.jobs().threads() > 0 ? PREPARE_SECONDS : PREPARE_SECONDS_ALONE;
-    program_.pictures().prepare(window_->renderer(),
-                                prepare * std::clamp(frame_seconds_ / FIXED_DELTA, 1.0, MAX_PREPARE_FRAMES));
+    const double scale = std::clamp(frame_seconds_ / FIXED_DELTA, 1.0, MAX_PREPARE_FRAMES);
+    double prepare = PREPARE_SECONDS * scale;
+    if (program_.jobs().threads() == 0) {
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - last_ticks_) / SDL_GetPerformanceFrequency();
+        prepare = std::clamp(PREPARE_UNTIL_ALONE * scale - spent, 0.0, PREPARE_SECONDS_ALONE * scale);
+    }
+    program_.pictures().prepare(window_->renderer(), prepare);
     program_.sounds().prepare(SOUND_SECONDS);
     platform::CanvasDrawer::draw_ahead(program_.tree(), window_->renderer());
 #ifndef __EMSCRIPTEN__

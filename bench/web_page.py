@@ -1,7 +1,8 @@
 """The web page's start and frame cost in headless Chromium: bytes downloaded before the
 start screen, time from navigation to the game's first frame on localhost and on a
 line throttled to 20 Mbit/s (DevTools network emulation; the page's start button pressed
-as soon as it shows), and the frame callback's own time at the start screen and at the desk (a shift of russian_town). Build the page first (scripts/build-web).
+as soon as it shows), and the frame callback's own time at the start screen and at the desk (a shift of russian_town),
+with the longest callbacks of the whole runs (the first frame, the map's loading). Build the page first (scripts/build-web).
 
     /usr/bin/python3 bench/web_page.py [BUILD_WEB_DIR] [RUNS]
 """
@@ -60,9 +61,9 @@ def one_start(url, line, arguments=()):
         first = b.evaluate("window.firstFrameAt")
         downloaded = sum(e["params"]["encodedDataLength"] for e in b.events
                          if e["method"] == "Network.loadingFinished")
-        # The desk loads its map within its first frames; what follows is the frame as played.
+        # The desk loads its map within its first frames; the last 100 are the frame as played.
         b.pump(10.0 if arguments else 5.0)
-        frames = b.evaluate("window.frameTimes.slice(-100)")
+        frames = b.evaluate("window.frameTimes")
         return first / 1000, downloaded, frames
     finally:
         b.close()
@@ -72,6 +73,14 @@ def print_frames(where, frames):
     frames = sorted(frames)
     print("%-10s frame callback %.2f ms median, %.2f ms at the 95th percentile (%d frames)"
           % (where, statistics.median(frames), frames[int(len(frames) * 0.95)], len(frames)))
+
+
+def print_worst(where, runs):
+    """The longest frame callbacks of whole runs (the first frame, the loading) and how many pass a frame."""
+    frames = [f for run in runs for f in run]
+    worst = sorted(frames, reverse=True)
+    print("%-10s longest frame callbacks %s ms; %d of %d frames over 16.7 ms"
+          % (where, ", ".join("%.1f" % f for f in worst[:5]), sum(f > 1000 / 60 for f in frames), len(frames)))
 
 
 def main():
@@ -86,8 +95,11 @@ def main():
             print("%-10s first frame %.2f s (median of %d; %.2f..%.2f), %.1f MB downloaded before it"
                   % (name, statistics.median(starts), runs, min(starts), max(starts), results[0][1] / 1e6))
             if line is None:
-                print_frames("start", [f for r in results for f in r[2]])
-        print_frames("desk", one_start(url, None, ["--shift", "russian_town"])[2])
+                print_frames("start", [f for r in results for f in r[2][-100:]])
+                print_worst("start", [r[2] for r in results])
+        desk = [one_start(url, None, ["--shift", "russian_town"])[2] for _ in range(runs)]
+        print_frames("desk", [f for run in desk for f in run[-100:]])
+        print_worst("loading", desk)
     finally:
         server.close()
 

@@ -33,7 +33,8 @@ void PictureQueue::prepare(Renderer& renderer, double seconds) {
     const auto end = clock::now() + std::chrono::duration<double>(seconds);
     start_next();
     const bool workers = jobs_.threads() > 0;
-    while (!making_.empty() && clock::now() < end) {
+    // At least one piece or band a frame, however little time is left: the pictures get made.
+    for (bool first = true; !making_.empty() && (first || clock::now() < end); first = false) {
         const auto tex = making_.front().lock();
         const auto job = tex ? tex->pixel_job() : nullptr;
         if (job && !job->done()) {
