@@ -6,6 +6,8 @@
 //
 //   BENCH_GL_RECORD=FILE  BENCH_GL_RECORD_AFTER=S   record the frame after the first
 //                         present S seconds or more after the first present
+//                         BENCH_GL_RECORD_AFTER=start   record the first frame: all of
+//                         start-up's GL work is the frame, nothing comes before it
 //   BENCH_GL_PICTURE=FILE.ppm                       and write that frame's picture
 //   BENCH_GL_STATS=FILE   one line per present: "DRAW_CALLS QUADS TEXTURE_UPLOADS"
 //
@@ -75,7 +77,8 @@ static FILE* open_recording(void) {
     const char* after = getenv("BENCH_GL_RECORD_AFTER");
     const char* stats_path = getenv("BENCH_GL_STATS");
     if (stats_path) stats = fopen(stats_path, "w");
-    if (!path || !after || atof(after) < 0) return NULL;
+    const int first_frame = after && strcmp(after, "start") == 0;
+    if (!path || !after || (!first_frame && atof(after) < 0)) return NULL;
     record_after = atof(after);
     recording = fopen(path, "wb");
     if (!recording) {
@@ -86,6 +89,10 @@ static FILE* open_recording(void) {
     const int32_t size[2] = {width, height};
     fwrite(GLREC_MAGIC, 1, 8, recording);
     fwrite(size, sizeof size, 1, recording);
+    if (first_frame) {
+        put(GLREC_FRAME, 0, NULL, NULL, 0);
+        in_frame = 1;
+    }
     return recording;
 }
 

@@ -38,17 +38,23 @@ def machine():
             f"{platform.release()}; Mesa {mesa} (software GL) under Xvfb; load average {load:.1f} at the run")
 
 
-def rows(shift, statics, whole):
+def startup_rows(whole):
+    """The game's start-up against each of its floors: the bare window, and the game's own first
+    frame's GL work replayed (what Mesa must do for that frame whatever program asks it)."""
     out = []
-    s_cpu, s_wall = whole["startup_cpu_ms"], whole["startup_ms"]
-    out.append(("start-up to the first presented frame, CPU of all threads (median; min)",
-                f"bare window {s_cpu['bare']['median']:.0f} ms; {s_cpu['bare']['min']:.0f}",
-                f"{s_cpu['game']['median']:.0f} ms; {s_cpu['game']['min']:.0f}",
-                f"{s_cpu['game']['median'] / s_cpu['bare']['median']:.2f}", "<= 1.2"))
-    out.append(("start-up to the first presented frame, wall clock (median; min)",
-                f"bare window {s_wall['bare']['median']:.0f} ms; {s_wall['bare']['min']:.0f}",
-                f"{s_wall['game']['median']:.0f} ms; {s_wall['game']['min']:.0f}",
-                f"{s_wall['game']['median'] / s_wall['bare']['median']:.2f}", "<= 1.2"))
+    floors = (("bare", "bare window", ""),
+              ("replay", "first frame's GL work replayed", " against the first frame's own GL work replayed"))
+    for floor, floor_name, against in floors:
+        for clock, times in (("CPU of all threads", whole["startup_cpu_ms"]), ("wall clock", whole["startup_ms"])):
+            f, g = times[floor], times["game"]
+            out.append((f"start-up to the first presented frame{against}, {clock} (median; min)",
+                        f"{floor_name} {f['median']:.0f} ms; {f['min']:.0f}", f"{g['median']:.0f} ms; {g['min']:.0f}",
+                        f"{g['median'] / f['median']:.2f}", "<= 1.2"))
+    return out
+
+
+def rows(shift, statics, whole):
+    out = startup_rows(whole)
     t = whole["shift"]
     out.append(("worst frame of a scripted shift touring every camera, main-thread CPU",
                 f"median frame {t['median_frame_cpu_ms']:.2f} ms", f"{t['worst_frame_cpu_ms']:.1f} ms",

@@ -2,7 +2,7 @@
 """Whole-program figures, each side by side with its floor, in one run.
 
     bench/whole_program.py BUILD_DIR DATA_ROOT [--runs N] [--shift-seconds S] [--frame-runs N]
-                           [--pictures DIR]
+                           [--pictures DIR] [--startup-only]
 
 Runs inside one X server (scripts/bench starts it). Every program is started
 with bench_present_clock preloaded, which logs the monotonic clock and the
@@ -11,7 +11,11 @@ main thread's CPU clock at every presented frame, so:
   - start-up is the time from starting the program to its first presented
     frame (teardown and the frame-rate hold are not in it), as wall-clock time
     and as CPU time of all the program's threads (which a loaded machine
-    inflates far less); the game and the bare window alternate, N runs each;
+    inflates far less); the game is set against two floors, the bare window
+    and its own first frame's GL work (everything from its first GL call to
+    its first present, recorded by bench_gl_recorder and played once by
+    bench_frame_replay, whose picture must be the game's); the three
+    alternate, N runs each;
   - a frame's cost is the main thread's CPU time between two presents, which
     other work on the machine does not inflate; the scripted shift shows every
     camera in turn and logs the worst frame against the median one, and the
@@ -23,7 +27,7 @@ main thread's CPU clock at every presented frame, so:
     and played again and again by bench_frame_replay; the two alternate
     (--frame-runs each), and the replay's picture must be the game's.
 
-Prints one JSON object of the figures on stdout.
+Prints one JSON object of the figures on stdout (with --startup-only, of start-up's alone).
 """
 
 import argparse
@@ -63,12 +67,14 @@ def run_logged(cmd, env_extra, log_path, preload):
     return start, frames, usage.ru_maxrss
 
 
-def startup(bare, game_cmd, runs, preload, work):
-    wall = {"bare": [], "game": []}
-    cpu = {"bare": [], "game": []}
-    rss = {"bare": 0, "game": 0}
+def startup(programs, runs, preload, work):
+    """Each program's start-up, runs times, taking turns in the order given so that the machine's
+    drift hits them all alike."""
+    wall = {name: [] for name in programs}
+    cpu = {name: [] for name in programs}
+    rss = {name: 0 for name in programs}
     for _ in range(runs):
-        for name, cmd in (("bare", [str(bare)]), ("game", game_cmd)):
+        for name, cmd in programs.items():
             start, frames, peak = run_logged(cmd, {}, work / f"{name}.present", preload)
             wall[name].append((frames[0][0] - start) / 1e6)
             cpu[name].append(frames[0][2] / 1e6)
@@ -200,24 +206,60 @@ def unknown_gl_calls(game, recorder):
     return sorted(gl(["--undefined-only", str(game)]) - gl(["--defined-only", str(recorder)]))
 
 
-def frame_floor(build, game, data, runs, present_clock, work, pictures):
-    """Frame CPU parked on the busiest camera against the replay of one of its frames."""
+def gl_replay_tools(build, game):
+    """The recorder and the replay, once sure that the game links no GL function the recorder does not know."""
     recorder = build / "bench" / "libbench_gl_recorder.so"
-    replay = build / "bench" / "bench_frame_replay"
     missing = unknown_gl_calls(game, recorder)
     if missing:
         raise SystemExit(f"bench_gl_recorder does not record {', '.join(missing)}: the replay would not be the game's frame")
+    return recorder, build / "bench" / "bench_frame_replay"
+
+
+def record_frame(cmd, after, name, preloads, work):
+    """Runs cmd with bench_gl_recorder recording the frame BENCH_GL_RECORD_AFTER=after names, and its
+    picture as work/NAME_game.ppm; returns the recording."""
+    recording = work / f"{name}.glrec"
+    run_logged(cmd, {"BENCH_GL_RECORD": str(recording), "BENCH_GL_RECORD_AFTER": after,
+                     "BENCH_GL_PICTURE": str(work / f"{name}_game.ppm")}, work / "record.present", preloads)
+    if not recording.exists():
+        raise SystemExit(f"bench_gl_recorder wrote no recording of the {name.replace('_', ' ')}")
+    return recording
+
+
+def check_same_picture(name, work, pictures):
+    """Refuses a replay whose first picture (work/NAME_replay.ppm) is not the game's (work/NAME_game.ppm);
+    keeps both as PNGs in pictures, when given, to be looked at."""
+    game_ppm, replay_ppm = work / f"{name}_game.ppm", work / f"{name}_replay.ppm"
+    if pictures:
+        pictures.mkdir(parents=True, exist_ok=True)
+        write_png(game_ppm, pictures / f"{name}_game.png")
+        write_png(replay_ppm, pictures / f"{name}_replay.png")
+    game_px, replay_px = ppm_pixels(game_ppm)[2], ppm_pixels(replay_ppm)[2]
+    if game_px != replay_px:
+        differing = sum(a != b for a, b in zip(game_px, replay_px)) / max(1, len(game_px))
+        raise SystemExit(f"the replay's picture of the {name.replace('_', ' ')} is not the game's "
+                         f"({differing:.1%} of the bytes differ)")
+
+
+def first_frame_replay(game_cmd, recorder, replay, present_clock, work, pictures):
+    """The command that replays the game's first frame, all of start-up's GL work, to its present;
+    checked once, untimed, to show the game's first picture."""
+    recording = record_frame(game_cmd, "start", "first_frame", f"{recorder} {present_clock}", work)
+    cmd = [str(replay), str(recording), "--frames", "1"]
+    run_logged(cmd + ["--picture", str(work / "first_frame_replay.ppm")], {}, work / "replay.present", present_clock)
+    check_same_picture("first_frame", work, pictures)
+    return cmd
+
+
+def frame_floor(game, data, runs, recorder, replay, present_clock, work, pictures):
+    """Frame CPU parked on the busiest camera against the replay of one of its frames."""
     preloads = f"{recorder} {present_clock}"
     camera, cameras = busiest_camera(game, data, preloads, work)
     cmd, check = parked_run(game, data, camera, PARKED_TICKS, work, "parked")
-    recording = work / "frame.glrec"
-    run_logged(cmd, {"BENCH_GL_RECORD": str(recording), "BENCH_GL_RECORD_AFTER": str(RECORD_AFTER_S),
-                     "BENCH_GL_PICTURE": str(work / "game.ppm")}, work / "record.present", preloads)
+    recording = record_frame(cmd, str(RECORD_AFTER_S), "busiest_camera", preloads, work)
     check()
-    if not recording.exists():
-        raise SystemExit("bench_gl_recorder wrote no recording")
     replay_cmd = [str(replay), str(recording), "--frames", str(REPLAY_WARM_FRAMES + REPLAY_FRAMES),
-                  "--picture", str(work / "replay.ppm")]
+                  "--picture", str(work / "busiest_camera_replay.ppm")]
     medians = {"replay": [], "game": []}
     for _ in range(runs):
         for name, run in (("replay", replay_cmd), ("game", cmd)):
@@ -227,14 +269,7 @@ def frame_floor(build, game, data, runs, present_clock, work, pictures):
             first = REPLAY_WARM_FRAMES if name == "replay" else parked_from(log)
             medians[name].append(statistics.median(cpu[first:]))
         check()
-    if pictures:
-        pictures.mkdir(parents=True, exist_ok=True)
-        write_png(work / "game.ppm", pictures / "busiest_camera_game.png")
-        write_png(work / "replay.ppm", pictures / "busiest_camera_replay.png")
-    game_px, replay_px = ppm_pixels(work / "game.ppm")[2], ppm_pixels(work / "replay.ppm")[2]
-    if game_px != replay_px:
-        differing = sum(a != b for a, b in zip(game_px, replay_px)) / max(1, len(game_px))
-        raise SystemExit(f"the replay's picture is not the game's ({differing:.1%} of the bytes differ)")
+    check_same_picture("busiest_camera", work, pictures)
     return {
         "camera": camera,
         "cameras": cameras,
@@ -266,7 +301,10 @@ def main():
     ap.add_argument("--runs", type=int, default=10)
     ap.add_argument("--shift-seconds", type=float, default=30.0)
     ap.add_argument("--frame-runs", type=int, default=5, help="runs each of the game parked and its replay")
-    ap.add_argument("--pictures", type=Path, help="keep the busiest camera's frame and its replay here as PNGs")
+    ap.add_argument("--pictures", type=Path,
+                    help="keep the first frame's and the busiest camera's pictures and their replays' here as PNGs")
+    ap.add_argument("--startup-only", action="store_true",
+                    help="only the start-up figures, for work on start-up (not enough for bench/report.py)")
     args = ap.parse_args()
     build, data = Path(args.build).resolve(), Path(args.data).resolve()
     preload = build / "bench" / "libbench_present_clock.so"
@@ -276,18 +314,21 @@ def main():
         game_cmd = [str(game), "--data-root", str(data), "--user-dir", str(work / "user"), "--seed", "1",
                     "--frames", "2"]
         run_logged(game_cmd, {}, work / "warm.present", preload)  # first start writes the user folder
-        wall, cpu, rss = startup(bare, game_cmd, args.runs, preload, work)
-        shift = scripted_shift(game, data, args.shift_seconds, preload, work)
-        floor = frame_floor(build, game, data, args.frame_runs, preload, work, args.pictures)
-    out = {
-        "startup_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in wall.items()},
-        "startup_cpu_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in cpu.items()},
-        "startup_runs": args.runs,
-        "startup_peak_rss_kib": rss,
-        "shift": shift,
-        "busiest_camera": floor,
-        "decoded_pictures_bytes": png_decoded_bytes(data, "russian_town"),
-    }
+        recorder, replay = gl_replay_tools(build, game)
+        replay_cmd = first_frame_replay(game_cmd, recorder, replay, preload, work, args.pictures)
+        wall, cpu, rss = startup({"bare": [str(bare)], "replay": replay_cmd, "game": game_cmd}, args.runs, preload,
+                                 work)
+        out = {
+            "startup_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in wall.items()},
+            "startup_cpu_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in cpu.items()},
+            "startup_runs": args.runs,
+            "startup_peak_rss_kib": rss,
+        }
+        if not args.startup_only:
+            out["shift"] = scripted_shift(game, data, args.shift_seconds, preload, work)
+            out["busiest_camera"] = frame_floor(game, data, args.frame_runs, recorder, replay, preload, work,
+                                                args.pictures)
+            out["decoded_pictures_bytes"] = png_decoded_bytes(data, "russian_town")
     print(json.dumps(out, indent=1))
 
 
