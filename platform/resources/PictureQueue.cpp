@@ -34,21 +34,37 @@ void PictureQueue::prepare(Renderer& renderer, double seconds) {
     start_next();
     const bool workers = jobs_.threads() > 0;
     // At least one piece or band a frame, however little time is left: the pictures get made.
-    for (bool first = true; !making_.empty() && (first || clock::now() < end); first = false) {
+    bool worked = false;
+    const auto time_left = [&] { return !worked || clock::now() < end; };
+    while (!making_.empty() && time_left()) {
         const auto tex = making_.front().lock();
         const auto job = tex ? tex->pixel_job() : nullptr;
         if (job && !job->done()) {
             if (workers) break;  // the next frame looks again
             // Made here a piece at a time; the rest waits for the next frame.
-            while (!job->step())
-                if (clock::now() >= end) return;
+            bool made = false;
+            for (; !made && time_left(); worked = true) made = job->step();
+            if (!made) return;
         }
-        // Onto the GPU a band of rows at a time while the time lasts (a full-HD upload to a
-        // software GL takes most of a frame); at least one band a frame.
-        if (tex)
-            while (!renderer.prepare(*tex, UPLOAD_ROWS))
-                if (clock::now() >= end) return;
+        bool up = tex == nullptr;
+        if (!up && !upload_started_) {
+            // The first band makes the picture's room on the GPU, most of a full-HD upload's
+            // cost in a software GL: it waits for the next frame unless it fits in what is
+            // left (at the pace of the last one) or is the frame's first work.
+            const double pixels = double(tex->width()) * tex->height();
+            const auto expected = std::chrono::duration<double>(pixels * start_seconds_per_pixel_);
+            if (worked && clock::now() + expected > end) return;
+            const auto started = clock::now();
+            up = renderer.prepare(*tex, UPLOAD_ROWS);
+            upload_started_ = worked = true;
+            if (pixels > 0)
+                start_seconds_per_pixel_ = std::chrono::duration<double>(clock::now() - started).count() / pixels;
+        }
+        // The other bands while the time lasts.
+        for (; !up && time_left(); worked = true) up = renderer.prepare(*tex, UPLOAD_ROWS);
+        if (!up) return;
         making_.pop_front();
+        upload_started_ = false;
         start_next();
     }
 }

@@ -35,8 +35,10 @@ public:
     /// Queues a picture whose pixels are not made yet; others, or any while disabled, are passed over.
     void add(const std::shared_ptr<Texture>& texture);
     /// Starts the making of the next pictures and hands the made ones to the renderer a band
-    /// of rows at a time, until `seconds` have passed (at least one band). Without workers the
-    /// making is done here a piece at a time, within the same time.
+    /// of rows at a time, until `seconds` have passed (at least one piece or band a frame); a
+    /// picture's first band, which makes its room on the GPU, waits for the next frame when it
+    /// would run past them. Without workers the making is done here a piece at a time, within
+    /// the same time.
     void prepare(Renderer& renderer, double seconds);
     /// Pictures queued and not yet on the GPU.
     std::size_t pending() const { return waiting_.size() + making_.size(); }
@@ -48,6 +50,8 @@ private:
     bool enabled_ = false;
     std::deque<std::weak_ptr<Texture>> waiting_;
     std::deque<std::weak_ptr<Texture>> making_;
+    bool upload_started_ = false;           // the front picture's first band is up
+    double start_seconds_per_pixel_ = 0.0;  // of the last picture's first band
 };
 
 }  // namespace platform
