@@ -154,12 +154,13 @@ namespace {
 // A GPU on which every band of rows takes `each` to put up (a software GL puts a full-HD
 // picture up in several milliseconds); counts the bands and the whole pictures.
 struct SlowUploads final : NullRenderer {
-    std::chrono::milliseconds each;
+    std::chrono::milliseconds each, first;  // a picture's first band makes its room too
     std::map<const Texture*, int> rows;
     int bands = 0, uploads = 0;
-    explicit SlowUploads(std::chrono::milliseconds e) : each(e) {}
+    explicit SlowUploads(std::chrono::milliseconds e) : SlowUploads(e, e) {}
+    SlowUploads(std::chrono::milliseconds e, std::chrono::milliseconds f) : each(e), first(f) {}
     bool prepare(const Texture& texture, int band) override {
-        std::this_thread::sleep_for(each);
+        std::this_thread::sleep_for(rows.count(&texture) ? each : first);
         ++bands;
         if ((rows[&texture] += band) < texture.height()) return false;
         ++uploads;
@@ -175,12 +176,14 @@ TEST(PictureQueue, PicturesGoToTheGpuABandAtATimeWithinTheBudget) {
     queue.set_enabled(true);
     std::atomic<int> made = 0;
     std::vector<std::shared_ptr<Texture>> pictures;
-    const int three_bands = 3 * PictureQueue::UPLOAD_ROWS;
-    for (int i = 0; i < 2; ++i)
-        queue.add(pictures.emplace_back(Texture::deferred(1, three_bands, Texture::Format::L8, [&made, three_bands] {
+    // A picture of 1 x `rows` grey pixels.
+    const auto tall = [&made](int rows) {
+        return Texture::deferred(1, rows, Texture::Format::L8, [&made, rows] {
             ++made;
-            return PixelJob::Result{std::vector<std::uint8_t>(std::size_t(three_bands), 7), ""};
-        })));
+            return PixelJob::Result{std::vector<std::uint8_t>(std::size_t(rows), 7), ""};
+        });
+    };
+    for (int i = 0; i < 2; ++i) queue.add(pictures.emplace_back(tall(3 * PictureQueue::UPLOAD_ROWS)));
 
     // Bands of 10 ms against a budget of 25 ms: at most three a frame (the third runs past
     // the budget and ends it), at least one, however slow the machine.
@@ -196,6 +199,16 @@ TEST(PictureQueue, PicturesGoToTheGpuABandAtATimeWithinTheBudget) {
     EXPECT_EQ(slow.bands, 6);
     EXPECT_EQ(slow.uploads, 2);
     EXPECT_GE(frames, 2);
+
+    // A picture's first band (20 ms) waits for the next frame when it would run past the
+    // budget (30 ms), where the last bands of the one before (1 ms) still fit.
+    for (int i = 0; i < 2; ++i) queue.add(pictures.emplace_back(tall(2 * PictureQueue::UPLOAD_ROWS)));
+    SlowUploads roomy(std::chrono::milliseconds(1), std::chrono::milliseconds(20));
+    queue.prepare(roomy, 0.030);
+    EXPECT_EQ(roomy.uploads, 1);
+    EXPECT_EQ(roomy.bands, 2);
+    queue.prepare(roomy, 0.030);
+    EXPECT_EQ(roomy.uploads, 2);
 
     // Quick ones all go in one frame.
     for (int i = 0; i < 3; ++i) queue.add(pictures.emplace_back(counted_picture(made)));
