@@ -342,6 +342,7 @@ void GL_APIENTRY glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, G
                                  GLenum type, const void* pixels) {
     REAL(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D);
     real_glTexSubImage2D(target, level, x, y, w, h, format, type, pixels);
+    if (pixels) ++uploads;  // a band of a picture put up a few rows at a time
     REC(GLREC_TEX_SUB_IMAGE_2D, pixels, upload_bytes(pixels, w, h, format, type), (int32_t)target, level, x, y, w,
         h, (int32_t)format, (int32_t)type);
 }
