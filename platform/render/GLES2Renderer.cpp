@@ -262,18 +262,20 @@ bool GLES2Renderer::upload_rows(const Texture& tex, int rows) {
                                                                  : GL_LUMINANCE;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t* pixels = tex.pixels().data();
-    if (rows >= tex.height() && h->partial_version != tex.version()) {
-        set_sampling(tex);
+    // All of it at once, or its room first and then its rows a band at a time.
+    const bool at_once = rows >= tex.height() && h->partial_version != tex.version();
+    if (h->partial_version != tex.version()) {
+        const GLint filter = tex.linear_filter() ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), tex.width(), tex.height(), 0, format, GL_UNSIGNED_BYTE,
-                     pixels);
-    } else {
-        if (h->partial_version != tex.version()) {
-            set_sampling(tex);
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), tex.width(), tex.height(), 0, format, GL_UNSIGNED_BYTE,
-                         nullptr);
-            h->partial_version = tex.version();
-            h->partial_rows = 0;
-        }
+                     at_once ? pixels : nullptr);
+        h->partial_version = tex.version();
+        h->partial_rows = at_once ? tex.height() : 0;
+    }
+    if (!at_once) {
         const int first = h->partial_rows, count = std::min(rows, tex.height() - first);
         const std::size_t row_bytes = std::size_t(tex.width()) * Texture::channels(tex.format());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, tex.width(), count, format, GL_UNSIGNED_BYTE,
@@ -286,14 +288,6 @@ bool GLES2Renderer::upload_rows(const Texture& tex, int rows) {
     tex.uploaded();
     ++frame_stats_.texture_uploads;
     return true;
-}
-
-void GLES2Renderer::set_sampling(const Texture& tex) {
-    const GLint filter = tex.linear_filter() ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 bool GLES2Renderer::prepare(const Texture& texture, int rows) {

@@ -66,7 +66,6 @@ private:
     // Puts up to `rows` more rows of the texture's pictures on the GPU (all of it when rows
     // covers its height and none is up yet); true once it is all there.
     bool upload_rows(const Texture& tex, int rows);
-    void set_sampling(const Texture& tex);
     Program* program_for(const Material* material);
     /// Whether a GL texture name is this renderer's white texel.
     bool is_white(std::uintptr_t texture) const;

@@ -35,7 +35,6 @@ std::shared_ptr<NodePicture> NodePictureQueue::next_to_send() {
     return nullptr;
 }
 
-
 void NodePictureQueue::keep_ready(int width, int height, int count) {
     std::erase_if(spares_, [&](const auto& t) { return t->width() != width || t->height() != height; });
     spare_width_ = width;
