@@ -33,6 +33,10 @@ constexpr double PREPARE_SECONDS_ALONE = 0.008;
 // A slower frame (a loaded machine) may take its quarter of the longer time, up to this
 // many frames' worth: the pictures are then ready by the same moment of the game.
 constexpr double MAX_PREPARE_FRAMES = 4.0;
+// A shader's build waits for the driver to compile and link it (a web page, for its GPU
+// process, up to tens of milliseconds): one a frame, in a frame whose own work took under a
+// quarter of its time and that has no picture or sound to ready.
+constexpr double SHADER_ROOM = 0.004;
 
 platform::InputScript::Hooks script_hooks() {
     platform::InputScript::Hooks hooks;
@@ -61,13 +65,15 @@ void handle_window_events(const std::vector<platform::WindowEvent>& events, bool
     }
 }
 
+double seconds_since(std::uint64_t counter) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) / SDL_GetPerformanceFrequency();
+}
+
 #ifndef __EMSCRIPTEN__
 // Without vsync (a virtual display, a driver that refuses it) a frame would take
 // no time at all: hold the loop to the game's 60 frames per second.
 void hold_frame_rate(std::uint64_t frame_start) {
-    const double elapsed =
-        static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / SDL_GetPerformanceFrequency();
-    const double left = FIXED_DELTA - elapsed;
+    const double left = FIXED_DELTA - seconds_since(frame_start);
     if (left > 0.002) SDL_Delay(static_cast<std::uint32_t>((left - 0.001) * 1000.0));
 }
 #endif
@@ -118,18 +124,19 @@ bool FrameLoop::frame() {
     }
     // The last tick of a run is shown too.
     platform::CanvasDrawer::draw_tree(program_.tree(), window_->renderer());
+    const double drawn = seconds_since(last_ticks_);
     window_->present();
-    // Between frames, once this one is on screen, the pictures and sounds later views need are
-    // readied, and a screen still to come is drawn ahead a piece at a time.
+    // Between frames, once this one is on screen, the pictures, sounds and shaders later views
+    // need are readied, and a screen still to come is drawn ahead a piece at a time.
     const double scale = std::clamp(frame_seconds_ / FIXED_DELTA, 1.0, MAX_PREPARE_FRAMES);
     double prepare = PREPARE_SECONDS * scale;
-    if (program_.jobs().threads() == 0) {
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - last_ticks_) / SDL_GetPerformanceFrequency();
-        prepare = std::clamp(PREPARE_UNTIL_ALONE * scale - spent, 0.0, PREPARE_SECONDS_ALONE * scale);
-    }
+    if (program_.jobs().threads() == 0)
+        prepare = std::clamp(PREPARE_UNTIL_ALONE * scale - seconds_since(last_ticks_), 0.0,
+                             PREPARE_SECONDS_ALONE * scale);
     program_.pictures().prepare(window_->renderer(), prepare);
     program_.sounds().prepare(SOUND_SECONDS);
+    if (drawn < SHADER_ROOM && program_.pictures().pending() == 0 && program_.sounds().pending() == 0)
+        program_.shaders().prepare(window_->renderer(), program_.resources());
     platform::CanvasDrawer::draw_ahead(program_.tree(), window_->renderer());
 #ifndef __EMSCRIPTEN__
     // The browser paces the page's frames itself; a wait here would only spin its main thread.

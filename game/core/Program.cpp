@@ -50,6 +50,8 @@ Program::Program(const ProgramOptions& options) : options_(options) {
     resources_ = std::make_unique<platform::ResourceCache>(options_.data_root);
     platform::NodeResources::set_cache(resources_.get());
     platform::NodeResources::set_default_font(resources_->font("src/fonts/default_marvek_font.ttf"));
+    // Every map draws with the engine's shaders: built in the menus, no loading waits for them.
+    shaders_.add_folder(*resources_, "engine/shaders");
     layouts_ = std::make_unique<platform::LayoutLoader>(options_.data_root);
     tree_ = std::make_unique<platform::SceneTree>();
     tree_->scene_entered.connect([](platform::Node* scene) {

@@ -21,6 +21,7 @@
 #include "platform/layout/LayoutLoader.hpp"
 #include "platform/resources/PictureQueue.hpp"
 #include "platform/resources/ResourceCache.hpp"
+#include "platform/resources/ShaderQueue.hpp"
 #include "platform/resources/SoundQueue.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/os/BuildSettings.hpp"
@@ -77,6 +78,7 @@ public:
     platform::BackgroundJobs& jobs() { return jobs_; }
     platform::PictureQueue& pictures() { return pictures_; }
     platform::SoundQueue& sounds() { return sounds_; }
+    platform::ShaderQueue& shaders() { return shaders_; }
     platform::LayoutLoader& layouts() { return *layouts_; }
     SaveStore& saver() { return *saver_; }
     TextStore& text() { return *text_; }
@@ -95,6 +97,7 @@ private:
     platform::BackgroundJobs jobs_;
     platform::PictureQueue pictures_{jobs_};
     platform::SoundQueue sounds_{jobs_};
+    platform::ShaderQueue shaders_;
     std::unique_ptr<platform::ResourceCache> resources_;
     std::unique_ptr<platform::LayoutLoader> layouts_;
     std::unique_ptr<platform::SceneTree> tree_;

@@ -328,7 +328,11 @@ bool GLES2Renderer::is_white(std::uintptr_t texture) const {
 
 GLES2Renderer::Program* GLES2Renderer::program_for(const Material* material) {
     if (!material || !material->shader() || !material->shader()->valid()) return plain_.get();
-    const Shader& shader = *material->shader();
+    Program* p = program_of(*material->shader());
+    return p ? p : plain_.get();
+}
+
+GLES2Renderer::Program* GLES2Renderer::program_of(const Shader& shader) {
     if (auto* p = owned<Program>(shader.gpu_handle(), garbage_)) return p;
     std::string error;
     auto built = Program::build(shader.vertex_source().empty() ? PLAIN_VERTEX : shader.vertex_source(),
@@ -336,11 +340,15 @@ GLES2Renderer::Program* GLES2Renderer::program_for(const Material* material) {
     if (!built) {
         log::error("shader " + shader.name() + ": " + error);
         shader.mark_broken();
-        return plain_.get();
+        return nullptr;
     }
     Program* p = built.get();
     shader.set_gpu_handle(std::move(built));
     return p;
+}
+
+void GLES2Renderer::prepare(const Shader& shader) {
+    if (ok_ && shader.valid()) program_of(shader);
 }
 
 void GLES2Renderer::flush_batch(const QuadBatch::Key& key, std::span<const Vertex> vertices,

@@ -50,6 +50,7 @@ public:
     /// of one pixel: Mesa's software GL builds its code for a kind at its first draw, which
     /// took up to half a millisecond of the game screen's first frame for each.
     bool prepare(const Texture& texture, int rows) override;
+    void prepare(const Shader& shader) override;
     Image read_frame() override;
     RenderStats stats() const override { return last_stats_; }
 
@@ -67,6 +68,9 @@ private:
     // covers its height and none is up yet); true once it is all there.
     bool upload_rows(const Texture& tex, int rows);
     Program* program_for(const Material* material);
+    // The shader's program, built at the first asking; nullptr when it does not build (logged
+    // once, and the shader marked broken).
+    Program* program_of(const Shader& shader);
     /// Whether a GL texture name is this renderer's white texel.
     bool is_white(std::uintptr_t texture) const;
     void flush_batch(const QuadBatch::Key& key, std::span<const Vertex> vertices, int quads);

@@ -96,6 +96,8 @@ public:
     /// Puts up to `rows` more rows of a texture on the GPU now, between frames, so its first
     /// draw finds it there; true once all of it is there (or it has nothing to put there).
     virtual bool prepare(const Texture& texture, int rows) { return true; }
+    /// Builds a shader's program now, between frames, so that its first draw finds it built.
+    virtual void prepare(const Shader& shader) {}
 
     /// The screen picture of the last finished frame, RGBA, top row first; empty when this
     /// renderer keeps no picture.

@@ -179,6 +179,9 @@ TEST_F(Screenshot, GameShadersCompileAndBrokenOnesFallBack) {
     for (const char* name : {"engine/shaders/camera", "engine/shaders/glow", "engine/shaders/fatty"}) {
         SCOPED_TRACE(name);
         auto material = std::make_shared<Material>(cache.shader(name));
+        // Built between frames, ahead of its first draw.
+        r().prepare(*material->shader());
+        EXPECT_NE(material->shader()->gpu_handle(), nullptr);
         material->set_float("time", 12.5);
         r().begin_frame(Color(0, 0, 0, 1));
         r().set_material(material);
@@ -189,6 +192,7 @@ TEST_F(Screenshot, GameShadersCompileAndBrokenOnesFallBack) {
     }
 
     auto broken = std::make_shared<Material>(Shader::load(FIXTURES + "/shaders/broken.frag"));
+    r().prepare(*broken->shader());
     for (int frame = 0; frame < 3; ++frame) {
         r().begin_frame(Color(0, 0, 0, 1));
         r().set_material(broken);
