@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/shift/MapSettings.hpp"
+#include "platform/core/Blanks.hpp"
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Keys.hpp"
@@ -21,12 +22,6 @@ template <typename T>
 bool parse_whole(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
 std::string tag_list(const std::set<std::string>& tags) {
@@ -102,11 +97,11 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
     bool version = false, input = false;
     while (!input && std::getline(in, line)) {
         ++line_no;
-        line = trim(line);
+        line = platform::trim_blanks(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         const auto space = line.find_first_of(" \t");
         const std::string key = line.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+        const std::string rest = space == std::string::npos ? "" : platform::trim_blanks(line.substr(space));
         if (!version) {
             int v = 0;
             if (key != "replay") return fail("not a replay: it does not begin with \"replay " + std::to_string(VERSION) + "\"");
@@ -131,7 +126,7 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
         } else if (key == "rule") {
             const auto gap = rest.find_first_of(" \t");
             const std::string rule = rest.substr(0, gap);
-            const std::string value_text = gap == std::string::npos ? "" : trim(rest.substr(gap));
+            const std::string value_text = gap == std::string::npos ? "" : platform::trim_blanks(rest.substr(gap));
             platform::Variant value;
             if (settings.default_settings.get(rule).is_null())
                 return fail("an unknown rule \"" + platform::log::excerpt(rule) + "\"");

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/core/Blanks.hpp"
+
 // WATCHPOST_FLAVOUR_TAGS and WATCHPOST_DATA_FROM_BINARY come from platform/CMakeLists.txt,
 // for this file only, so changing a setting recompiles nothing else.
 
@@ -12,8 +14,9 @@ std::set<std::string> parse_flavour_tags(const std::string& list) {
     if (list == "none") return out;
     std::stringstream ss(list);
     std::string tag;
+    // "releasef, release_a" means the two tags: the blanks around a comma are no part of one.
     while (std::getline(ss, tag, ','))
-        if (!tag.empty()) out.insert(tag);
+        if (tag = trim_blanks(tag); !tag.empty()) out.insert(tag);
     return out;
 }
 

@@ -162,7 +162,8 @@ struct Font::Impl {
         if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return gl;
         const int w = int(bm.width), h = int(bm.rows);
         std::vector<std::uint8_t> coverage(std::size_t(w) * h);
-        for (int row = 0; row < h; ++row)
+        // A damaged font's glyph may come rows high and no pixel wide: nothing to copy.
+        for (int row = 0; w > 0 && row < h; ++row)
             std::memcpy(coverage.data() + std::size_t(row) * w, bm.buffer + std::ptrdiff_t(row) * bm.pitch, w);
         auto rect = c.atlas->insert(w, h, coverage.data());
         if (!rect) {

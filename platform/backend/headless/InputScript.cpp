@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/core/Blanks.hpp"
 #include "platform/core/NumberText.hpp"
 #include "platform/input/Keys.hpp"
 #include "platform/input/PadButtons.hpp"
@@ -17,19 +18,11 @@ bool parse_u64(const std::string& s, std::uint64_t& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-
 // Whole pixels as the reader writes them ("960"); anything else exactly.
 std::string number_text(double d) {
     if (d > -1e15 && d < 1e15 && d == static_cast<double>(static_cast<long long>(d)))
         return std::to_string(static_cast<long long>(d));
     return shortest_real_text(d);
-}
-
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
 }
 
 }  // namespace
@@ -56,7 +49,7 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
     };
     while (std::getline(in, line)) {
         ++line_no;
-        line = trim(line);
+        line = trim_blanks(line);
         if (line.empty() || line[0] == '#') continue;
         std::istringstream ls(line);
         std::string frame_s, verb;
@@ -65,7 +58,7 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         if (!parse_u64(frame_s, frame)) return fail("a line starts with its frame number, not '" + frame_s + "'");
         std::string rest;
         std::getline(ls, rest);
-        rest = trim(rest);
+        rest = trim_blanks(rest);
 
         auto key_arg = [&](int& code) {
             code = key_code_from_name(rest);

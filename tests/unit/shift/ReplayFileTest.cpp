@@ -120,3 +120,16 @@ TEST(ReplayFile, AnEventLineIsNamedByItsLineInTheFile) {
     ASSERT_FALSE(ReplayFile::parse(text, "bad.replay", s, INSTALLED, out, error));
     EXPECT_EQ(error.rfind("bad.replay:" + std::to_string(line) + ":", 0), 0u) << error;
 }
+
+TEST(ReplayFile, BlanksAroundATagsCommaAreNoPartOfATag) {
+    // A file edited by hand: what it reads writes back as it reads, the tags without blanks.
+    game::MapSettings s;
+    ReplayFile r;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::parse(sample_with(s, "tags ", "tags release_a , releasef"), "r", s, INSTALLED, r, error))
+        << error;
+    EXPECT_EQ(r.tags, (std::set<std::string>{"release_a", "releasef"}));
+    ReplayFile back;
+    ASSERT_TRUE(ReplayFile::parse(r.text(s), "r", s, INSTALLED, back, error)) << error;
+    EXPECT_EQ(back.text(s), r.text(s));
+}
