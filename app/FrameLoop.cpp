@@ -30,8 +30,9 @@ constexpr double SOUND_SECONDS = 0.003;
 // screen's own frames take a millisecond or two); at least one piece.
 constexpr double PREPARE_UNTIL_ALONE = 0.010;
 constexpr double PREPARE_SECONDS_ALONE = 0.008;
-// A slower frame (a loaded machine) may take its quarter of the longer time, up to this
-// many frames' worth: the pictures are then ready by the same moment of the game.
+// Slower frames (a loaded machine: all of the last few) may take their quarter of the longer
+// time, up to this many frames' worth: the pictures are then ready by the same moment of the
+// game. One frame held up does not make the next one longer.
 constexpr double MAX_PREPARE_FRAMES = 4.0;
 // A shader's build waits for the driver to compile and link it (a web page, for its GPU
 // process, up to tens of milliseconds): one a frame, in a frame whose own work took under a
@@ -109,6 +110,7 @@ void FrameLoop::poll_window() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     frame_seconds_ = std::min(MAX_DELTA, static_cast<double>(now - last_ticks_) / SDL_GetPerformanceFrequency());
     due_ += frame_seconds_;
+    recent_frames_[frames_seen_++ % recent_frames_.size()] = frame_seconds_;
     last_ticks_ = now;
 }
 
@@ -128,7 +130,8 @@ bool FrameLoop::frame() {
     window_->present();
     // Between frames, once this one is on screen, the pictures, sounds and shaders later views
     // need are readied, and a screen still to come is drawn ahead a piece at a time.
-    const double scale = std::clamp(frame_seconds_ / FIXED_DELTA, 1.0, MAX_PREPARE_FRAMES);
+    const double steady = *std::min_element(recent_frames_.begin(), recent_frames_.end());
+    const double scale = std::clamp(steady / FIXED_DELTA, 1.0, MAX_PREPARE_FRAMES);
     double prepare = PREPARE_SECONDS * scale;
     if (program_.jobs().threads() == 0)
         prepare = std::clamp(PREPARE_UNTIL_ALONE * scale - seconds_since(last_ticks_), 0.0,

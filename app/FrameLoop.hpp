@@ -10,6 +10,7 @@
 // so a shift plays out the same whatever the frame rate, and a replay of it
 // does too. --frames, --screenshot and --input count ticks.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,10 @@ private:
     std::uint64_t last_ticks_ = 0;
     double due_ = 0.0;  // real time not yet played, in seconds
     double frame_seconds_ = 0.0;  // real time of the last window frame
+    // Real time of the last few window frames: the shortest of them tells a slow machine from
+    // a frame held up once (a collection, the browser's own work).
+    std::array<double, 4> recent_frames_{};
+    std::size_t frames_seen_ = 0;
 };
 
 }  // namespace app
