@@ -2,11 +2,13 @@
 start screen, time from navigation to the game's first frame on localhost and on a
 line throttled to 20 Mbit/s (DevTools network emulation; the page's start button pressed
 as soon as it shows), and the frame callback's own time at the start screen and at the desk (a shift of russian_town),
-with the longest callbacks of the whole runs (the first frame, the map's loading). Build the page first (scripts/build-web).
+with the longest callbacks of the whole runs (the first frame, the map's loading, straight into a shift and
+as a player comes to it, through the menus). Build the page first (scripts/build-web).
 
     /usr/bin/python3 bench/web_page.py [BUILD_WEB_DIR] [RUNS]
 """
 
+import json
 import os
 import statistics
 import sys
@@ -29,17 +31,30 @@ window.firstFrameAt = 0;
         if (!window.firstFrameAt) window.firstFrameAt = performance.now();
         window.frameTimes.push(performance.now() - begun);
       };
+      // An input script for the game, written into the page's files before it starts.
+      if (window.benchInput) v.preRun = (v.preRun || []).concat([function () {
+        FS.writeFile('/tmp/bench.input', window.benchInput);
+      }]);
       m = v;
     } });
 })();
 """
 
+# From the start screen to a shift through the menus, as a player on the page's first visit
+# goes (the page's language screen passes by itself): the play menu, the map, the setup's start.
+MENUS_INPUT = "500 tap down\n510 tap enter\n550 tap tab\n560 tap enter\n580 tap right\n590 tap enter\n" \
+              "630 pad_tap y\n640 pad_tap a\n"
+MENUS_SECONDS = 20.0
+
 LINE_20_MBIT = {"offline": False, "latency": 20, "downloadThroughput": 20e6 / 8, "uploadThroughput": 5e6 / 8}
 
 
-def one_start(url, line, arguments=()):
+def one_start(url, line, arguments=(), menus=False):
     b = Browser()
     try:
+        if menus:
+            arguments = ["--input", "/tmp/bench.input", "--trace", "/tmp/bench.trace"]
+            b.send("Page.addScriptToEvaluateOnNewDocument", source="window.benchInput = %s;" % json.dumps(MENUS_INPUT))
         b.send("Page.addScriptToEvaluateOnNewDocument", source="window.watchpostArguments = %s;" % list(arguments))
         b.send("Network.enable")
         b.send("Network.setCacheDisabled", cacheDisabled=True)
@@ -62,8 +77,10 @@ def one_start(url, line, arguments=()):
         downloaded = sum(e["params"]["encodedDataLength"] for e in b.events
                          if e["method"] == "Network.loadingFinished")
         # The desk loads its map within its first frames; the last 100 are the frame as played.
-        b.pump(10.0 if arguments else 5.0)
+        b.pump(MENUS_SECONDS if menus else 10.0 if arguments else 5.0)
         frames = b.evaluate("window.frameTimes")
+        if menus and "map_loaded" not in b.evaluate("FS.readFile('/tmp/bench.trace', {encoding: 'utf8'})"):
+            raise RuntimeError("the way through the menus loaded no map: the menus changed, mend MENUS_INPUT")
         return first / 1000, downloaded, frames
     finally:
         b.close()
@@ -100,6 +117,7 @@ def main():
         desk = [one_start(url, None, ["--shift", "russian_town"])[2] for _ in range(runs)]
         print_frames("desk", [f for run in desk for f in run[-100:]])
         print_worst("loading", desk)
+        print_worst("via menus", [one_start(url, None, menus=True)[2] for _ in range(runs)])
     finally:
         server.close()
 
