@@ -72,10 +72,11 @@ bool PngDecoding::step(int rows) {
     char reason[WP_PNG_ERROR_SIZE] = "";
     int finished = 0;
     rows = std::max(rows, 1);
-    // The rows read so far lie within those asked for (an interlaced picture's later passes
-    // go over rows the first one made room for).
-    rows_asked_ = std::min<std::size_t>(image_.height, rows_asked_ + std::size_t(rows));
-    image_.rgba.resize(rows_asked_ * image_.width * 4);
+    // Room for the rows asked for so far, which the rows read lie within (an interlaced
+    // picture's later passes go over rows the first one made room for).
+    const std::size_t row_bytes = std::size_t(image_.width) * 4;
+    image_.rgba.resize(std::min<std::size_t>(image_.height, image_.rgba.size() / row_bytes + std::size_t(rows)) *
+                       row_bytes);
     if (wp_png_rows_read(rows_, image_.rgba.data(), std::uint32_t(rows), &finished, reason) != 0)
         error_ = std::string("not a readable PNG image (") + reason + ")";
     if (!finished) return false;

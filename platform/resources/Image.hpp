@@ -60,7 +60,6 @@ private:
     Image image_;
     std::string error_;
     struct wp_png_rows* rows_ = nullptr;  // null once finished or broken
-    std::size_t rows_asked_ = 0;          // of every step together
 };
 
 }  // namespace platform
