@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlWindow.hpp"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include "platform/backend/sdl/SdlKeys.hpp"
@@ -24,6 +25,15 @@ void request_gles2() {
 bool init_video(bool offscreen) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+// Until its first picture a window holds whatever the system left in it. The start screen
+// fades in from black and the letterbox is black, so the window shows black from the moment
+// it opens, while the renderer and the first screen are still being made.
+void show_black(SDL_Window* window) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
 }
 
 int mouse_button(Uint8 sdl_button) {
@@ -82,13 +92,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
         SDL_SetWindowMinimumSize(win->window_, 320, 180);
         if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
             log::warning(std::string("window: no vsync: ") + SDL_GetError());
+        if (options.fullscreen) win->set_fullscreen(true);
+        show_black(win->window_);
     }
     win->renderer_ = std::make_unique<GLES2Renderer>(options.screen_size);
     if (!win->renderer_->ok()) {
         log::error("window: the renderer cannot start on this GL");
         return nullptr;
     }
-    if (options.fullscreen && !options.offscreen) win->set_fullscreen(true);
     if (hidden_fallback) win->offscreen_ = true;
     return win;
 }
