@@ -5,9 +5,8 @@
 // pictures uploaded since the start, the shaders' sources, the vertices.
 //
 //   BENCH_GL_RECORD=FILE  BENCH_GL_RECORD_AFTER=S   record the frame after the first
-//                         present S seconds or more after the first present
-//                         BENCH_GL_RECORD_AFTER=start   record the first frame: all of
-//                         start-up's GL work is the frame, nothing comes before it
+//                         present S seconds or more after the first present (0: the
+//                         second frame, everything before it played ahead of it)
 //   BENCH_GL_PICTURE=FILE.ppm                       and write that frame's picture
 //   BENCH_GL_STATS=FILE   one line per present: "DRAW_CALLS QUADS TEXTURE_UPLOADS"
 //
@@ -77,8 +76,7 @@ static FILE* open_recording(void) {
     const char* after = getenv("BENCH_GL_RECORD_AFTER");
     const char* stats_path = getenv("BENCH_GL_STATS");
     if (stats_path) stats = fopen(stats_path, "w");
-    const int first_frame = after && strcmp(after, "start") == 0;
-    if (!path || !after || (!first_frame && atof(after) < 0)) return NULL;
+    if (!path || !after || atof(after) < 0) return NULL;
     record_after = atof(after);
     recording = fopen(path, "wb");
     if (!recording) {
@@ -89,10 +87,6 @@ static FILE* open_recording(void) {
     const int32_t size[2] = {width, height};
     fwrite(GLREC_MAGIC, 1, 8, recording);
     fwrite(size, sizeof size, 1, recording);
-    if (first_frame) {
-        put(GLREC_FRAME, 0, NULL, NULL, 0);
-        in_frame = 1;
-    }
     return recording;
 }
 

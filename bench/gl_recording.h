@@ -7,8 +7,7 @@
  *
  * Floats travel as their bits in an int32; buffer offsets as int32. The record
  * GLREC_FRAME marks where the recorded frame begins (everything before it sets
- * up its textures, shaders and targets; a recording of the game's first frame
- * starts with it), GLREC_END where it was presented.
+ * up its textures, shaders and targets), GLREC_END where it was presented.
  * Names returned by glGen* and glCreate* and the uniform locations asked for
  * are recorded too: a replay in a fresh context gets the same ones and checks. */
 #ifndef WATCHPOST_BENCH_GL_RECORDING_H

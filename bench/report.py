@@ -39,17 +39,21 @@ def machine():
 
 
 def startup_rows(whole):
-    """The game's start-up against each of its floors: the bare window, and the game's own first
-    frame's GL work replayed (what Mesa must do for that frame whatever program asks it)."""
+    """The game's start-up against its floors. Its window shows black as it opens, so its first
+    presented frame is set against the bare window; the start screen's first frame (the second
+    present) against the bare window too, and against its own GL work replayed (what Mesa must do
+    for that frame whatever program asks it)."""
     out = []
-    floors = (("bare", "bare window", ""),
-              ("replay", "first frame's GL work replayed", " against the first frame's own GL work replayed"))
-    for floor, floor_name, against in floors:
+    figures = (("game", "bare", "bare window", "start-up to the first presented frame (the window's black)", "<= 1.2"),
+               ("start_screen", "bare", "bare window", "start-up to the start screen's first frame", "-"),
+               ("start_screen", "replay", "that frame's GL work replayed",
+                "start-up to the start screen's first frame against its own GL work replayed", "<= 1.2"))
+    for figure, floor, floor_name, what, target in figures:
         for clock, times in (("CPU of all threads", whole["startup_cpu_ms"]), ("wall clock", whole["startup_ms"])):
-            f, g = times[floor], times["game"]
-            out.append((f"start-up to the first presented frame{against}, {clock} (median; min)",
+            f, g = times[floor], times[figure]
+            out.append((f"{what}, {clock} (median; min)",
                         f"{floor_name} {f['median']:.0f} ms; {f['min']:.0f}", f"{g['median']:.0f} ms; {g['min']:.0f}",
-                        f"{g['median'] / f['median']:.2f}", "<= 1.2"))
+                        f"{g['median'] / f['median']:.2f}", target))
     return out
 
 

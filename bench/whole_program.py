@@ -11,10 +11,12 @@ main thread's CPU clock at every presented frame, so:
   - start-up is the time from starting the program to its first presented
     frame (teardown and the frame-rate hold are not in it), as wall-clock time
     and as CPU time of all the program's threads (which a loaded machine
-    inflates far less); the game is set against two floors, the bare window
-    and its own first frame's GL work (everything from its first GL call to
-    its first present, recorded by bench_gl_recorder and played once by
-    bench_frame_replay, whose picture must be the game's); the three
+    inflates far less), set against the bare window; the game's window shows
+    black as it opens, so the time to the start screen's first frame (its
+    second present) is taken too, against the bare window and against that
+    frame's own GL work (everything from the game's first GL call to that
+    present, recorded by bench_gl_recorder and played once by
+    bench_frame_replay, whose picture must be the game's); the three programs
     alternate, N runs each;
   - a frame's cost is the main thread's CPU time between two presents, which
     other work on the machine does not inflate; the scripted shift shows every
@@ -49,6 +51,7 @@ CAMERAS = 6  # of russian_town, the map the windowed runs play
 # run's last tick. The presents from PARKED_AFTER_S on are all of the camera.
 PARKED_AFTER_S = 5.0
 SURVEY_TICKS, PARKED_TICKS = 480, 900
+SETTLE_S = 0.3  # between two start-ups
 RECORD_AFTER_S = 10.0  # the frame recorded, amid those measured
 # The replay's first frames build what Mesa builds at a first draw; then as many as the game's.
 REPLAY_WARM_FRAMES, REPLAY_FRAMES = 60, 600
@@ -69,15 +72,20 @@ def run_logged(cmd, env_extra, log_path, preload):
 
 def startup(programs, runs, preload, work):
     """Each program's start-up, runs times, taking turns in the order given so that the machine's
-    drift hits them all alike."""
-    wall = {name: [] for name in programs}
-    cpu = {name: [] for name in programs}
+    drift hits them all alike. programs: name -> (command, {figure: index of the present it times})."""
+    figures = [figure for _, presents in programs.values() for figure in presents]
+    wall = {figure: [] for figure in figures}
+    cpu = {figure: [] for figure in figures}
     rss = {name: 0 for name in programs}
     for _ in range(runs):
-        for name, cmd in programs.items():
+        for name, (cmd, presents) in programs.items():
+            # The X server tears the last program's window and pictures down after it has exited: a
+            # program started at once waits for that (10 ms after the replay's), so each starts later.
+            time.sleep(SETTLE_S)
             start, frames, peak = run_logged(cmd, {}, work / f"{name}.present", preload)
-            wall[name].append((frames[0][0] - start) / 1e6)
-            cpu[name].append(frames[0][2] / 1e6)
+            for figure, index in presents.items():
+                wall[figure].append((frames[index][0] - start) / 1e6)
+                cpu[figure].append(frames[index][2] / 1e6)
             rss[name] = max(rss[name], peak)
     return wall, cpu, rss
 
@@ -119,6 +127,8 @@ def scripted_shift(game, data, seconds, preload, work):
     run_logged(cmd, {}, work / "tour.present", preload)
     cmd, trace = tour_command(game, data, int(seconds * 60), work)
     _, log, peak = run_logged(cmd, {"BENCH_TRACE_FILE": str(trace)}, work / "tour.present", preload)
+    # The window's black is the first present, before the game's first frame: the frames start after it.
+    log = log[1:]
     cpu = [(b[1] - a[1]) / 1e6 for a, b in zip(log, log[1:])]
     wall = [(b[0] - a[0]) / 1e6 for a, b in zip(log, log[1:])]
     loaded = loaded_present(trace, log)
@@ -241,13 +251,14 @@ def check_same_picture(name, work, pictures):
                          f"({differing:.1%} of the bytes differ)")
 
 
-def first_frame_replay(game_cmd, recorder, replay, present_clock, work, pictures):
-    """The command that replays the game's first frame, all of start-up's GL work, to its present;
-    checked once, untimed, to show the game's first picture."""
-    recording = record_frame(game_cmd, "start", "first_frame", f"{recorder} {present_clock}", work)
+def start_screen_replay(game_cmd, recorder, replay, present_clock, work, pictures):
+    """The command that replays all of start-up's GL work to the start screen's first frame: the
+    window's black picture (played before the frame, unpresented) and the frame after it, which makes
+    the renderer; checked once, untimed, to show the game's picture."""
+    recording = record_frame(game_cmd, "0", "start_screen", f"{recorder} {present_clock}", work)
     cmd = [str(replay), str(recording), "--frames", "1"]
-    run_logged(cmd + ["--picture", str(work / "first_frame_replay.ppm")], {}, work / "replay.present", present_clock)
-    check_same_picture("first_frame", work, pictures)
+    run_logged(cmd + ["--picture", str(work / "start_screen_replay.ppm")], {}, work / "replay.present", present_clock)
+    check_same_picture("start_screen", work, pictures)
     return cmd
 
 
@@ -302,7 +313,7 @@ def main():
     ap.add_argument("--shift-seconds", type=float, default=30.0)
     ap.add_argument("--frame-runs", type=int, default=5, help="runs each of the game parked and its replay")
     ap.add_argument("--pictures", type=Path,
-                    help="keep the first frame's and the busiest camera's pictures and their replays' here as PNGs")
+                    help="keep the start screen's first frame's and the busiest camera's pictures and their replays' here as PNGs")
     ap.add_argument("--startup-only", action="store_true",
                     help="only the start-up figures, for work on start-up (not enough for bench/report.py)")
     args = ap.parse_args()
@@ -315,9 +326,10 @@ def main():
                     "--frames", "2"]
         run_logged(game_cmd, {}, work / "warm.present", preload)  # first start writes the user folder
         recorder, replay = gl_replay_tools(build, game)
-        replay_cmd = first_frame_replay(game_cmd, recorder, replay, preload, work, args.pictures)
-        wall, cpu, rss = startup({"bare": [str(bare)], "replay": replay_cmd, "game": game_cmd}, args.runs, preload,
-                                 work)
+        replay_cmd = start_screen_replay(game_cmd, recorder, replay, preload, work, args.pictures)
+        programs = {"bare": ([str(bare)], {"bare": 0}), "replay": (replay_cmd, {"replay": 0}),
+                    "game": (game_cmd, {"game": 0, "start_screen": 1})}
+        wall, cpu, rss = startup(programs, args.runs, preload, work)
         out = {
             "startup_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in wall.items()},
             "startup_cpu_ms": {k: {"median": statistics.median(v), "min": min(v)} for k, v in cpu.items()},
