@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/core/NumberText.hpp"
 
@@ -59,12 +60,7 @@ TEST(NumberText, ShortestReadsBackAtTheEndsOfTheReals) {
 }
 
 TEST(NumberText, RoundedKeepsOnlyTheDecimalsAsked) {
-    struct Case {
-        double value;
-        int decimals;
-        const char* text;
-    };
-    const Case cases[] = {
+    const std::tuple<double, int, const char*> cases[] = {  // real, decimals, text
         {30.0, 1, "30"},
         {29.96, 1, "30"},
         {120.0, 1, "120"},
@@ -80,7 +76,7 @@ TEST(NumberText, RoundedKeepsOnlyTheDecimalsAsked) {
         {0.5, 3, "0.5"},
         {std::numeric_limits<double>::infinity(), 1, "inf"},
     };
-    for (const Case& c : cases) EXPECT_EQ(rounded_real_text(c.value, c.decimals), c.text) << c.value;
+    for (const auto& [value, decimals, text] : cases) EXPECT_EQ(rounded_real_text(value, decimals), text) << value;
 }
 
 TEST(NumberText, ParseReadsExponentsAsWrittenByEarlierBuilds) {
