@@ -1,8 +1,9 @@
 // Values in the config notation and the number text helpers, on any text:
 // - a value that parses converts to every type without a fault, its deep copy is equal and
 //   unshared, and it is written as text that parses back to the same value;
-// - text that parse_real reads is written by shortest_real_text as text that reads back as
-//   the same real, as does any real made of the input's first eight bytes.
+// - text that parse_real reads is written by shortest_real_text as plain decimals, without an
+//   exponent, that read back as the same real, as does any real made of the input's first
+//   eight bytes.
 #include <cstring>
 
 #include "FuzzCheck.hpp"
@@ -45,6 +46,7 @@ void check_value(const std::string& text) {
 void check_real_text(double d, const std::string& from) {
     if (!std::isfinite(d)) return;  // the config writer spells those itself
     const std::string text = platform::shortest_real_text(d);
+    if (text.find_first_of("eE") != std::string::npos) fuzz::broken("shortest_real_text wrote an exponent", from + " -> " + text);
     double back = 0;
     if (!platform::parse_real(text, back)) fuzz::broken("shortest_real_text gave text that parse_real refuses", from + " -> " + text);
     if (!fuzz::same_real(d, back)) fuzz::broken("shortest_real_text gave text of another real", from + " -> " + text);

@@ -1,8 +1,6 @@
 #include "tools/MapCheck.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <sstream>
 
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/anomaly/ObjectActions.hpp"
@@ -15,6 +13,7 @@
 #include "game/core/TextStore.hpp"
 #include "game/scripting/MapScript.hpp"
 #include "game/scripting/ScriptBudget.hpp"
+#include "platform/core/NumberText.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Sound.hpp"
 #include "platform/resources/Texture.hpp"
@@ -26,6 +25,7 @@ namespace {
 
 using platform::Array;
 using platform::ConfigFile;
+using platform::shortest_real_text;
 using platform::Dictionary;
 using platform::Variant;
 using platform::Vector2;
@@ -35,13 +35,6 @@ const char* const CATEGORIES_FILE = "src/config/anomalies.ini";
 const char* const MAP_LIST_FILE = "src/maps/maps.ini";
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string number(double d) {
-    if (d == std::floor(d) && std::abs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    std::ostringstream out;
-    out << d;
-    return out.str();
-}
 
 std::string count(std::size_t n, const std::string& noun) {
     return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
@@ -520,8 +513,9 @@ void MapCheck::check_picture(const std::string& file, const std::string& what, c
     const auto& project = game::program().os().project();
     if (position.x < 0 || position.y < 0 || position.x + size.x > project.window_width ||
         position.y + size.y > project.window_height)
-        problem(file, what + ": texture " + quoted(k) + " (" + number(size.x) + "x" + number(size.y) + ") at (" +
-                          number(position.x) + ", " + number(position.y) + ") reaches outside the " +
+        problem(file, what + ": texture " + quoted(k) + " (" + shortest_real_text(size.x) + "x" +
+                          shortest_real_text(size.y) + ") at (" + shortest_real_text(position.x) + ", " +
+                          shortest_real_text(position.y) + ") reaches outside the " +
                           std::to_string(project.window_width) + "x" + std::to_string(project.window_height) +
                           " picture");
 }
@@ -535,8 +529,8 @@ void MapCheck::check_seams(const std::string& file, const std::string& key, cons
     static const char* const names[4] = {"top", "bottom", "left", "right"};
     for (int e = 0; e < 4; ++e)
         if (inside[e] && info.translucent_edge[e] > SEAM_SHARE)
-            warning(file, "texture " + quoted(key) + " at (" + number(position.x) + ", " + number(position.y) +
-                              "): its " + names[e] + " edge is " +
+            warning(file, "texture " + quoted(key) + " at (" + shortest_real_text(position.x) + ", " +
+                              shortest_real_text(position.y) + "): its " + names[e] + " edge is " +
                               std::to_string(static_cast<int>(info.translucent_edge[e] * 100)) +
                               "% translucent and shows as a straight seam; let it fade out before the edge");
 }
@@ -599,9 +593,9 @@ void MapCheck::check_change(const std::string& file, const std::string& what, bo
     if (first_picture && (change.pixels < MIN_CHANGE_PIXELS || change.bounds.size.x < MIN_CHANGE_SIDE ||
                           change.bounds.size.y < MIN_CHANGE_SIDE))
         warning(file, what + " changes " + std::to_string(change.pixels) + " pixels in " +
-                          number(change.bounds.size.x) + "x" + number(change.bounds.size.y) +
+                          shortest_real_text(change.bounds.size.x) + "x" + shortest_real_text(change.bounds.size.y) +
                           ", too little to see at a glance (at least " + std::to_string(MIN_CHANGE_PIXELS) +
-                          " pixels, " + number(MIN_CHANGE_SIDE) + " wide and high); make it larger");
+                          " pixels, " + shortest_real_text(MIN_CHANGE_SIDE) + " wide and high); make it larger");
     // Hidden are whole parts of the change, or of what the state newly shows (where a moved
     // thing now stands: the part that tells which category to report).
     const double all = change.pixels ? double(change.covered) / double(change.pixels) : 0.0;

@@ -143,7 +143,21 @@ void CAnomaly::change_texture(const platform::Variant& path) {
     show_texture_key(path.is_string() ? path.as_string() : "");
 }
 
+void CAnomaly::set_actions(platform::Dictionary actions) {
+    _actions = std::move(actions);
+    actions_given_ = true;
+}
+
 void CAnomaly::do_action(const std::string& action_name) {
+    if (!actions_given_) {
+        // The factory hands the object its actions only after on_init has run, so a map
+        // author's do_action there is lost; once per object is enough to find it.
+        if (!told_do_action_before_actions_)
+            platform::log::warning(name() + ": object action \"do_action\" [\"" + platform::log::excerpt(action_name) +
+                                   "\"] in on_init does nothing: the object has its actions only after on_init");
+        told_do_action_before_actions_ = true;
+        return;
+    }
     Game().anomaly_system->do_action_in_actions_dictionary(*this, _actions, action_name);
 }
 

@@ -25,7 +25,7 @@ public:
     /// Joins "_anomaly", connects to the anomaly tick and the game screen's camera switch.
     void _anomaly_init();
     void add_state(const std::string& state, platform::Array categories = {}, platform::Array textures = {});
-    void set_actions(platform::Dictionary actions) { _actions = std::move(actions); }
+    void set_actions(platform::Dictionary actions);
     /// Stores an animation: params are [state, frames, timings, ...]; fewer than three are ignored.
     void add_animation(const std::string& anim, const platform::Array& params);
 
@@ -36,6 +36,8 @@ public:
     void set_state(const std::string& state);
     /// Shows the map's texture of key (none for a non-string) while active; else nothing.
     void change_texture(const platform::Variant& path);
+    /// Runs the object actions of that type. Before set_actions (from the object's own
+    /// on_init) there are none yet: the call does nothing and the first such call is logged.
     void do_action(const std::string& action_name);
     void reset_cooldown();
     void play_anim(const std::string& anim);
@@ -71,6 +73,9 @@ private:
     void show_texture_key(const std::string& key);
     void free_sound();
     platform::Task run_animation(std::string anim, platform::Array frames, platform::Array timings);
+
+    bool actions_given_ = false;
+    bool told_do_action_before_actions_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/screens/DebriefParts.hpp"
 
-#include <cmath>
-
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
@@ -47,7 +45,7 @@ std::string first_category_title(const std::string& categories) {
 }
 
 std::string seconds_text(double seconds) {
-    return fill_text(TextParser().get_text("db_seconds"), {platform::shortest_real_text(std::round(seconds * 10.0) / 10.0)});
+    return fill_text(TextParser().get_text("db_seconds"), {platform::rounded_real_text(seconds, 1)});
 }
 
 std::string outcome_text(const AnomalyMark& mark, const ShiftMoment& end) {

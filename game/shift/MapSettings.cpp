@@ -1,5 +1,7 @@
 #include "game/shift/MapSettings.hpp"
 
+#include <cmath>
+
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/SavedValues.hpp"
@@ -45,6 +47,14 @@ bool MapSettings::is_usable(const std::string& setting, const Variant& value) co
     return value.is_int() && value.to_int() >= lo && value.to_int() <= hi;
 }
 
+Variant MapSettings::as_rule_value(const std::string& setting, const Variant& value) const {
+    if (!default_settings.get(setting).is_int() || !value.is_real()) return value;
+    const double d = value.to_real();
+    // Within the 64-bit integers, so the cast is exact; a larger real stays and fails the range.
+    if (d != std::trunc(d) || std::abs(d) >= 0x1p63) return value;
+    return Variant(static_cast<std::int64_t>(d));
+}
+
 std::string MapSettings::usable_values(const std::string& setting) const {
     if (default_settings.get(setting).is_bool()) return "true or false";
     const auto [lo, hi] = get_minmax_setting(setting);
@@ -56,7 +66,15 @@ void MapSettings::mend_stored_settings(Dictionary stored) {
     for (const auto& [name, def] : default_settings) {
         const Variant* value = stored.find(name);
         // A rule an older save lacks is not a fault: get_setting gives its default.
-        if (!value || is_usable(name, *value)) continue;
+        if (!value) continue;
+        const Variant kept = as_rule_value(name, *value);
+        if (is_usable(name, kept)) {
+            if (!(kept == *value)) {
+                stored.set(name, kept);
+                mended = true;
+            }
+            continue;
+        }
         saved::warn_unusable("game/map_settings/" + name, *value, usable_values(name));
         stored.set(name, def);
         mended = true;

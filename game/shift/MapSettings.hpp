@@ -15,8 +15,9 @@ public:
     MapSettings();
 
     /// Makes the stored rules current; on the very first start stores the defaults. A
-    /// stored rule of the wrong type or out of its range is replaced by its default, with
-    /// a warning; the other rules stay as stored.
+    /// stored whole real of a number rule is stored as that whole number; a stored rule of
+    /// the wrong type or out of its range is replaced by its default, with a warning; the
+    /// other rules stay as stored.
     void setup();
     /// The eight setting names in their fixed order (the rows of the shift setup).
     std::vector<std::string> get_settings() const;
@@ -35,6 +36,9 @@ public:
 
     /// Whether value is of the setting's type and, for a whole number, in its range.
     bool is_usable(const std::string& setting, const platform::Variant& value) const;
+    /// value as a rule keeps it: a whole real for a number rule (50.0, as a hand or another
+    /// build may write it) is that whole number (50); any other value is returned as it is.
+    platform::Variant as_rule_value(const std::string& setting, const platform::Variant& value) const;
     /// The values is_usable takes, in words for the log.
     std::string usable_values(const std::string& setting) const;
 

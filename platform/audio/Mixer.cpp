@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/audio/Decibels.hpp"
 #include "platform/audio/Voice.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/NumberText.hpp"
 #include "platform/resources/Sound.hpp"
 
 namespace platform {
@@ -138,8 +138,7 @@ void Mixer::dispatch() {
     for (const std::shared_ptr<Voice>& voice : damaged) {
         Sound& sound = *voice->sound();
         if (!sound.note_damage()) continue;
-        char at[32];
-        std::snprintf(at, sizeof at, "%.1f", static_cast<double>(voice->position()) / Sound::kMixRate);
+        const std::string at = rounded_real_text(static_cast<double>(voice->position()) / Sound::kMixRate, 1);
         log::error("sound: '" + sound.path() + "' is damaged " + at + " s in (" + voice->damage() +
                    "); it stops there");
     }

@@ -344,11 +344,9 @@ private:
 };
 
 std::string real_to_text(double d) {
-    if (std::isnan(d)) return "nan";
-    if (std::isinf(d)) return d < 0 ? "-inf" : "inf";
     std::string s = shortest_real_text(d);
-    // A real must read back as a real.
-    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    // A real must read back as a real: the reader takes a number without a point for an integer.
+    if (std::isfinite(d) && s.find('.') == std::string::npos) s += ".0";
     return s;
 }
 

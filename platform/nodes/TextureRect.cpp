@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/NumberText.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace platform {
@@ -50,7 +51,7 @@ void TextureRect::_draw(Renderer& renderer, const Transform2D& xf, const Color& 
     const double across_d = std::ceil(size.x / tex.x), down_d = std::ceil(size.y / tex.y);
     if (across_d * down_d > MAX_TILES && !tiles_reported_) {
         log::warning("texture rect " + name() + ": " + texture_->name() + " would need " +
-                     std::to_string(across_d * down_d) + " tiles; only " +
+                     shortest_real_text(across_d * down_d) + " tiles; only " +
                      std::to_string(MAX_TILES) + " are drawn");
         tiles_reported_ = true;
     }

@@ -18,13 +18,6 @@ bool parse_u64(const std::string& s, std::uint64_t& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-// Whole pixels as the reader writes them ("960"); anything else exactly.
-std::string number_text(double d) {
-    if (d > -1e15 && d < 1e15 && d == static_cast<double>(static_cast<long long>(d)))
-        return std::to_string(static_cast<long long>(d));
-    return shortest_real_text(d);
-}
-
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string& error) {
@@ -176,14 +169,14 @@ std::string InputScript::line(std::uint64_t frame, const InputEvent& e) {
             return at + (e.kind == InputEvent::Kind::PadDown ? "pad_down " : "pad_up ") + name;
         }
         case InputEvent::Kind::MouseMove:
-            return at + "mouse_move " + number_text(e.pos.x) + " " + number_text(e.pos.y);
+            return at + "mouse_move " + shortest_real_text(e.pos.x) + " " + shortest_real_text(e.pos.y);
         case InputEvent::Kind::MouseDown: return at + "mouse_down " + std::to_string(e.code);
         case InputEvent::Kind::MouseUp: return at + "mouse_up " + std::to_string(e.code);
         case InputEvent::Kind::Text:
             // A line ends the event; typing never holds a line break.
             if (e.text.find_first_of("\r\n") != std::string::npos) return "";
             return at + "text \"" + e.text + "\"";
-        case InputEvent::Kind::Wheel: return at + "wheel " + number_text(e.notches);
+        case InputEvent::Kind::Wheel: return at + "wheel " + shortest_real_text(e.notches);
     }
     return "";
 }

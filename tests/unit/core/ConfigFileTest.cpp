@@ -94,6 +94,31 @@ TEST(ConfigFile, RoundTripKeepsTypesAndOrder) {
     EXPECT_EQ(b.to_text(), a.to_text());
 }
 
+TEST(ConfigFile, RealsAreWrittenAsPlainDecimalsThatReadBackAsReals) {
+    const double reals[] = {-80.0, 30.0, 120.0, 50.0, 0.1, 1e-7, 1e20, 673.5, -0.0, 0.0, 5e-324, 1.7976931348623157e308};
+    for (double d : reals) {
+        ConfigFile a;
+        a.set_value("volume", "Master", d);
+        const std::string text = a.to_text();
+        EXPECT_EQ(ConfigFile::value_to_text(Variant(d)).find_first_of("eE"), std::string::npos) << text;
+        ConfigFile b = parsed(text);
+        const Variant back = b.get_value("volume", "Master");
+        ASSERT_TRUE(back.is_real()) << text;
+        EXPECT_EQ(back.to_real(), d) << text;
+        EXPECT_EQ(std::signbit(back.to_real()), std::signbit(d)) << text;
+    }
+    EXPECT_EQ(ConfigFile::value_to_text(Variant(-80.0)), "-80.0");
+    EXPECT_EQ(ConfigFile::value_to_text(Variant(Vector2(960, 0.5))), "Vector2(960.0, 0.5)");
+}
+
+TEST(ConfigFile, RealsWithAnExponentFromEarlierSavesStillRead) {
+    ConfigFile cfg = parsed("[volume]\nMaster=-8e+01\nMusic=-1.2e+01\n");
+    EXPECT_TRUE(cfg.get_value("volume", "Master").is_real());
+    EXPECT_EQ(cfg.get_value("volume", "Master").to_real(), -80.0);
+    EXPECT_EQ(cfg.get_value("volume", "Music").to_real(), -12.0);
+    EXPECT_NE(cfg.to_text().find("Master=-80.0"), std::string::npos) << cfg.to_text();
+}
+
 TEST(ConfigFile, QuotedKeysWithOuterTabsAndControlBytesReadBackAsWritten) {
     using namespace std::string_literals;
     const std::string texts[] = {

@@ -265,6 +265,20 @@ TEST(TextureRect, TilesAreCutAtTheEdges) {
     EXPECT_EQ(quads[5].rect, Rect2(80, 20, 20, 10));
 }
 
+TEST(TextureRect, TooManyTilesAreToldOnceInWholeNumbers) {
+    RecordingRenderer r;
+    TextureRect t;
+    t.set_texture(Texture::from_image(Image(1, 1), "dot"));
+    t.size = {1000, 1000};
+    t.stretch_mode = TextureRect::StretchMode::Tile;
+    testing::internal::CaptureStderr();
+    t._draw(r, Transform2D(), Color());
+    t._draw(r, Transform2D(), Color());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("would need 1000000 tiles; only 4096 are drawn"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tiles"), log.rfind("tiles")) << log;
+}
+
 TEST(RegisterNodeTypes, LayoutsCreateNodesAndSetPropertiesByName) {
     ClassRegistry reg;
     register_node_types(reg);

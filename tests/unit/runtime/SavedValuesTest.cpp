@@ -115,7 +115,7 @@ TEST(SavedValues, AnUnusableValueGivesWayToItsDefaultAloneWithOneWarning) {
          [](auto& f) { set_rule(f, "anomaly_chance_to_show", 0); },
          [](auto& p) { expect_rule_default(p, "anomaly_chance_to_show", 60); }},
         {"game/map_settings/anomaly_chance_to_show", "",
-         [](auto& f) { set_rule(f, "anomaly_chance_to_show", 50.0); },  // a toggle or a number by its type
+         [](auto& f) { set_rule(f, "anomaly_chance_to_show", 50.5); },  // not a whole number
          [](auto& p) { expect_rule_default(p, "anomaly_chance_to_show", 60); }},
         {"game/map_settings", "rules", [](auto& f) { f.set_value("game", "map_settings", "all"); },
          [](auto& p) { expect_rule_default(p, "god_mode", false); }},
@@ -163,6 +163,7 @@ TEST(SavedValues, EverythingTheGameItselfWritesIsKeptWithoutAWord) {
     save.set_value("volume", "s_Master", -1000.0);
     set_rule(save, "max_anomalies_active", 10);  // the ends of the ranges
     set_rule(save, "anomaly_chance_to_show", 1);
+    set_rule(save, "anomaly_delay", 50.0);  // a whole real, as a hand or another build writes it
     set_rule(save, "an_older_rule", "kept");
     set_keys(save, "close_menu", Array{"ESC"});  // other spellings and cases of key names
     set_keys(save, "report_menu", Array{"Return", "space"});
@@ -180,6 +181,8 @@ TEST(SavedValues, EverythingTheGameItselfWritesIsKeptWithoutAWord) {
     EXPECT_EQ(rules.get_setting("max_anomalies_active"), Variant(10));
     EXPECT_EQ(rules.get_setting("anomaly_chance_to_show"), Variant(1));
     EXPECT_EQ(rules.get_setting("an_older_rule"), Variant("kept"));
+    EXPECT_EQ(rules.get_setting("anomaly_delay"), Variant(50));  // a number field shows 50
+    EXPECT_EQ(stored_rule("anomaly_delay"), Variant(50));
     EXPECT_FALSE(stored("game", "map_settings").as_dictionary().has("fast_time"));  // a rule the save lacks
     auto& keys = *p.game().keybinding;
     EXPECT_EQ(keys.load_kb("close_menu"), (Array{"ESC"}));
@@ -187,4 +190,23 @@ TEST(SavedValues, EverythingTheGameItselfWritesIsKeptWithoutAWord) {
     EXPECT_EQ(keys.load_kb("report_malf"), Array{});
     EXPECT_EQ(stored_keys("an_older_action"), Variant(Array{"nosuchkey"}));  // no action of the game reads it
     EXPECT_EQ(game::TextParser().LANGUAGE, "rus");
+}
+
+TEST(SavedValues, AWarningQuotesARealAsAPersonWritesIt) {
+    const std::pair<Variant, std::string> cases[] = {
+        {250.0, "is 250.0, not a whole number from 1 to 100"},
+        {50.5, "is 50.5, not a whole number from 1 to 100"},
+        {-0.0, "is -0.0, not a whole number from 1 to 100"},
+    };
+    for (const auto& [value, quoted] : cases) {
+        test::TempDir dir;
+        platform::ConfigFile save = players_save();
+        set_rule(save, "anomaly_chance_to_show", value);
+        ASSERT_TRUE(save.save(dir.file("cgamedata3.cfg")));
+        testing::internal::CaptureStderr();
+        test::TestProgram p(dir.str());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("game/map_settings/anomaly_chance_to_show " + quoted), std::string::npos) << log;
+        EXPECT_EQ(p.game().map_settings->get_setting("anomaly_chance_to_show"), Variant(60));
+    }
 }

@@ -207,6 +207,22 @@ TEST(CAnomaly, ObjectActionsRunTheFirstKeyAndSkipUnknownOnesWithAWarningNamingTh
     EXPECT_NE(log.find("cam1/late_states: object action \"add_state\" takes 1 to 3 argument(s)"), std::string::npos) << log;
 }
 
+TEST(CAnomaly, DoActionInOnInitDoesNothingAndIsLoggedOncePerObject) {
+    testing::internal::CaptureStderr();
+    test::Shift shift("animation_timings", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string told = "cam1/early_do_action: object action \"do_action\" [\"hide_it\"] in on_init does nothing";
+    EXPECT_NE(log.find(told), std::string::npos) << log;
+    EXPECT_EQ(log.find("early_do_action"), log.rfind("early_do_action")) << "one warning for its three calls\n" << log;
+    game::CAnomaly& a = shift.anomaly("cam1/early_do_action");
+    EXPECT_TRUE(a.visible);
+    // Once the object has its actions, do_action runs them, without a word.
+    testing::internal::CaptureStderr();
+    a.do_action("hide_it");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(a.visible);
+}
+
 TEST(CAnomaly, AFixDuringAnAnimationWaitEndsIt) {
     test::Shift shift("animation_timings", {{"anomaly_delay", test::NO_MALFUNCTIONS}});
     game::CAnomaly& a = shift.anomaly("cam1/anim");
