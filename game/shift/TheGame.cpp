@@ -157,7 +157,12 @@ bool TheGame::shift_paused() const { return pause_ && pause_->held(); }
 void TheGame::hold_while_open(platform::Node* popup, const std::string& why) {
     if (!popup || !pause_) return;
     pause_->hold(why);
-    popup->tree_exited.connect(lifetime(), [this] { pause_->release(); });
+    // The desk stood still under the popup and saw no keys: one still held as it goes is
+    // no fresh press when the desk runs again.
+    popup->tree_exited.connect(lifetime(), [this] {
+        input.take_held_presses();
+        pause_->release();
+    });
 }
 
 void TheGame::open_pause(const std::string& why) {
@@ -181,7 +186,12 @@ void TheGame::on_faded_in() { Game().jump_to(exit_the_game ? "menu" : "win_or_lo
 
 void TheGame::_process(double delta) {
     if (REPORT_IS_PENDING && report_pending_) report_pending_->rotation += delta;
-    if (Game().c_menus_opened.empty()) keys_to_buttons();
+    // The desk does not act on keys under a popup, but takes them, so one held as the popup
+    // closes is no fresh press for it (Esc held to close the report menu opened the pause).
+    if (Game().c_menus_opened.empty())
+        keys_to_buttons();
+    else
+        input.take_held_presses();
     if (input.key_pressed_once("m")) win_game();
     if (clock_ && time_label_) time_label_->set_text(clock_->get_time_string());
     if (camera_name_) {
@@ -198,13 +208,9 @@ void TheGame::_process(double delta) {
 }
 
 void TheGame::keys_to_buttons() {
-    // Both are read, so a key bound to both counts once; the popups read keys through the
-    // game's own input, which takes the press too, or the key that opens the pause would close it.
-    if (input.action_just_pressed("pause") | input.action_just_pressed("close_menu")) {
-        Game().main_input->action_just_pressed("pause");
-        Game().main_input->action_just_pressed("close_menu");
-        open_pause("pause_menu");
-    }
+    // Both are read, so a key bound to both counts once; the popup that opens takes the
+    // keys held as it opens, so the key that opens the pause does not close it.
+    if (input.action_just_pressed("pause") | input.action_just_pressed("close_menu")) open_pause("pause_menu");
     if (input.action_just_pressed("cam_left") && left_) left_->press();
     if (input.action_just_pressed("cam_right") && right_) right_->press();
     if (input.action_just_pressed("report_menu") && report_button_) report_button_->press();
