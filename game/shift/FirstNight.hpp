@@ -28,6 +28,8 @@ public:
     explicit FirstNight(std::string name = "FirstNight") : platform::Node(std::move(name)) {}
     const char* class_name() const override { return "FirstNight"; }
 
+    /// A hint's words, naming the keys the player has bound.
+    static std::string hint_text(const char* key);
     /// The next shift shows the hints.
     static void arm();
     /// Whether the next shift shows them.
