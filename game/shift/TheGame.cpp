@@ -216,13 +216,20 @@ void TheGame::keys_to_buttons() {
     if (input.action_just_pressed("report_menu") && report_button_) report_button_->press();
 }
 
-void TheGame::_physics_process(double) {
+void TheGame::_physics_process(double delta) {
     if (Game().map_settings->get_setting("god_mode").to_bool()) return;
     // Once the loss is called the budget is done with: a further tick in the same frame
     // must not drain -999 back to 0 and call the loss again.
     if (LIFE_TIME == LOSS_CALLED) return;
-    if (Game().anomaly_system->range_of_anomalies_reached()) add_life_time(-1);
+    if (Game().anomaly_system->range_of_anomalies_reached()) {
+        add_life_time(-1);
+        drained_seconds += delta;
+    }
     if (LIFE_TIME <= 0 && LIFE_TIME != LOSS_CALLED) {
+        // What the result screen tells the player: how many stood, and how long too many did.
+        platform::trace::event("budget_spent",
+                               {{"standing", static_cast<int>(Game().anomaly_system->get_active_anomalies().size())},
+                                {"drained", static_cast<int>(std::lround(drained_seconds))}});
         lose("budget");
         LIFE_TIME = LOSS_CALLED;
     }

@@ -79,6 +79,8 @@ public:
 
     double LIFE_TIME_MAX = 0.0;
     int LIFE_TIME = 0;
+    /// Seconds of the shift the budget drained, all stretches together.
+    double drained_seconds = 0.0;
     bool REPORT_IS_PENDING = false;
     int report_cam_id = 0;
     CInput input;
