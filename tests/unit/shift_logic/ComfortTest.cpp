@@ -240,7 +240,7 @@ TEST(FirstNight, ThreeHintsEachAtItsMomentEachHoldingTheShiftStillAndOnlyOnce) {
     EXPECT_TRUE(shift.trace("first_night_hint").empty()) << "the desk is seen first";
     shift.seconds(1.0);
     EXPECT_EQ(shift.trace("first_night_hint"), std::vector<std::string>{"first_night_hint hint=hint_cameras"});
-    EXPECT_NE(hint_text().find("Q / D"), std::string::npos) << "the keys as bound: " << hint_text();
+    EXPECT_NE(hint_text().find("Q\u00a0/\u00a0D"), std::string::npos) << "the keys as bound: " << hint_text();
     dismiss();
     EXPECT_FALSE(shift.screen().shift_paused());
     shift.seconds(1.0);
