@@ -26,7 +26,14 @@ void FirstNight::_ready() {
     GameSaver().save_value(SECTION, FLAG, false);
 }
 
-std::string FirstNight::hint_text(const char* key) { return Game().keybinding->name_keys_in(TextParser().get_text(key)); }
+std::string FirstNight::hint_text(const char* key) {
+    // A phone has no keys to name: a hint that names some has words of its own there.
+    if (Game().ANDROID) {
+        const std::string touch = TextParser().get_text(std::string(key) + TOUCH_SUFFIX);
+        if (touch != TextStore::NO_TEXT) return touch;
+    }
+    return Game().keybinding->name_keys_in(TextParser().get_text(key));
+}
 
 bool FirstNight::moment_came() const {
     auto& system = *Game().anomaly_system;

@@ -11,6 +11,7 @@
 #include "game/core/PlayerOptions.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
+#include "game/core/TextStore.hpp"
 #include "game/input/CKeybindings.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/CaptionBar.hpp"
@@ -254,4 +255,14 @@ TEST(FirstNight, ThreeHintsEachAtItsMomentEachHoldingTheShiftStillAndOnlyOnce) {
     EXPECT_EQ(shift.trace("first_night_hint"),
               (std::vector<std::string>{"first_night_hint hint=hint_cameras", "first_night_hint hint=hint_report",
                                         "first_night_hint hint=hint_budget"}));
+}
+
+TEST(FirstNight, OnAPhoneTheHintsNameTheButtonsAlone) {
+    test::TempDir dir;
+    test::TestProgram p(dir.str());
+    p.game().ANDROID = true;
+    const auto& text = game::TextParser();
+    EXPECT_EQ(game::FirstNight::hint_text("hint_cameras"), text.get_text("hint_cameras_touch"));
+    EXPECT_EQ(game::FirstNight::hint_text("hint_report"), text.get_text("hint_report_touch"));
+    EXPECT_EQ(game::FirstNight::hint_text("hint_budget"), text.get_text("hint_budget")) << "it names no key";
 }
