@@ -79,6 +79,17 @@ bool CInput::action_just_pressed(const std::string& action) {
     return false;
 }
 
+void CInput::take_held_presses() {
+    const auto& input = program().input();
+    if (!input.any_key_down_in_frame() && !input.any_pad_down_in_frame()) return;
+    for (const auto& [action, keys] : actions)
+        for (const auto& k : keys.is_array() ? keys.as_array() : platform::Array())
+            if (k.is_string()) key_pressed_once(k.as_string());
+    for (const auto& [action, buttons] : pad_actions)
+        for (const auto& b : buttons.is_array() ? buttons.as_array() : platform::Array())
+            if (b.is_string()) pad_pressed_once(b.as_string());
+}
+
 bool CInput::action_pressed(const std::string& action) const {
     for (const auto& k : names_of(actions, action))
         if (k.is_string() && key_pressed(k.as_string())) return true;

@@ -35,6 +35,9 @@ public:
     bool pad_pressed(const std::string& button) const;
     bool mouse_pressed(int button) const;
     bool mouse_pressed_once(int button) const;
+    /// Takes every key and pad button of the actions that is held now as reported, so that
+    /// it counts only when let go and pressed again (a key held across a popup's coming or going).
+    void take_held_presses();
     void enable() { _disabled = false; }
     void disable() { _disabled = true; }
     bool is_disabled() const { return _disabled || input_disabled; }

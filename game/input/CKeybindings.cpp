@@ -1,5 +1,7 @@
 #include "game/input/CKeybindings.hpp"
 
+#include <cctype>
+
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
@@ -45,9 +47,29 @@ void CKeybindings::reset_all() { GameSaver().save_value("game", "keybindings", d
 std::string CKeybindings::get_keybind_string(const std::string& kbname) const {
     platform::Array keys = load_kb(kbname);
     if (keys.empty() || !keys[0].is_string()) return "";
-    // As the bindings file and the Controls editor write it ("q", "escape"): one spelling
-    // of a key wherever the player reads it.
-    return keys[0].as_string();
+    std::string name = keys[0].as_string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::string CKeybindings::name_keys_in(const std::string& text) const {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', from)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        const std::string action = text.substr(open + 1, close - open - 1);
+        // Only an action of the game is a key's place; other braces stay as written.
+        if (!default_keys.has(action)) {
+            out += text.substr(from, close + 1 - from);
+            from = close + 1;
+            continue;
+        }
+        const std::string key = get_keybind_string(action);
+        out += text.substr(from, open - from) + (key.empty() ? NO_KEY : key);
+        from = close + 1;
+    }
+    return out + text.substr(from);
 }
 
 std::string CKeybindings::get_kb_title(const std::string& name) const {

@@ -28,8 +28,14 @@ public:
     void save_kb(const std::string& name, platform::Array keys = platform::Array());
     /// Stores a copy of the defaults as the bindings; signals nothing.
     void reset_all();
-    /// The first stored key of the action as stored ("m", "escape"); "" when it has none.
+    /// The first stored key of the action, upper-cased ("M", "ESCAPE"); "" when it has none.
     std::string get_keybind_string(const std::string& kb) const;
+    /// The text with every "{action}" in it turned into that action's key as
+    /// get_keybind_string gives it ("{cam_left}" becomes "A"), so a text names the keys
+    /// the player has bound; an action without a key shows NO_KEY.
+    std::string name_keys_in(const std::string& text) const;
+
+    static constexpr const char* NO_KEY = "-";
     /// The action's title in the language in use.
     std::string get_kb_title(const std::string& name) const;
 

@@ -16,14 +16,12 @@ namespace {
 
 using platform::Vector2;
 
-// The event's name from the map's texts: "event_<map>_<script>"; a map that names none
-// shows the script's own name.
-std::string event_title(const ShiftRecord& record) {
+}  // namespace
+
+std::string DebriefPopup::event_title(const ShiftRecord& record) {
     const std::string title = TextParser().get_text("event_" + record.map + "_" + record.event_script);
     return title == TextStore::NO_TEXT ? record.event_script : title;
 }
-
-}  // namespace
 
 std::string DebriefPopup::cause_text(const ShiftRecord& r) {
     const auto& text = TextParser();

@@ -17,6 +17,9 @@ public:
     explicit DebriefPopup(std::string name = "DebriefPopup") : platform::Node2D(std::move(name)) {}
     const char* class_name() const override { return "DebriefPopup"; }
 
+    /// The name of the map event that ended the shift, from the map's texts
+    /// ("event_<map>_<script>"); a map that names none gives the script's own name.
+    static std::string event_title(const ShiftRecord& record);
     /// "Lost at 3:12: too many anomalies stood unreported", or how else it ended.
     static std::string cause_text(const ShiftRecord& record);
     /// "Found: 4 of 7   Wrong reports: 2   ...".

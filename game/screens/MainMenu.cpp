@@ -106,7 +106,10 @@ void MainMenu::dispatch(const std::string& text_key) {
         if (CButton* game = options->get_game()) game->clicked.connect(lifetime(), [this] { GameOptionsMenu::open(popup_parent()); });
     } else if (text_key == "how_to_play") {
         FirstNight::arm();
-        Game().new_menu(popup_parent(), "how_to_play");
+        platform::Node* how = Game().new_menu(popup_parent(), "how_to_play");
+        for (const char* hint : FirstNight::HINTS)
+            if (auto* text = how ? how->get_node_as<CLabel>(std::string("panel/") + hint) : nullptr)
+                text->set_text(FirstNight::hint_text(hint));
     } else if (text_key == "play") {
         platform::Node* play = Game().new_menu(popup_parent(), "play_menu");
         if (!play) return;

@@ -8,7 +8,9 @@
 #include "game/core/Program.hpp"
 #include "game/core/TextFormat.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/screens/DebriefPopup.hpp"
 #include "game/shift/FinishedShift.hpp"
+#include "game/shift/ShiftLog.hpp"
 #include "game/replay/ShiftReplay.hpp"
 #include "game/ui/CAnimator.hpp"
 #include "game/ui/CButton.hpp"
@@ -22,6 +24,7 @@ namespace game {
 void ResultScreen::_enter_tree() {
     t1_ = get_node_as<platform::Label>("ui/t1");
     t2_ = get_node_as<platform::Label>("ui/t2");
+    why_ = get_node_as<platform::Label>("ui/why");
     animator_ = get_node_as<CAnimator>("ui/CAnimator");
     try_ = get_node_as<CButton>("ui/CAnimator/try");
     menu_ = get_node_as<CButton>("ui/CAnimator/menu");
@@ -69,12 +72,23 @@ void ResultScreen::show_results(bool won) {
     const std::string time = Game().storage.get("survive_time").to_string("0:00");
     if (t1_)
         t1_->text = text.get_text(won ? "win_win" : "lose_dead") + (won ? "! " : ". ") + text.get_text("survive_time") + time;
+    if (why_) why_->text = won ? "" : loss_text(Game().shift_log->record());
     if (anim_) anim_->play("anim", won ? 1.25 : 0.5);
     platform::Array counts = Game().anomaly_system->get_fixed_out_of_anomalies_array();
     if (t2_) t2_->text = fill_text(text.get_text("final_anomalies_count"), {counts[0].to_string(), counts[1].to_string()});
     record_fell_ = file_finished_shift();
     platform::trace::event("result", {{"won", won}, {"time", time}, {"fixed", counts[0].to_string()},
                                       {"appeared", counts[1].to_string()}});
+}
+
+std::string ResultScreen::loss_text(const ShiftRecord& record) {
+    if (!record.ended || record.won) return "";
+    const auto& text = TextParser();
+    if (record.cause == ShiftRecord::BY_EVENT)
+        return fill_text(text.get_text("rs_lost_event"), {DebriefPopup::event_title(record)});
+    // Whole seconds, in the debrief's unit.
+    const std::string drained = fill_text(text.get_text("db_seconds"), {std::to_string(record.drained_seconds)});
+    return fill_text(text.get_text("rs_lost_budget"), {std::to_string(record.standing_at_loss), drained});
 }
 
 platform::Task ResultScreen::show_buttons() {

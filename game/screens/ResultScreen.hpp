@@ -20,11 +20,16 @@ namespace game {
 
 class CAnimator;
 class CButton;
+struct ShiftRecord;
 
 class ResultScreen : public platform::Node2D {
 public:
     explicit ResultScreen(std::string name = "ResultScreen") : platform::Node2D(std::move(name)) {}
     const char* class_name() const override { return "ResultScreen"; }
+
+    /// Why a lost shift was lost, in one line: how many anomalies stood and how long too
+    /// many did, or the map event that ended it; "" for a won shift or none.
+    static std::string loss_text(const ShiftRecord& record);
 
     /// Called by the animation "anim": brings the buttons in and enables them.
     platform::Task show_buttons();
@@ -48,6 +53,7 @@ private:
 
     platform::Label* t1_ = nullptr;
     platform::Label* t2_ = nullptr;
+    platform::Label* why_ = nullptr;
     CAnimator* animator_ = nullptr;
     CButton* try_ = nullptr;
     CButton* menu_ = nullptr;

@@ -7,6 +7,7 @@
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/input/CKeybindings.hpp"
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/core/Trace.hpp"
@@ -23,6 +24,15 @@ void FirstNight::_ready() {
     on_ = true;
     // Shown once: leaving this shift early does not bring them back.
     GameSaver().save_value(SECTION, FLAG, false);
+}
+
+std::string FirstNight::hint_text(const char* key) {
+    // A phone has no keys to name: a hint that names some has words of its own there.
+    if (Game().ANDROID) {
+        const std::string touch = TextParser().get_text(std::string(key) + TOUCH_SUFFIX);
+        if (touch != TextStore::NO_TEXT) return touch;
+    }
+    return Game().keybinding->name_keys_in(TextParser().get_text(key));
 }
 
 bool FirstNight::moment_came() const {
@@ -45,7 +55,7 @@ void FirstNight::_process(double delta) {
         on_ = false;  // the popup is missing (logged): the shift goes on without hints
         return;
     }
-    if (auto* text = hint->get_node_as<CLabel>("panel/text")) text->set_text(TextParser().get_text(HINTS[next_]));
+    if (auto* text = hint->get_node_as<CLabel>("panel/text")) text->set_text(hint_text(HINTS[next_]));
     platform::trace::event("first_night_hint", {{"hint", HINTS[next_]}});
     screen_->hold_while_open(hint, "hint");
     ++next_;

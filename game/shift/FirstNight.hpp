@@ -28,6 +28,11 @@ public:
     explicit FirstNight(std::string name = "FirstNight") : platform::Node(std::move(name)) {}
     const char* class_name() const override { return "FirstNight"; }
 
+    /// The text key of a hint's words on a phone: the hint's own key and this.
+    static constexpr const char* TOUCH_SUFFIX = "_touch";
+
+    /// A hint's words, naming the keys the player has bound (on a phone, the buttons alone).
+    static std::string hint_text(const char* key);
     /// The next shift shows the hints.
     static void arm();
     /// Whether the next shift shows them.

@@ -26,11 +26,13 @@ void ReportButton::_enter_tree() {
     if (!b) return;
     b->custom_minimum_size = sz;
     b->size = sz;
-    b->label->font_size = android ? FONT_ANDROID : FONT_PC;
     std::string text = Game().anomaly_system->get_category_string(_title);
     // An action left without a key (its key taken by another) shows no empty brackets.
     const std::string key = android ? "" : Game().keybinding->get_keybind_string(_keybind);
     if (!key.empty()) text += " (" + key + ")";
+    // A long key's name ("(ESCAPE)") or a long category's name is drawn smaller to stay inside.
+    b->font_size = CLabel::size_to_fit(b->font_name, text, android ? FONT_ANDROID : FONT_PC, sz.x - 2 * TEXT_MARGIN);
+    b->label->font_size = b->font_size;
     b->disable_textkey = true;
     b->start_text = text;
     b->set_text(text);

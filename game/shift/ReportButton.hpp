@@ -18,6 +18,8 @@ public:
     static inline const platform::Vector2 SIZE_PC{800, 90};
     static constexpr int FONT_ANDROID = 64;
     static constexpr int FONT_PC = 64;
+    /// The room left free at either end of the text.
+    static constexpr double TEXT_MARGIN = 24.0;
 
     explicit ReportButton(std::string name = "ReportButton") : platform::Control(std::move(name)) {}
     const char* class_name() const override { return "ReportButton"; }

@@ -23,13 +23,15 @@ std::string field(Fields fields, const char* key) {
     return "";
 }
 
-int camera_field(Fields fields) {
+int int_field(Fields fields, const char* key) {
     try {
-        return std::stoi(field(fields, "camera"));
+        return std::stoi(field(fields, key));
     } catch (const std::exception&) {
         return 0;
     }
 }
+
+int camera_field(Fields fields) { return int_field(fields, "camera"); }
 
 }  // namespace
 
@@ -98,6 +100,9 @@ void ShiftLog::on_event(const std::string& name, Fields fields) {
         fixing_category_ = field(fields, "category");
         if (field(fields, "found") != "true")
             record_.wrong_reports.push_back({fixing_category_, camera_field(fields), now()});
+    } else if (name == "budget_spent") {
+        record_.standing_at_loss = int_field(fields, "standing");
+        record_.drained_seconds = int_field(fields, "drained");
     } else if (name == "script_error") {
         record_.events.push_back({field(fields, "script"), MapEvent::SCRIPT_FAILED, now()});
     } else if (name == "map_event") {

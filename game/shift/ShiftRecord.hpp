@@ -72,6 +72,8 @@ struct ShiftRecord {
     bool won = false;
     std::string cause;        ///< BY_CLOCK, BY_BUDGET or BY_EVENT
     std::string event_script; ///< the script whose event ended it (BY_EVENT)
+    int standing_at_loss = 0; ///< anomalies standing when the budget ran out (BY_BUDGET)
+    int drained_seconds = 0;  ///< real seconds too many stood, all stretches together (BY_BUDGET)
     ShiftMoment end;
     std::string end_time;     ///< the clock as the result screen shows it, "M:SS"
     std::vector<AnomalyMark> anomalies;

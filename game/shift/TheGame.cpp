@@ -1,5 +1,6 @@
 #include "game/shift/TheGame.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/anomaly/CAnomalySystem.hpp"
@@ -25,6 +26,7 @@
 #include "platform/core/Ease.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/input/InputState.hpp"
 #include "platform/nodes/AnimationPlayer.hpp"
 #include "platform/nodes/Viewport.hpp"
 #include "platform/nodes/ViewportDisplay.hpp"
@@ -34,6 +36,9 @@ namespace game {
 namespace {
 
 constexpr int LOSS_CALLED = -999;
+/// The busy line shows this long, the last of it fading.
+constexpr double REPORT_BUSY_SHOWN = 2.0;
+constexpr double REPORT_BUSY_FADE = 0.5;
 
 }  // namespace
 
@@ -58,6 +63,7 @@ void TheGame::find_layout_parts() {
     report_button_ = get_node_as<CButton>("hud/CAnimator/ui_report/report");
     report_pending_ = get_node_as<platform::Node2D>("hud/report_pending");
     no_anomaly_found_ = get_node_as<CLabel>("hud/no_anomaly_found");
+    report_busy_ = get_node_as<CLabel>("hud/report_busy");
     camera_name_ = get_node_as<CLabel>(CAMERA_NAME_LABEL);
     time_label_ = get_node_as<CLabel>("hud/CAnimator/time");
     const char* missing = !camera_view_ ? "camera_view" : !camera_viewport_ ? "camera_viewport"
@@ -157,7 +163,12 @@ bool TheGame::shift_paused() const { return pause_ && pause_->held(); }
 void TheGame::hold_while_open(platform::Node* popup, const std::string& why) {
     if (!popup || !pause_) return;
     pause_->hold(why);
-    popup->tree_exited.connect(lifetime(), [this] { pause_->release(); });
+    // The desk stood still under the popup and saw no keys: one still held as it goes is
+    // no fresh press when the desk runs again.
+    popup->tree_exited.connect(lifetime(), [this] {
+        input.take_held_presses();
+        pause_->release();
+    });
 }
 
 void TheGame::open_pause(const std::string& why) {
@@ -181,7 +192,12 @@ void TheGame::on_faded_in() { Game().jump_to(exit_the_game ? "menu" : "win_or_lo
 
 void TheGame::_process(double delta) {
     if (REPORT_IS_PENDING && report_pending_) report_pending_->rotation += delta;
-    if (Game().c_menus_opened.empty()) keys_to_buttons();
+    // The desk does not act on keys under a popup, but takes them, so one held as the popup
+    // closes is no fresh press for it (Esc held to close the report menu opened the pause).
+    if (Game().c_menus_opened.empty())
+        keys_to_buttons();
+    else
+        input.take_held_presses();
     if (input.key_pressed_once("m")) win_game();
     if (clock_ && time_label_) time_label_->set_text(clock_->get_time_string());
     if (camera_name_) {
@@ -194,29 +210,52 @@ void TheGame::_process(double delta) {
     if (!Game().map_settings->get_setting("endless_mode").to_bool() && clock_ && clock_->get_minutes() >= 6)
         win_game();
     flashes_->settle(delta);
+    settle_report_busy(delta);
     if (camera_view_ && camera_view_->material) camera_view_->material->set_float("gamma", PlayerOptions::brightness());
 }
 
 void TheGame::keys_to_buttons() {
-    // Both are read, so a key bound to both counts once; the popups read keys through the
-    // game's own input, which takes the press too, or the key that opens the pause would close it.
-    if (input.action_just_pressed("pause") | input.action_just_pressed("close_menu")) {
-        Game().main_input->action_just_pressed("pause");
-        Game().main_input->action_just_pressed("close_menu");
-        open_pause("pause_menu");
-    }
+    // Both are read, so a key bound to both counts once; the popup that opens takes the
+    // keys held as it opens, so the key that opens the pause does not close it.
+    if (input.action_just_pressed("pause") | input.action_just_pressed("close_menu")) open_pause("pause_menu");
     if (input.action_just_pressed("cam_left") && left_) left_->press();
     if (input.action_just_pressed("cam_right") && right_) right_->press();
-    if (input.action_just_pressed("report_menu") && report_button_) report_button_->press();
+    if (input.action_just_pressed("report_menu")) {
+        if (REPORT_IS_PENDING)
+            tell_report_busy();
+        else if (report_button_)
+            report_button_->press();
+    }
+    // The report button takes no clicks while a report is checked: a click on it is seen here.
+    if (REPORT_IS_PENDING && report_button_ && Game().main_input->mouse_pressed_once(0) &&
+        report_button_->has_global_point(program().input().mouse_position()))
+        tell_report_busy();
 }
 
-void TheGame::_physics_process(double) {
+void TheGame::tell_report_busy() {
+    report_busy_left_ = REPORT_BUSY_SHOWN;
+    platform::trace::event("report_busy");
+}
+
+void TheGame::settle_report_busy(double delta) {
+    report_busy_left_ = std::max(0.0, report_busy_left_ - delta);
+    if (report_busy_) report_busy_->modulate.a = std::min(1.0, report_busy_left_ / REPORT_BUSY_FADE);
+}
+
+void TheGame::_physics_process(double delta) {
     if (Game().map_settings->get_setting("god_mode").to_bool()) return;
     // Once the loss is called the budget is done with: a further tick in the same frame
     // must not drain -999 back to 0 and call the loss again.
     if (LIFE_TIME == LOSS_CALLED) return;
-    if (Game().anomaly_system->range_of_anomalies_reached()) add_life_time(-1);
+    if (Game().anomaly_system->range_of_anomalies_reached()) {
+        add_life_time(-1);
+        drained_seconds += delta;
+    }
     if (LIFE_TIME <= 0 && LIFE_TIME != LOSS_CALLED) {
+        // What the result screen tells the player: how many stood, and how long too many did.
+        platform::trace::event("budget_spent",
+                               {{"standing", static_cast<int>(Game().anomaly_system->get_active_anomalies().size())},
+                                {"drained", static_cast<int>(std::lround(drained_seconds))}});
         lose("budget");
         LIFE_TIME = LOSS_CALLED;
     }
@@ -313,6 +352,7 @@ platform::Task TheGame::send_report(std::string category) {
 
 platform::Task TheGame::end_report(std::string category) {
     REPORT_IS_PENDING = false;
+    report_busy_left_ = 0.0;  // checked now: the line would say otherwise
     if (report_anim_) report_anim_->play("report_end");
     if (report_button_) report_button_->enable();
     auto& system = *Game().anomaly_system;

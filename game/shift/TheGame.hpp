@@ -79,6 +79,8 @@ public:
 
     double LIFE_TIME_MAX = 0.0;
     int LIFE_TIME = 0;
+    /// Seconds of the shift the budget drained, all stretches together.
+    double drained_seconds = 0.0;
     bool REPORT_IS_PENDING = false;
     int report_cam_id = 0;
     CInput input;
@@ -113,6 +115,9 @@ private:
     /// script whose event it was.
     void lose(const char* cause, const std::string& event = "");
     void keys_to_buttons();
+    /// Report asked for while one is being checked: the desk says so for a moment.
+    void tell_report_busy();
+    void settle_report_busy(double delta);
 
     platform::ViewportDisplay* camera_view_ = nullptr;
     platform::Viewport* camera_viewport_ = nullptr;
@@ -130,6 +135,8 @@ private:
     CButton* report_button_ = nullptr;
     platform::Node2D* report_pending_ = nullptr;
     CLabel* no_anomaly_found_ = nullptr;
+    CLabel* report_busy_ = nullptr;
+    double report_busy_left_ = 0.0;  // seconds the busy line has yet to show
     CLabel* camera_name_ = nullptr;
     CLabel* time_label_ = nullptr;
 };

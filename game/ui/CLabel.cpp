@@ -1,9 +1,12 @@
 #include "game/ui/CLabel.hpp"
 
+#include <algorithm>
+
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
+#include "platform/resources/Font.hpp"
 
 namespace game {
 
@@ -14,6 +17,17 @@ void CLabel::set_font(const std::string& f) {
 
 void CLabel::set_font_size(int size) {
     if (dfont) font_size = size;
+}
+
+int CLabel::size_to_fit(const std::string& f, const std::string& text, int size, double width) {
+    auto data = Game().resource_loader->get_font(f);
+    if (!data || !data->valid()) return size;
+    const double wide = data->measure(text, size).x;
+    if (wide <= width) return size;
+    // Widths grow about in step with the size: start from the proportion, then step down.
+    int fit = std::max(platform::Font::MIN_SIZE, static_cast<int>(size * width / wide));
+    while (fit > platform::Font::MIN_SIZE && data->measure(text, fit).x > width) --fit;
+    return fit;
 }
 
 void CLabel::center() {

@@ -17,6 +17,9 @@ public:
     void set_font(const std::string& f = "default_marvek_font");
     /// The size of this label's font; set_font must have run before.
     void set_font_size(int size = 16);
+    /// The largest font size, at most size, at which text in the catalogue's font f is no
+    /// wider than width: a long caption gets smaller rather than running past its box.
+    static int size_to_fit(const std::string& f, const std::string& text, int size, double width);
     /// Aligns the text to the centre, both ways.
     void center();
     void set_text(const std::string& t) { text = t; }

@@ -23,6 +23,9 @@ CMenu::CMenu(platform::Node2D* menu_root, CMenuFade* backdrop, int anim_index, s
 
 void CMenu::_ready() {
     menu->show();
+    // A key already down as the popup opens (the one that opened it, a category key held
+    // before Report) is no press for the popup.
+    Game().main_input->take_held_presses();
     auto& list = Game().c_menus_opened;
     if (std::find(list.begin(), list.end(), this) == list.end()) {
         list.push_back(this);

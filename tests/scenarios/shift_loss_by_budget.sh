@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # With at most one active anomaly allowed, the first activation on the fixture
 # map shift_desk starts the drain of the life budget: the shift is lost on the
-# 14,400th fixed-rate tick after it (240 s at 60 ticks a second).
+# 14,400th fixed-rate tick after it (240 s at 60 ticks a second), with the one
+# anomaly standing and 240 s of drain recorded for the result screen.
 set -euo pipefail
 bin=$1 data=$2 out=$3
 maps=$(cd "$(dirname "$0")/../maps" && pwd)
@@ -19,6 +20,7 @@ first=$(frame_of 'anomaly_activated key=cam1/thing')
 grep -q ' shift_lost time=[0-9]:[0-5][0-9] cause=budget$' "$out/trace.txt" || fail "lost for another cause"
 lost=$(frame_of 'shift_lost')
 [ $((lost - first)) -eq 14400 ] || fail "lost $((lost - first)) frames after the activation, not 14400"
+grep -q "^$lost budget_spent standing=1 drained=240\$" "$out/trace.txt" || fail "not recorded as 1 standing, 240 s drained"
 ! grep -q ' anomaly_fixed ' "$out/trace.txt" || fail "something was fixed without a report"
 grep -q '"win_game": false' "$out/dump.json" || fail "result record not a loss"
 echo ok

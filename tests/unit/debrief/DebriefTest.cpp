@@ -15,6 +15,7 @@
 #include "game/screens/ResultScreen.hpp"
 #include "game/shift/ShiftLog.hpp"
 #include "game/ui/CButton.hpp"
+#include "platform/nodes/Label.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "unit/shift_logic/ShiftHarness.hpp"
 
@@ -98,6 +99,13 @@ game::DebriefPopup* open_debrief(test::Shift& shift) {
     return shift.tree().current_scene()->find_descendant<game::DebriefPopup>();
 }
 
+// The result screen's line of why the shift was lost.
+std::string loss_line(test::Shift& shift) {
+    auto* scene = shift.tree().current_scene();
+    auto* why = scene ? scene->get_node_as<platform::Label>("ui/why") : nullptr;
+    return why ? why->text : "(no line)";
+}
+
 const test::Rules QUICK_REPORTS = {{"fast_pending_time", true}, {"max_anomalies_active", 10}};
 
 TEST(Debrief, AWonShiftShowsEveryAnomalyFixOrMissAndWrongReportOfItsTrace) {
@@ -152,6 +160,8 @@ TEST(Debrief, ALostShiftNamesItsCauseAndWhatStoodAndItsFileNamesTheSameAnomalies
     EXPECT_EQ(record.cause, game::ShiftRecord::BY_BUDGET);
     EXPECT_EQ(without_clock_times(popup->timeline()->row_texts), rows_from_trace(shift));
     EXPECT_NE(game::DebriefPopup::cause_text(record).find("too many anomalies"), std::string::npos);
+    EXPECT_EQ(record.standing_at_loss, 2);
+    EXPECT_EQ(loss_line(shift).rfind("Unreported anomalies at the end: 2;", 0), 0u) << loss_line(shift);
 
     const std::string folder = platform::fs::join(shift.program().program().os().user_dir(), "shifts");
     const auto files = platform::fs::list_dir(folder);
@@ -180,6 +190,7 @@ TEST(Debrief, ALossByTheRakeNamesTheEventFromTheMapsTexts) {
     EXPECT_EQ(without_clock_times(popup->timeline()->row_texts), rows_from_trace(shift));
     EXPECT_NE(game::DebriefPopup::cause_text(record).find(game::TextParser().get_text("event_russian_town_rake")), std::string::npos)
         << game::DebriefPopup::cause_text(record);
+    EXPECT_EQ(loss_line(shift), "The shift ended: " + game::TextParser().get_text("event_russian_town_rake") + ".");
 }
 
 }  // namespace

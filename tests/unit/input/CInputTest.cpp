@@ -104,12 +104,14 @@ TEST_F(Input, OtherSpellingsOfAKeyActAsTheKeyInEveryPoll) {
     struct Case {
         const char* written;
         const char* key;
+        const char* shown;
     };
-    const Case cases[] = {{"esc", "escape"}, {"Esc", "escape"}, {"return", "enter"}, {"escape", "escape"}};
+    const Case cases[] = {{"esc", "escape", "ESC"}, {"Esc", "escape", "ESC"}, {"return", "enter", "RETURN"},
+                          {"escape", "escape", "ESCAPE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         p.game().keybinding->save_kb("close_menu", platform::Array{c.written});
-        EXPECT_EQ(p.game().keybinding->get_keybind_string("close_menu"), c.written);  // shown as written
+        EXPECT_EQ(p.game().keybinding->get_keybind_string("close_menu"), c.shown);  // as written, upper-cased
         p.key_down(c.key);
         EXPECT_TRUE(main.action_pressed("close_menu"));
         EXPECT_TRUE(main.action_just_pressed("close_menu"));

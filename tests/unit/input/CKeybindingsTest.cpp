@@ -43,7 +43,7 @@ TEST(CKeybindings, ResetRestoresDefaultsButRunningInputsKeepTheirKeys) {
     EXPECT_EQ(kb.load_kb("cam_left"), (Array{"a", "left"}));
     EXPECT_EQ(p.game().main_input->actions.get("cam_left"), Variant(Array{"q"}));
     kb.save_kb("report_menu", Array{"enter", "m"});
-    EXPECT_EQ(kb.get_keybind_string("report_menu"), "enter");  // as the Controls editor shows it
+    EXPECT_EQ(kb.get_keybind_string("report_menu"), "ENTER");
     kb.save_kb("report_menu", Array{});
     EXPECT_EQ(kb.get_keybind_string("report_menu"), "");
 }
@@ -58,4 +58,20 @@ TEST(CKeybindings, ActionsNewerThanTheSaveGetTheirDefaultKeys) {
     auto& kb = *p.game().keybinding;
     EXPECT_EQ(kb.load_kb("cam_left"), (Array{"j"}));  // the player's choice stays
     EXPECT_EQ(kb.load_kb("cam_right"), (Array{"d", "right"}));
+}
+
+TEST(CKeybindings, TextsNameTheKeysThePlayerHasBound) {
+    test::TempDir dir;
+    test::TestProgram p(dir.str());
+    auto& kb = *p.game().keybinding;
+    kb.save_kb("report_menu", Array{"escape"});
+    kb.save_kb("pause", Array{});
+    const std::pair<const char*, const char*> cases[] = {
+        {"with {cam_left} / {cam_right}", "with A / D"},
+        {"press {report_menu}.", "press ESCAPE."},
+        {"{pause} has no key", "- has no key"},
+        {"{not_an_action} and {cam_left", "{not_an_action} and {cam_left"},
+        {"no keys at all", "no keys at all"},
+    };
+    for (const auto& [text, named] : cases) EXPECT_EQ(kb.name_keys_in(text), named) << text;
 }

@@ -11,11 +11,14 @@
 #include "game/core/PlayerOptions.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
+#include "game/core/TextStore.hpp"
+#include "game/input/CKeybindings.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/CaptionBar.hpp"
 #include "game/shift/FirstNight.hpp"
 #include "game/shift/WarningSigns.hpp"
 #include "game/ui/CButton.hpp"
+#include "game/ui/CLabel.hpp"
 #include "game/ui/ConfirmMenu.hpp"
 #include "game/ui/OptionRow.hpp"
 #include "platform/nodes/AudioStreamPlayer.hpp"
@@ -220,7 +223,12 @@ TEST(FirstNight, ThreeHintsEachAtItsMomentEachHoldingTheShiftStillAndOnlyOnce) {
                       {{"max_anomalies_active", 1}, {"anomaly_chance_to_show", 0}, {"anomaly_delay", test::NO_MALFUNCTIONS}},
                       false, WATCHPOST_DATA_ROOT);
     game::FirstNight::arm();
+    shift.game().keybinding->save_kb("cam_left", platform::Array{"q"});
     shift.start();
+    auto hint_text = [&] {
+        auto* text = dynamic_cast<game::CLabel*>(shift.screen().get_node("menus/hint/panel/text"));
+        return text ? text->get_text() : "(no hint)";
+    };
     auto dismiss = [&] {
         auto* ok = dynamic_cast<game::CButton*>(shift.screen().get_node("menus/hint/panel/closure/ok"));
         ASSERT_NE(ok, nullptr);
@@ -233,16 +241,28 @@ TEST(FirstNight, ThreeHintsEachAtItsMomentEachHoldingTheShiftStillAndOnlyOnce) {
     EXPECT_TRUE(shift.trace("first_night_hint").empty()) << "the desk is seen first";
     shift.seconds(1.0);
     EXPECT_EQ(shift.trace("first_night_hint"), std::vector<std::string>{"first_night_hint hint=hint_cameras"});
+    EXPECT_NE(hint_text().find("Q\u00a0/\u00a0D"), std::string::npos) << "the keys as bound: " << hint_text();
     dismiss();
     EXPECT_FALSE(shift.screen().shift_paused());
     shift.seconds(1.0);
     EXPECT_EQ(shift.trace("first_night_hint").size(), 1u) << "nothing has come up yet";
     shift.activate("cam2/40_sign");  // the first anomaly, and with one allowed the budget drains
     shift.frames(2);
+    EXPECT_NE(hint_text().find(" R "), std::string::npos) << "the report key: " << hint_text();
     dismiss();  // the budget's hint follows at once: one allowed and one standing
     dismiss();
     EXPECT_FALSE(shift.screen().shift_paused());
     EXPECT_EQ(shift.trace("first_night_hint"),
               (std::vector<std::string>{"first_night_hint hint=hint_cameras", "first_night_hint hint=hint_report",
                                         "first_night_hint hint=hint_budget"}));
+}
+
+TEST(FirstNight, OnAPhoneTheHintsNameTheButtonsAlone) {
+    test::TempDir dir;
+    test::TestProgram p(dir.str());
+    p.game().ANDROID = true;
+    const auto& text = game::TextParser();
+    EXPECT_EQ(game::FirstNight::hint_text("hint_cameras"), text.get_text("hint_cameras_touch"));
+    EXPECT_EQ(game::FirstNight::hint_text("hint_report"), text.get_text("hint_report_touch"));
+    EXPECT_EQ(game::FirstNight::hint_text("hint_budget"), text.get_text("hint_budget")) << "it names no key";
 }

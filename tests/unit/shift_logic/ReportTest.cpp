@@ -7,8 +7,12 @@
 
 #include "ShiftHarness.hpp"
 #include "game/anomaly/CAnomalyMalfunction.hpp"
+#include "game/content/EngineResourceLoader.hpp"
+#include "game/input/CKeybindings.hpp"
+#include "game/shift/ReportButton.hpp"
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
+#include "platform/resources/Font.hpp"
 
 namespace {
 
@@ -146,4 +150,32 @@ TEST(Report, MalfunctionsDoNotCountTowardTheMaximumOfActiveAnomalies) {
     EXPECT_TRUE(shift.system().range_of_anomalies_reached());
     shift.seconds(1.0);
     EXPECT_EQ(shift.screen().LIFE_TIME, budget - 60);
+}
+
+TEST(ReportMenu, EveryCaptionWithItsKeyFitsItsButton) {
+    test::Shift shift("russian_town", QUIET, false, WATCHPOST_DATA_ROOT);
+    auto& kb = *shift.game().keybinding;
+    kb.save_kb("report_vanished", platform::Array{"escape"});
+    kb.save_kb("report_moved", platform::Array{"backspace"});
+    shift.start();
+    shift.screen().new_menu("report_menu");
+    shift.frames();
+    std::vector<game::ReportButton*> buttons;
+    std::function<void(platform::Node&)> collect = [&](platform::Node& n) {
+        if (auto* row = dynamic_cast<game::ReportButton*>(&n)) buttons.push_back(row);
+        for (const auto& c : n.children()) collect(*c);
+    };
+    collect(shift.screen());
+    ASSERT_EQ(buttons.size(), 7u);
+    for (game::ReportButton* row : buttons) {
+        game::CButton* b = row->get_button();
+        ASSERT_NE(b, nullptr);
+        const std::string text = b->get_text();
+        SCOPED_TRACE(text);
+        auto font = shift.game().resource_loader->get_font(b->font_name);
+        ASSERT_TRUE(font && font->valid());
+        EXPECT_LE(font->measure(text, b->label->font_size).x, game::ReportButton::SIZE_PC.x);
+        if (row->_keybind == "report_vanished") EXPECT_NE(text.find("(ESCAPE)"), std::string::npos);
+        if (row->_keybind == "report_appeared") EXPECT_NE(text.find("(1)"), std::string::npos);
+    }
 }
