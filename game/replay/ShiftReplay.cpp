@@ -128,6 +128,7 @@ void ShiftReplay::take_save_for_replay() {
     // The replay's first night and options are in force while it plays, and whatever its
     // clicks change is forgotten after: the player's save is never written by a replay.
     GameSaver().begin_scratch();
+    language_before_ = TextParser().LANGUAGE;
     GameSaver().save_value(FirstNight::SECTION, FirstNight::FLAG, file_.first_night);
     for (const auto& [option, value] : file_.options) PlayerOptions::set(option, value);
 }
@@ -135,9 +136,13 @@ void ShiftReplay::take_save_for_replay() {
 void ShiftReplay::give_save_back() {
     GameSaver().end_scratch();
     program().os().set_features(tags_before_);
-    // What the replay's clicks changed live goes back with the values.
+    // What the replay's clicks changed live goes back with the values: the volumes, and the
+    // language its restart put in use.
     Game().audio->apply_stored_volumes();
-    if (GameSaver().get_value("game", "language").to_string() != TextParser().LANGUAGE) TextParser().load_language();
+    if (TextParser().LANGUAGE != language_before_) {
+        TextParser().LANGUAGE = language_before_;
+        Game().language_changed.emit();
+    }
 }
 
 void ShiftReplay::on_map_loaded() {

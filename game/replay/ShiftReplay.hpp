@@ -104,6 +104,7 @@ private:
     std::size_t last_move_at_ = std::string::npos;  // where the tick's pointer move begins
     std::uint64_t last_move_tick_ = 0;
     std::set<std::string> tags_before_;
+    std::string language_before_;  // the texts' language as the replay began
     std::map<platform::KeyCode, platform::KeyCode> key_map_;  // of the replay playing
     platform::Lifetime life_;
 };

@@ -15,26 +15,32 @@ rm -rf "$out" && mkdir -p "$out"
 rules=(--rule fast_time=true --rule anomaly_chance_to_show=100 --rule fast_pending_time=true)
 
 # The desk's input from the shift's start at $1: hints dismissed as they come, camera
-# switches and reports, Esc twice (a pause), the focus lost and the pause resumed, and
-# the Menu button answered "No".
+# switches and reports, Esc twice (a pause), the focus lost and the pause resumed, the
+# Menu button answered "No"; then, paused, "Ask before leaving" turned off in the comfort
+# options, and the Menu button leaves at once.
 desk_input() {
   python3 - "$1" <<'PY'
 import random, sys
 base, rng = int(sys.argv[1]), random.Random(5)
 events = [(f, "click name:ok") for f in range(250, 15500, 120)]
 keys = ["a", "d", "r", "space"] + [str(i) for i in range(1, 8)]
-events += [(f, f"tap {rng.choice(keys)}") for f in range(300, 15500, 47)]
+events += [(f, f"tap {rng.choice(keys)}") for f in range(300, 15500, 47) if not 8800 < f < 9700]
 events += [(3000, "tap escape"), (3200, "tap escape"),
            (5000, "focus_out"), (5030, "focus_in"), (5200, "click key:pause_resume"),
-           (7000, "click key:back_to_menu"), (7100, "click key:confirm_no")]
+           (7000, "click key:back_to_menu"), (7100, "click key:confirm_no"),
+           (9000, "tap escape"), (9060, "click key:opt_game"), (9120, "click key:go_comfort"),
+           (9180, "click menus/options_comfort/panel/options/ask_before_leaving/value"), (9240, "click key:close"), (9300, "click key:close"),
+           (9360, "click key:pause_resume"), (9600, "click key:back_to_menu")]
 for f, e in sorted(events):
     print(base + f, e)
 PY
 }
-# The shift of NAME's trace, without what only the played run has: the save that spends
-# the hints, and the script's clicks on a hint that was not there.
+# The shift of NAME's trace up to the main menu it was left for, without what only the
+# played run has: the save that spends the hints, and the script's clicks on a hint that
+# was not there.
 shift_of() {
-  python3 "$here/support/shift_trace.py" "$out/$1.trace" | grep -v -E '^[0-9]+ (save|input_missed)( |$)' >"$out/$1.shift"
+  python3 "$here/support/shift_trace.py" "$out/$1.trace" | grep -v -E '^[0-9]+ (save|input_missed)( |$)' |
+    sed '/ screen name=menu$/q' >"$out/$1.shift"
 }
 run() {  # run NAME INPUT ARGS...
   local name=$1 input=$2
@@ -48,7 +54,10 @@ watch() {  # watch NAME REPLAY: plays it in the folder NAME, whose save must sta
   "$bin" --headless --data-root "$data" --user-dir "$out/$1" --replay "$2" --trace "$out/$1.trace" \
     2>"$out/$1.stderr" || fail "$1: the replay exited $?"
   shift_of "$1"
-  grep -q ' replay_end same=true ' "$out/$1.trace" || fail "$1: $(grep ' replay_end ' "$out/$1.trace")"
+  local recorded
+  recorded=$(sed -n 's/^result //p' "$2")
+  grep -q " replay_end same=true result=\"$recorded\" " "$out/$1.trace" ||
+    fail "$1: recorded \"$recorded\", $(grep ' replay_end ' "$out/$1.trace")"
   cmp -s "$out/$1.save" "$out/$1/cgamedata3.cfg" || fail "$1: watching changed the save: $(diff "$out/$1.save" "$out/$1/cgamedata3.cfg")"
 }
 # The save of the player of folder $1 with its [game] and [options] values set as given.
@@ -83,7 +92,9 @@ grep -q '^674 shift_start ' "$out/first.trace" || fail "the first shift did not 
 for by in hint pause_menu focus confirm; do
   grep -q " shift_paused by=$by$" "$out/first.shift" || fail "nothing paused the first shift by $by"
 done
-grep -q ' result ' "$out/first.shift" || fail "the first shift did not end"
+tail -n 1 "$out/first.shift" | grep -q ' screen name=menu$' || fail "the first shift was not left for the menu"
+grep -q '^result left time=[0-9]:[0-9][0-9] fixed=[0-9]* appeared=[1-9]' "$out/first/replays/last.replay" ||
+  fail "the first shift's replay: $(grep '^result ' "$out/first/replays/last.replay")"
 grep -q '^first_night true$' "$out/first/replays/last.replay" || fail "the replay does not keep the hints"
 grep -q '^first_night=false$' "$out/first/cgamedata3.cfg" || fail "the first shift did not spend the hints"
 
@@ -95,13 +106,14 @@ diff "$out/first.shift" "$out/spent.shift" >&2 || fail "the replay of the first 
 desk_input 1 >"$out/plain.input"
 run plain "$out/plain.input" --seed 23 --shift russian_town "${rules[@]}"
 ! grep -q ' first_night_hint ' "$out/plain.trace" || fail "the plain shift showed hints"
-save_with first armed first_night=true
+save_with first armed first_night=true ask_before_leaving=true
 watch armed "$out/plain/replays/last.replay"
 diff "$out/plain.shift" "$out/armed.shift" >&2 || fail "the replay watched with the hints armed went another way"
 
-# A replay of the first version: no hints, the watcher's options (here those it was played with).
+# A replay of the first version: no hints, the watcher's options (here those it was played
+# with; the first player turned one off since).
 sed -e 's/^replay 2$/replay 1/' -e '/^first_night /d' -e '/^option /d' "$out/plain/replays/last.replay" >"$out/old.replay"
-save_with first old_version
+save_with first old_version ask_before_leaving=true
 watch old_version "$out/old.replay"
 diff "$out/plain.shift" "$out/old_version.shift" >&2 || fail "the replay of the first version went another way"
 echo ok
