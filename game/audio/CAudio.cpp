@@ -10,6 +10,10 @@ namespace game {
 void CAudio::setup() {
     Game().window_focus_in.connect(this, &CAudio::unmute_sounds);
     Game().window_focus_out.connect(this, &CAudio::mute_sounds);
+    apply_stored_volumes();
+}
+
+void CAudio::apply_stored_volumes() {
     auto& server = program().audio();
     for (int i = 0; i < server.bus_count(); ++i) {
         const std::string name = server.get_bus_name(i);

@@ -17,6 +17,8 @@ public:
     /// Connects the focus signals and applies (and rewrites) every stored bus volume; a
     /// stored volume outside SILENT_DB..FULL_DB gives way to 0 dB with a warning.
     void setup();
+    /// Every bus to its stored volume (the defaulting and warning as at start).
+    void apply_stored_volumes();
     int get_bus_index(const std::string& name) const;
     std::string get_bus_name(int index) const;
     /// Sets the bus volume in dB and stores it as "volume"/name.

@@ -75,8 +75,19 @@ void SaveStore::save_value(const std::string& section, const std::string& key, p
     save_all();
 }
 
+void SaveStore::begin_scratch() {
+    if (!scratch_) scratch_ = cfg_.to_text();
+}
+
+void SaveStore::end_scratch() {
+    if (!scratch_) return;
+    cfg_.parse(*scratch_, path_);
+    scratch_.reset();
+    revision_ = next_revision();
+}
+
 void SaveStore::save_all() {
-    if (!saving()) return;
+    if (!saving() || scratch_) return;
     // Rewriting what the file already holds would only wait for the disk (start-up asks
     // for several such saves): the file is written when its text changes.
     std::string text = cfg_.to_text();

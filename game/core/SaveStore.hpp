@@ -39,6 +39,13 @@ public:
     /// False when another game holds the user folder: nothing is written then.
     bool saving() const { return lock_.state() != platform::fs::FileLock::State::HeldByAnother; }
 
+    /// While a replay plays, what its input changes (an option, a volume, the first night's
+    /// flag) is the replay's, not the player's: from begin_scratch() on, changes hold in
+    /// memory and nothing is written; end_scratch() puts every value back as it was.
+    void begin_scratch();
+    void end_scratch();
+    bool in_scratch() const { return scratch_.has_value(); }
+
     /// Changes whenever a value is set; no two stores of the process share one, so an answer
     /// read from a store holds while the store's revision is the same.
     std::uint64_t revision() const { return revision_; }
@@ -54,6 +61,7 @@ private:
     platform::fs::FileLock lock_;
     platform::ConfigFile cfg_;
     std::optional<std::string> written_;  // the text the file holds, as this store last wrote or read it
+    std::optional<std::string> scratch_;  // the values as they were when the scratch began
     std::uint64_t revision_;
 };
 

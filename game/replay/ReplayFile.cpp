@@ -31,6 +31,12 @@ std::string tag_list(const std::set<std::string>& tags) {
     return out;
 }
 
+bool parse_bool(const std::string& s, bool& out) {
+    if (s != "true" && s != "false") return false;
+    out = s == "true";
+    return true;
+}
+
 // "won time=6:00 fixed=3 appeared=5"
 bool parse_outcome(const std::string& text, ShiftOutcome& out) {
     std::istringstream in(text);
@@ -71,6 +77,8 @@ std::string ReplayFile::text(const MapSettings& settings) const {
     out += "tags " + tag_list(tags) + "\n";
     for (const auto& name : settings.get_settings())
         out += "rule " + name + " " + platform::ConfigFile::value_to_text(shift.rules.get(name, settings.default_settings.get(name))) + "\n";
+    out += std::string("first_night ") + (first_night ? "true" : "false") + "\n";
+    for (const auto& [option, value] : options) out += "option " + option + (value ? " true" : " false") + "\n";
     for (const auto& [action, keys] : bindings) {
         out += "binding " + action;
         for (const auto& key : keys) out += " " + key;
@@ -105,13 +113,13 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
         if (!version) {
             int v = 0;
             if (key != "replay") return fail("not a replay: it does not begin with \"replay " + std::to_string(VERSION) + "\"");
-            if (!parse_whole(rest, v) || v != VERSION)
-                return fail("a replay of version " + platform::log::excerpt(rest) + "; this game reads version " +
-                            std::to_string(VERSION));
+            if (!parse_whole(rest, v) || v < OLDEST_VERSION || v > VERSION)
+                return fail("a replay of version " + platform::log::excerpt(rest) + "; this game reads versions " +
+                            std::to_string(OLDEST_VERSION) + " to " + std::to_string(VERSION));
             version = true;
             continue;
         }
-        if (key != "rule" && key != "binding" && !seen.insert(key).second)
+        if (key != "rule" && key != "binding" && key != "option" && !seen.insert(key).second)
             return fail("a second \"" + key + "\" line");
         if (key == "map") {
             if (std::find(installed.begin(), installed.end(), rest) == installed.end())
@@ -135,6 +143,20 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
                 return fail("the rule " + rule + " takes " + settings.usable_values(rule) + ", not \"" +
                             platform::log::excerpt(value_text) + "\"");
             out.shift.rules.set(rule, value);
+        } else if (key == "first_night") {
+            if (!parse_bool(rest, out.first_night)) return fail("first_night is true or false");
+        } else if (key == "option") {
+            std::istringstream words(rest);
+            std::string option, value_text, extra;
+            bool value = false;
+            words >> option >> value_text;
+            if (std::find(std::begin(COURSE_OPTIONS), std::end(COURSE_OPTIONS), option) == std::end(COURSE_OPTIONS))
+                return fail("an unknown option \"" + platform::log::excerpt(option) + "\"");
+            for (const auto& [known, v] : out.options)
+                if (known == option) return fail("a second value for the option " + option);
+            if (!parse_bool(value_text, value) || (words >> extra))
+                return fail("the option " + option + " is true or false");
+            out.options.emplace_back(option, value);
         } else if (key == "binding") {
             std::istringstream words(rest);
             std::string action, name;

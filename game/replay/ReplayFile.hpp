@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/PlayerOptions.hpp"
 #include "game/shift/ShiftCode.hpp"
 #include "platform/backend/headless/InputScript.hpp"
 
@@ -34,12 +35,23 @@ struct ShiftOutcome {
 };
 
 struct ReplayFile {
-    static constexpr int VERSION = 1;
+    /// The version written; version 1 (no first night, no options) is read too.
+    static constexpr int VERSION = 2;
+    static constexpr int OLDEST_VERSION = 1;
+    /// The player's options that change a shift's course (a pause, a question); the others
+    /// are looks, which stay the watcher's.
+    static constexpr const char* COURSE_OPTIONS[] = {PlayerOptions::PAUSE_ON_FOCUS_LOSS,
+                                                     PlayerOptions::ASK_BEFORE_LEAVING};
 
     ShiftSpec shift;
     std::set<std::string> tags;
     /// The key bindings in force: action -> its keys, in the editor's order.
     std::vector<std::pair<std::string, std::vector<std::string>>> bindings;
+    /// The first night's hints were armed as the shift started (they paused it).
+    bool first_night = false;
+    /// The course options as the shift started: option -> its value; one not given plays
+    /// as the watcher has it.
+    std::vector<std::pair<std::string, bool>> options;
     /// Ticks from tick 0 (the step in which the map loaded) to the shift's end.
     std::uint64_t ticks = 0;
     ShiftOutcome outcome;

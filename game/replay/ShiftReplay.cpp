@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/anomaly/CAnomalySystem.hpp"
+#include "game/audio/CAudio.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -12,7 +13,10 @@
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "game/shift/TheGame.hpp"
+#include "game/core/PlayerOptions.hpp"
+#include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/shift/FirstNight.hpp"
 #include "game/input/CKeybindings.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/core/Log.hpp"
@@ -54,6 +58,7 @@ std::uint64_t ShiftReplay::next_tick() const {
 
 void ShiftReplay::play(const ReplayFile& file) {
     file_ = file;
+    take_save_for_replay();
     auto& os = program().os();
     tags_before_ = os.features();
     os.set_features(file.tags);
@@ -115,6 +120,29 @@ void ShiftReplay::on_shift_started() {
     file_.shift = Game().location_loader->current_shift();
     file_.tags = program().os().features();
     file_.bindings = bindings_now();
+    file_.first_night = FirstNight::armed();
+    for (const char* option : ReplayFile::COURSE_OPTIONS) file_.options.emplace_back(option, PlayerOptions::get_bool(option));
+}
+
+void ShiftReplay::take_save_for_replay() {
+    // The replay's first night and options are in force while it plays, and whatever its
+    // clicks change is forgotten after: the player's save is never written by a replay.
+    GameSaver().begin_scratch();
+    language_before_ = TextParser().LANGUAGE;
+    GameSaver().save_value(FirstNight::SECTION, FirstNight::FLAG, file_.first_night);
+    for (const auto& [option, value] : file_.options) PlayerOptions::set(option, value);
+}
+
+void ShiftReplay::give_save_back() {
+    GameSaver().end_scratch();
+    program().os().set_features(tags_before_);
+    // What the replay's clicks changed live goes back with the values: the volumes, and the
+    // language its restart put in use.
+    Game().audio->apply_stored_volumes();
+    if (TextParser().LANGUAGE != language_before_) {
+        TextParser().LANGUAGE = language_before_;
+        Game().language_changed.emit();
+    }
 }
 
 void ShiftReplay::on_map_loaded() {
@@ -227,7 +255,7 @@ void ShiftReplay::on_scene_entered(platform::Node* scene) {
 void ShiftReplay::stop_watching() {
     if (state_ != State::Playing) return;
     state_ = State::Idle;
-    program().os().set_features(tags_before_);
+    give_save_back();
     platform::trace::event("replay_end", {{"stopped", true}, {"ticks", static_cast<unsigned long>(next_tick())}});
     Game().location_loader->stop_game();
     finished.emit();
@@ -248,7 +276,7 @@ void ShiftReplay::mark_desk(platform::Node* desk) {
 
 void ShiftReplay::end_playback(const ShiftOutcome& played, std::uint64_t ticks) {
     state_ = State::Idle;
-    program().os().set_features(tags_before_);
+    give_save_back();
     const bool same = played == file_.outcome && ticks == file_.ticks;
     platform::trace::event("replay_end", {{"same", same}, {"result", played.text()},
                                           {"ticks", static_cast<unsigned long>(ticks)}});

@@ -3,9 +3,12 @@
 // and plays a replay back. A recording begins when a shift starts and ends when
 // its screen gives way to another (the result, the main menu) or the program
 // ends; it holds what the backend wrote into the input state between ticks,
-// stamped with the shift's tick, counted from the step in which its map loaded. Playing a replay puts its rules, flavour tags
-// and seed in force, starts its shift and feeds its input at the same ticks;
-// the player's own input waits until the replayed shift is over.
+// stamped with the shift's tick, counted from the step in which its map
+// loaded, and what else steers the shift: the first night's hints, the options
+// that pause it or ask. Playing a replay puts its rules, flavour tags, seed,
+// first night and options in force, starts its shift and feeds its input at
+// the same ticks; the player's own input waits until the replayed shift is
+// over, and the save is the replay's scratch meanwhile, never written.
 //
 //   Game().shift_replay->play(file);   // the shift starts now
 //   ...                                // Program::step calls before_tick()
@@ -76,6 +79,11 @@ private:
     /// How the shift stands now (its clock and counters), with end as given.
     ShiftOutcome outcome_now(const std::string& end) const;
     void write_recording();
+    /// The save holds the replay's first night and options until give_save_back(), and
+    /// writes nothing meanwhile.
+    void take_save_for_replay();
+    /// The save as it was before the replay, the flavour tags too, and what hangs on them.
+    void give_save_back();
     void end_playback(const ShiftOutcome& played, std::uint64_t ticks);
     /// The key bindings in force, as a replay keeps them.
     static std::vector<std::pair<std::string, std::vector<std::string>>> bindings_now();
@@ -96,6 +104,7 @@ private:
     std::size_t last_move_at_ = std::string::npos;  // where the tick's pointer move begins
     std::uint64_t last_move_tick_ = 0;
     std::set<std::string> tags_before_;
+    std::string language_before_;  // the texts' language as the replay began
     std::map<platform::KeyCode, platform::KeyCode> key_map_;  // of the replay playing
     platform::Lifetime life_;
 };

@@ -25,7 +25,7 @@ std::string DebriefPopup::event_title(const ShiftRecord& record) {
 
 std::string DebriefPopup::cause_text(const ShiftRecord& r) {
     const auto& text = TextParser();
-    if (r.won) return fill_text(text.get_text("db_won"), {r.end_time});
+    if (r.won) return fill_text(text.get_text(r.cause == ShiftRecord::BY_KEY ? "db_won_by_key" : "db_won"), {r.end_time});
     if (r.cause == ShiftRecord::BY_EVENT) return fill_text(text.get_text("db_lost_event"), {r.end_time, event_title(r)});
     return fill_text(text.get_text("db_lost_budget"), {r.end_time});
 }

@@ -70,8 +70,10 @@ void ResultScreen::show_results(bool won) {
     }
     const auto& text = TextParser();
     const std::string time = Game().storage.get("survive_time").to_string("0:00");
-    if (t1_)
-        t1_->text = text.get_text(won ? "win_win" : "lose_dead") + (won ? "! " : ". ") + text.get_text("survive_time") + time;
+    // A win by the test key says so: it is kept in no record.
+    const bool by_key = won && Game().shift_log->record().cause == ShiftRecord::BY_KEY;
+    const std::string outcome = by_key ? "win_by_key" : won ? "win_win" : "lose_dead";
+    if (t1_) t1_->text = text.get_text(outcome) + (won && !by_key ? "! " : ". ") + text.get_text("survive_time") + time;
     if (why_) why_->text = won ? "" : loss_text(Game().shift_log->record());
     if (anim_) anim_->play("anim", won ? 1.25 : 0.5);
     platform::Array counts = Game().anomaly_system->get_fixed_out_of_anomalies_array();

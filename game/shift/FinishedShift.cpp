@@ -12,8 +12,11 @@ namespace game {
 bool file_finished_shift() {
     ShiftLog& log = *Game().shift_log;
     const ShiftRecord& record = log.record();
-    // A watched replay is a shift already filed when it was played.
-    if (!record.ended || log.filed() || Game().shift_replay->last_shift_watched()) return false;
+    // A watched replay is a shift already filed when it was played; a win by the test key
+    // is no shift the player played.
+    if (!record.ended || log.filed() || Game().shift_replay->last_shift_watched() ||
+        record.cause == ShiftRecord::BY_KEY)
+        return false;
     log.mark_filed();
     shift_file::write(record, program().os().user_dir());
     return ShiftBests::enter(record);

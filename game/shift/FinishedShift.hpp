@@ -6,6 +6,7 @@
 namespace game {
 
 /// Files the shift that just ended (once; a second call for the same shift does nothing).
+/// A watched replay and a win by the test key are not filed.
 /// True when it beat a record of its map and rules.
 bool file_finished_shift();
 

@@ -110,8 +110,10 @@ void ShiftLog::on_event(const std::string& name, Fields fields) {
         record_.event_script = field(fields, "script");
     } else if (record_.ended) {
         return;
+    } else if (name == "win_key") {
+        won_by_key_ = true;
     } else if (name == "shift_won") {
-        end_shift(true, ShiftRecord::BY_CLOCK);
+        end_shift(true, won_by_key_ ? ShiftRecord::BY_KEY : ShiftRecord::BY_CLOCK);
     } else if (name == "shift_lost") {
         end_shift(false, field(fields, "cause") == "event" ? ShiftRecord::BY_EVENT : ShiftRecord::BY_BUDGET);
     }
@@ -134,6 +136,7 @@ void ShiftLog::begin_shift(const std::string& map) {
     pictures_ = 0;
     filed_ = false;
     closed_ = false;
+    won_by_key_ = false;
 }
 
 void ShiftLog::desk_up() {

@@ -60,6 +60,7 @@ private:
     ShiftMoment report_sent_;      // when the report being checked was sent
     int pictures_ = 0;
     bool filed_ = false;
+    bool won_by_key_ = false;  // the hidden win key ended it, not the clock
     bool closed_ = false;  // the result was shown: the record is complete
     platform::Lifetime life_;
 };

@@ -62,6 +62,8 @@ struct ShiftRecord {
     static constexpr const char* BY_CLOCK = "clock";
     static constexpr const char* BY_BUDGET = "budget";
     static constexpr const char* BY_EVENT = "event";
+    /// Won by the hidden test key: no shift of the player's, kept in no record.
+    static constexpr const char* BY_KEY = "key";
 
     std::string map;
     platform::Dictionary rules;
@@ -70,7 +72,7 @@ struct ShiftRecord {
     int camera_count = 0;
     bool ended = false;
     bool won = false;
-    std::string cause;        ///< BY_CLOCK, BY_BUDGET or BY_EVENT
+    std::string cause;        ///< BY_CLOCK, BY_KEY, BY_BUDGET or BY_EVENT
     std::string event_script; ///< the script whose event ended it (BY_EVENT)
     int standing_at_loss = 0; ///< anomalies standing when the budget ran out (BY_BUDGET)
     int drained_seconds = 0;  ///< real seconds too many stood, all stretches together (BY_BUDGET)

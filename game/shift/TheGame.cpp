@@ -191,6 +191,9 @@ void TheGame::on_focus_out() {
 void TheGame::on_faded_in() { Game().jump_to(exit_the_game ? "menu" : "win_or_lose"); }
 
 void TheGame::_process(double delta) {
+    // The cover that ends the shift is asked for until it is taken: one asked for while
+    // another fade ran (the desk's opening) was ignored, and the desk would stay, dead.
+    if (win_the_game || exit_the_game) Game().fade_in();
     if (REPORT_IS_PENDING && report_pending_) report_pending_->rotation += delta;
     // The desk does not act on keys under a popup, but takes them, so one held as the popup
     // closes is no fresh press for it (Esc held to close the report menu opened the pause).
@@ -198,7 +201,7 @@ void TheGame::_process(double delta) {
         keys_to_buttons();
     else
         input.take_held_presses();
-    if (input.key_pressed_once("m")) win_game();
+    if (input.key_pressed_once("m")) win_by_key();
     if (clock_ && time_label_) time_label_->set_text(clock_->get_time_string());
     if (camera_name_) {
         ease_in_steps(delta, [this](double step) {
@@ -312,6 +315,12 @@ void TheGame::win_game() {
     save_info_in_storage(true);
     Game().fade_in();
     Game().disable_input();
+}
+
+void TheGame::win_by_key() {
+    // Marked in the trace, so the shift's record knows it for no shift of the player's.
+    if (!exit_the_game && !win_the_game) platform::trace::event("win_key");
+    win_game();
 }
 
 void TheGame::lose_game_by_anomaly(const std::string& event) { lose("event", event); }

@@ -118,6 +118,8 @@ private:
     /// Report asked for while one is being checked: the desk says so for a moment.
     void tell_report_busy();
     void settle_report_busy(double delta);
+    /// The hidden test key: a win at once, kept in no record.
+    void win_by_key();
 
     platform::ViewportDisplay* camera_view_ = nullptr;
     platform::Viewport* camera_viewport_ = nullptr;

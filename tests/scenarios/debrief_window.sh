@@ -21,7 +21,8 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-root "$data" --user-dir "$o
   --screenshot 590:"$out/debrief.png" 2>"$out/stderr" || fail "exited $?"
 grep -q ' anomaly_activated ' "$out/trace.txt" || fail "no anomaly came up"
 [ "$(grep -c ' popup_opened name=debrief$' "$out/trace.txt")" -eq 1 ] || fail "the debrief did not open exactly once"
-ls "$out"/user/shifts/*-russian_town.json >/dev/null || fail "no shift file"
+# A win by the test key shows its report but is filed nowhere.
+[ ! -e "$out/user/shifts" ] || fail "the test key's win was filed"
 
 # The first card's "when it came" picture: a camera's night scene has far more colours than
 # a flat box with a caption.

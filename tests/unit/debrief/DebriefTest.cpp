@@ -145,6 +145,28 @@ TEST(Debrief, AWonShiftShowsEveryAnomalyFixOrMissAndWrongReportOfItsTrace) {
     EXPECT_EQ(game::DebriefPopup::cause_text(record).rfind("Survived to ", 0), 0u) << game::DebriefPopup::cause_text(record);
 }
 
+// The test key's win shows on the result screen and in its report as such, and is filed nowhere.
+TEST(Debrief, AWinByTheTestKeySaysSoAndIsFiledNowhere) {
+    test::Shift shift("russian_town", QUICK_REPORTS, true, WATCHPOST_DATA_ROOT);
+    shift.seconds(3);
+    shift.program().key_down("m");
+    shift.frames();
+    shift.program().key_up("m");
+    ASSERT_NE(open_debrief(shift), nullptr);
+    const game::ShiftRecord& record = shift.game().shift_log->record();
+    EXPECT_TRUE(record.won);
+    EXPECT_EQ(record.cause, game::ShiftRecord::BY_KEY);
+    EXPECT_EQ(game::DebriefPopup::cause_text(record).rfind("Won by the test key at 0:0", 0), 0u)
+        << game::DebriefPopup::cause_text(record);
+    auto* result = dynamic_cast<game::ResultScreen*>(shift.tree().current_scene());
+    ASSERT_NE(result, nullptr);
+    const auto* outcome = result->get_node_as<platform::Label>("ui/t1");
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_EQ(outcome->text.rfind("Won by the test key. ", 0), 0u) << outcome->text;
+    const std::string user = shift.program().program().os().user_dir();
+    EXPECT_FALSE(platform::fs::exists(platform::fs::join(user, "shifts")));
+}
+
 TEST(Debrief, ALostShiftNamesItsCauseAndWhatStoodAndItsFileNamesTheSameAnomalies) {
     test::Shift shift("russian_town", QUICK_REPORTS, true, WATCHPOST_DATA_ROOT);
     shift.show_camera(3);

@@ -70,6 +70,33 @@ TEST(SaveStore, OnlyASaveThatChangesTheTextWritesTheFile) {
     EXPECT_EQ(saved.get_value("game", "count"), Variant(8));
 }
 
+// A replay's scratch: its changes hold while it plays, none reaches the file, and afterwards
+// every value is back, a dictionary changed in place too; answers read before are stale.
+TEST(SaveStore, AScratchWritesNothingAndGivesEveryValueBack) {
+    test::TempDir dir;
+    game::SaveStore s(dir.str());
+    s.save_value("game", "first_night", true);
+    s.save_value("game", "keybindings", platform::Dictionary{{"cam_left", platform::Array{"a"}}});
+    const auto before = platform::fs::read_file(dir.file("cgamedata3.cfg"));
+    s.begin_scratch();
+    s.save_value("game", "first_night", false);
+    s.save_value("options", "captions", true);
+    s.get_value("game", "keybindings").as_dictionary().set("cam_left", platform::Array{"q"});
+    s.save_all();
+    EXPECT_EQ(s.get_value("game", "first_night"), Variant(false));
+    EXPECT_EQ(platform::fs::read_file(dir.file("cgamedata3.cfg")), before);
+    const auto revision = s.revision();
+    s.end_scratch();
+    EXPECT_NE(s.revision(), revision);
+    EXPECT_EQ(s.get_value("game", "first_night"), Variant(true));
+    EXPECT_TRUE(s.get_value("options", "captions").is_null());
+    EXPECT_EQ(s.get_value("game", "keybindings").as_dictionary().get("cam_left"), Variant(platform::Array{"a"}));
+    s.save_value("game", "count", 1);  // saving again after it
+    game::SaveStore again(dir.str());
+    EXPECT_EQ(again.get_value("game", "count"), Variant(1));
+    EXPECT_EQ(again.get_value("game", "first_night"), Variant(true));
+}
+
 // A file the game wrote is not written again by the next start; one in other words (a
 // comment, by hand) is, in the store's own.
 TEST(SaveStore, AStartWritesBackOnlyAFileNotInTheStoresOwnWords) {

@@ -20,6 +20,8 @@ ReplayFile sample(const game::MapSettings& s) {
     r.shift.rules.set("anomaly_delay", 120);
     r.tags = {"releasef"};
     r.bindings = {{"cam_left", {"a", "left"}}, {"close_menu", {}}};
+    r.first_night = true;
+    r.options = {{"pause_on_focus_loss", false}, {"ask_before_leaving", true}};
     r.ticks = 14401;
     r.outcome = {"won", "6:00", 3, 5};
     r.input = "0 mouse_move 960 540\n12 key_down d\n13 key_up d\n40 mouse_move 100.25 7\n41 mouse_down 0\n"
@@ -49,6 +51,8 @@ TEST(ReplayFile, WrittenAndReadBackItIsTheSameShift) {
     EXPECT_EQ(back.shift.rules, r.shift.rules);
     EXPECT_EQ(back.tags, r.tags);
     EXPECT_EQ(back.bindings, r.bindings);
+    EXPECT_EQ(back.first_night, r.first_night);
+    EXPECT_EQ(back.options, r.options);
     EXPECT_EQ(back.ticks, r.ticks);
     EXPECT_EQ(back.outcome, r.outcome);
     EXPECT_EQ(back.input, r.input);
@@ -76,7 +80,8 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheLineAndTheReason) {
     const Case cases[] = {
         {"", "empty file"},
         {"\x89PNG\r\n\x1a\n\0\0\0", "not a replay"},
-        {"replay 2\n", "version 2"},
+        {"replay 3\n", "version 3; this game reads versions 1 to 2"},
+        {"replay 0\n", "version 0"},
         {"replay 99999999999999999999\n", "version"},
         {sample_with(s, "map ", "map lighthouse"), "not installed"},
         {sample_with(s, "map ", ""), "no \"map\" line"},
@@ -90,6 +95,12 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheLineAndTheReason) {
         {sample_with(s, "binding close_menu", "binding close_menu nosuchkey"), "unknown key \"nosuchkey\""},
         {sample_with(s, "binding close_menu", "binding cam_left d"), "a second binding of cam_left"},
         {sample_with(s, "binding close_menu", "binding"), "names its action"},
+        {sample_with(s, "first_night ", "first_night yes"), "first_night is true or false"},
+        {sample_with(s, "first_night ", "first_night true\nfirst_night false"), "a second \"first_night\""},
+        {sample_with(s, "option ask", "option captions true"), "unknown option \"captions\""},
+        {sample_with(s, "option ask", "option ask_before_leaving 1"), "ask_before_leaving is true or false"},
+        {sample_with(s, "option ask", "option ask_before_leaving true false"), "ask_before_leaving is true or false"},
+        {sample_with(s, "option ask", "option pause_on_focus_loss true"), "a second value for the option pause_on_focus_loss"},
         {sample_with(s, "ticks ", "ticks many"), "ticks"},
         {sample_with(s, "ticks ", "ticks 5\nticks 6"), "a second \"ticks\""},
         {sample_with(s, "result ", "result won time=6:00"), "result reads"},
@@ -132,4 +143,19 @@ TEST(ReplayFile, BlanksAroundATagsCommaAreNoPartOfATag) {
     ReplayFile back;
     ASSERT_TRUE(ReplayFile::parse(r.text(s), "r", s, INSTALLED, back, error)) << error;
     EXPECT_EQ(back.text(s), r.text(s));
+}
+
+TEST(ReplayFile, AFileOfTheFirstVersionPlaysWithoutHintsAndWithTheWatchersOptions) {
+    game::MapSettings s;
+    std::string text = sample(s).text(s);
+    for (const std::string line : {"\nfirst_night ", "\noption "})
+        for (auto at = text.find(line); at != std::string::npos; at = text.find(line))
+            text.erase(at + 1, text.find('\n', at + 1) - at);
+    text.replace(text.find("replay 2\n"), 8, "replay 1");
+    ReplayFile out;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::parse(text, "old.replay", s, INSTALLED, out, error)) << error;
+    EXPECT_FALSE(out.first_night);
+    EXPECT_TRUE(out.options.empty());
+    EXPECT_EQ(out.input, sample(s).input);
 }
