@@ -175,7 +175,11 @@ TEST(ReportMenu, EveryCaptionWithItsKeyFitsItsButton) {
         auto font = shift.game().resource_loader->get_font(b->font_name);
         ASSERT_TRUE(font && font->valid());
         EXPECT_LE(font->measure(text, b->label->font_size).x, game::ReportButton::SIZE_PC.x);
-        if (row->_keybind == "report_vanished") EXPECT_NE(text.find("(ESCAPE)"), std::string::npos);
-        if (row->_keybind == "report_appeared") EXPECT_NE(text.find("(1)"), std::string::npos);
+        if (row->_keybind == "report_vanished") {
+            EXPECT_NE(text.find("(ESCAPE)"), std::string::npos);
+        }
+        if (row->_keybind == "report_appeared") {
+            EXPECT_NE(text.find("(1)"), std::string::npos);
+        }
     }
 }
