@@ -154,12 +154,13 @@ def cam0():
             textures={f"roofer{n}": _roofer_stage(n) for n in range(1, 6)},
             states=[("empty", None, []), ("roofer", ["intruder"], ["roofer1"])],
             note={"roofer": "a pale thing crouches high on the roof; unless reported it stands, climbs down, "
-                            "hangs from the eave and lunges at the lens, then is gone while still counting"}),
+                            "hangs from the eave and lunges at the lens, then crouches on the roof again until reported"}),
         Obj("z_left", (0, 0, 1100, 1080), kind="anomaly", chance=300,
             textures={"rake": _rake_stage(0), "rake1": _rake_stage(1), **{f"rake{n}": _rake_stage(n) for n in range(2, 6)}},
             states=[("idle", [], ["rake"]), ("rake", ["moved", "intruder"], ["rake1"])],
             note={"rake": "the rake stands upright on its own in the yard; unless reported a pale figure takes it "
-                          "and comes closer in four stages, and the shift is lost at second 14"}),
+                          "and comes closer in four stages, and the shift is lost at second 14 of its clock, "
+                          "which starts once the yard is seen and stands while a report is checked"}),
     ], sky=_yard_sky, light=_yard_light)
 
 
