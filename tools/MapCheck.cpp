@@ -1,8 +1,6 @@
 #include "tools/MapCheck.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <sstream>
 
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/anomaly/ObjectActions.hpp"
@@ -18,11 +16,12 @@
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Sound.hpp"
 #include "platform/resources/Texture.hpp"
-#include "tools/HudAreas.hpp"
-#include "tools/PictureChange.hpp"
+#include "tools/MapCheckParts.hpp"
 
 namespace tools {
 namespace {
+
+using namespace check;
 
 using platform::Array;
 using platform::ConfigFile;
@@ -34,20 +33,9 @@ const char* const TEXT_FILE = "src/config/text.ini";
 const char* const CATEGORIES_FILE = "src/config/anomalies.ini";
 const char* const MAP_LIST_FILE = "src/maps/maps.ini";
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string number(double d) {
-    if (d == std::floor(d) && std::abs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    std::ostringstream out;
-    out << d;
-    return out.str();
-}
-
 std::string count(std::size_t n, const std::string& noun) {
     return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
-
-std::string data_path(const std::string& rel) { return game::program().os().data_path(rel); }
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
@@ -79,12 +67,6 @@ tools::MapCheck::TextureInfo texture_info(const platform::Texture& tex) {
     info.translucent_edge[2] = double(edge[2]) / h;
     info.translucent_edge[3] = double(edge[3]) / h;
     return info;
-}
-
-// A state value of the two shapes the game reads: [] (shows nothing) and [[categories], [keys]].
-bool is_empty_state(const Variant& v) { return v.is_array() && v.as_array().empty(); }
-bool is_pair_state(const Variant& v) {
-    return v.is_array() && v.as_array().size() == 2 && v.as_array()[0].is_array() && v.as_array()[1].is_array();
 }
 
 // The keys of [init] that the object factory reads for each kind of object.
@@ -348,7 +330,7 @@ void MapCheck::check_object(const std::string& key) {
 
 void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, int camera, Vector2 position) {
     for (const auto& k : cfg.get_section_keys("settings"))
-        if (k != "states" && k != "actions" && k != "chance_to_show")
+        if (k != "states" && k != "actions" && k != "chance_to_show" && k != "shows_figure")
             problem(file, "[settings] key " + quoted(k) + " is not read by the game");
     const Variant states = cfg.get_value("settings", "states");
     if (!states.is_dictionary() || states.as_dictionary().empty()) {
@@ -381,6 +363,8 @@ void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, int
         problem(file, "\"chance_to_show\" must be a whole number");
     if (cfg.has_section_key("settings", "actions"))
         check_actions(file, cfg.get_value("settings", "actions"), dict, start_state, position);
+    if (cfg.has_section_key("settings", "shows_figure"))
+        check_figures(file, cfg.get_value("settings", "shows_figure"), dict, start_state);
     for (const auto& sound : cfg.get_section_keys("sound_loop")) {
         if (!cfg.get_value("sound_loop", sound).is_bool())
             problem(file, "[sound_loop] " + quoted(sound) + " must be true or false");
@@ -429,6 +413,29 @@ void MapCheck::check_state(const std::string& file, const std::string& state, co
         } else if (!key.is_null()) {
             check_picture(file, where, key, position);
         }
+    }
+}
+
+// A player who sees a figure (a person, a creature, a hand, a face) reports an intruder,
+// whatever else changed with it.
+void MapCheck::check_figures(const std::string& file, const Variant& figures, const Dictionary& states,
+                             const std::string& start_state) {
+    if (!figures.is_array()) {
+        problem(file, "[settings] \"shows_figure\" must be a list of state names");
+        return;
+    }
+    for (const auto& name : figures.as_array()) {
+        const std::string state = name.to_string();
+        if (!name.is_string() || !states.has(state) || state == start_state) {
+            problem(file, "\"shows_figure\" names " + ConfigFile::value_to_text(name) +
+                              ", which is no state this anomaly switches to");
+            continue;
+        }
+        const Variant value = states.get(state);
+        if (!is_pair_state(value) || !value.as_array()[0].as_array().contains(Variant("intruder")))
+            warning(file, "state " + quoted(state) +
+                              " shows a figure but refuses \"intruder\", the category a player reports a figure "
+                              "under; give it \"intruder\" too");
     }
 }
 
@@ -539,80 +546,6 @@ void MapCheck::check_seams(const std::string& file, const std::string& key, cons
                               "): its " + names[e] + " edge is " +
                               std::to_string(static_cast<int>(info.translucent_edge[e] * 100)) +
                               "% translucent and shows as a straight seam; let it fade out before the edge");
-}
-
-std::vector<std::string> MapCheck::shown_keys(const Variant& state) const {
-    if (!is_pair_state(state) || state.as_array()[1].as_array().empty()) return {""};
-    std::vector<std::string> keys;
-    for (const auto& key : state.as_array()[1].as_array()) {
-        if (!key.is_string()) continue;
-        auto it = textures_.find(key.as_string());
-        if (it != textures_.end() && it->second.size.x > 0) keys.push_back(key.as_string());
-    }
-    return keys;  // a key the map lacks is a problem of its own
-}
-
-std::vector<std::string> MapCheck::camera_name_texts(int camera) const {
-    std::vector<std::string> names;
-    const auto* text = game::TextParser().get_cfg("text");
-    auto it = camera_names_.find(camera);
-    if (!text || it == camera_names_.end()) return names;
-    for (const auto& lang : languages_)
-        if (text->has_section_key(lang, it->second.first))
-            names.push_back(text->get_value(lang, it->second.first).to_string());
-    return names;
-}
-
-// Each state is compared with the start state on the camera's picture, under the HUD as
-// the game screen's layout places it on that camera.
-void MapCheck::check_picture_changes() {
-    HudAreas hud;
-    const auto& project = game::program().os().project();
-    const Vector2 picture(project.window_width, project.window_height);
-    std::map<int, std::vector<HudArea>> hud_of_camera;
-    for (const auto& anomaly : pictures_) {
-        auto [areas, fresh] = hud_of_camera.try_emplace(anomaly.camera);
-        if (fresh) areas->second = hud.areas(camera_name_texts(anomaly.camera));
-        std::vector<platform::Rect2> covers;
-        for (const auto& a : areas->second) covers.push_back(a.rect);
-        std::map<std::string, std::shared_ptr<platform::Texture>> loaded;  // this anomaly's pictures
-        const auto texture = [&](const std::string& key) -> const platform::Texture* {
-            if (key.empty()) return nullptr;
-            auto& t = loaded[key];
-            if (!t) t = platform::Texture::load(data_path(folder_ + "textures/" + key + ".png"));
-            return t.get();
-        };
-        for (const auto& shown : anomaly.shown)
-            for (const auto& key : shown.keys)
-                for (const auto& start : anomaly.start) {
-                    std::string what = shown.what + (key.empty() ? " (no picture)" : " (" + quoted(key) + ")");
-                    if (anomaly.start.size() > 1) what += " against start picture " + quoted(start);
-                    check_change(anomaly.file, what, shown.first_picture,
-                                 picture_change(texture(start), texture(key), anomaly.position, picture, covers),
-                                 areas->second);
-                }
-    }
-}
-
-void MapCheck::check_change(const std::string& file, const std::string& what, bool first_picture,
-                            const PictureChange& change, const std::vector<HudArea>& hud) {
-    if (first_picture && (change.pixels < MIN_CHANGE_PIXELS || change.bounds.size.x < MIN_CHANGE_SIDE ||
-                          change.bounds.size.y < MIN_CHANGE_SIDE))
-        warning(file, what + " changes " + std::to_string(change.pixels) + " pixels in " +
-                          number(change.bounds.size.x) + "x" + number(change.bounds.size.y) +
-                          ", too little to see at a glance (at least " + std::to_string(MIN_CHANGE_PIXELS) +
-                          " pixels, " + number(MIN_CHANGE_SIDE) + " wide and high); make it larger");
-    // Hidden are whole parts of the change, or of what the state newly shows (where a moved
-    // thing now stands: the part that tells which category to report).
-    const double all = change.pixels ? double(change.covered) / double(change.pixels) : 0.0;
-    const double shown = change.shown ? double(change.shown_covered) / double(change.shown) : 0.0;
-    if (std::max(all, shown) < HUD_SHARE) return;
-    std::string names;
-    for (std::size_t i = 0; i < hud.size(); ++i)
-        if (change.under[i]) names += (names.empty() ? "" : ", ") + quoted(hud[i].name);
-    warning(file, what + ": " + std::to_string(static_cast<int>(std::max(all, shown) * 100)) + "% of what " +
-                      (shown > all ? "it shows" : "changes") + " lies under the HUD (" + names +
-                      "); move it clear of the HUD");
 }
 
 void MapCheck::check_sound(const std::string& file, const std::string& what, const Variant& key) {

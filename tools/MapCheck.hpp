@@ -105,6 +105,9 @@ private:
     std::vector<std::string> camera_name_texts(int camera) const;
     void check_state(const std::string& file, const std::string& state, const platform::Variant& value,
                      bool start_state, platform::Vector2 position, std::set<std::string>& sounds_played);
+    /// The states named in [settings] "shows_figure": each must take the category "intruder".
+    void check_figures(const std::string& file, const platform::Variant& figures,
+                       const platform::Dictionary& states, const std::string& start_state);
     void check_actions(const std::string& file, const platform::Variant& actions,
                        const platform::Dictionary& states, const std::string& start_state,
                        platform::Vector2 position);
