@@ -6,6 +6,7 @@
 #include "game/anomaly/ObjectActions.hpp"
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/content/LocationLoader.hpp"
+#include "game/content/ObjectLoader.hpp"
 #include "game/content/TextureBudget.hpp"
 #include "game/audio/CSound.hpp"
 #include "game/core/GameContext.hpp"
@@ -71,7 +72,7 @@ tools::MapCheck::TextureInfo texture_info(const platform::Texture& tex) {
 
 // The keys of [init] that the object factory reads for each kind of object.
 bool init_key_read(const std::string& type, const std::string& key) {
-    static const std::vector<std::string> common = {"type", "camera", "camera_name"};
+    static const std::vector<std::string> common = {"type", "camera", "camera_name", "caption_place"};
     static const std::map<std::string, std::vector<std::string>> by_type = {
         {"static", {"position", "texture", "self_modulate"}},
         {"ambient", {"sound", "volume"}},
@@ -102,6 +103,8 @@ std::vector<MapProblem> MapCheck::run() {
     used_categories_.clear();
     objects_per_camera_.clear();
     camera_names_.clear();
+    captions_on_top_.clear();
+    camera_sounds_.clear();
     pictures_.clear();
     max_camera_ = 0;
     const auto categories = game::Game().anomaly_system->get_anomaly_categories();
@@ -302,6 +305,12 @@ void MapCheck::check_object(const std::string& key) {
         }
         check_text_key(file, "\"camera_name\"", name.as_string());
     }
+    const Variant place = cfg.get_value("init", "caption_place", "");
+    if (place == Variant(game::ObjectLoader::CAPTION_TOP) || place == Variant(game::ObjectLoader::CAPTION_BOTTOM))
+        captions_on_top_[camera] = place == Variant(game::ObjectLoader::CAPTION_TOP);
+    else if (place != Variant(""))
+        problem(file, "\"caption_place\" " + ConfigFile::value_to_text(place) +
+                          " is neither \"top\" nor \"bottom\" (the captions stay at the bottom)");
     const Variant position_value = cfg.get_value("init", "position", Vector2());
     if (!position_value.is_vector2()) problem(file, "\"position\" must be a Vector2(x, y)");
     const Vector2 position = position_value.is_vector2() ? position_value.to_vector2() : Vector2();
@@ -321,6 +330,7 @@ void MapCheck::check_object(const std::string& key) {
     } else if (type == "ambient") {
         const Variant sound = cfg.get_value("init", "sound", "");
         if (!sound.is_string() || !sound.as_string().empty()) check_sound(file, "\"sound\"", sound);
+        if (sound.is_string() && !sound.as_string().empty()) camera_sounds_[camera].insert(sound.as_string());
         if (cfg.has_section_key("init", "volume") && !cfg.get_value("init", "volume").is_number())
             problem(file, "\"volume\" must be a number of decibels");
     } else {
@@ -346,6 +356,7 @@ void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, int
         check_state(file, state, value, first, position, sounds_played);
         first = false;
     }
+    camera_sounds_[camera].insert(sounds_played.begin(), sounds_played.end());
     const std::string start_state = dict.begin()->first;
     if (dict.size() == 1)
         warning(file, "has only its start state " + quoted(start_state) +

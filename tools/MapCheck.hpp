@@ -103,6 +103,9 @@ private:
     void check_change(const std::string& file, const std::string& what, bool first_picture,
                       const PictureChange& change, const std::vector<HudArea>& hud);
     std::vector<std::string> camera_name_texts(int camera) const;
+    /// All the captions of a camera's sounds side by side, one line per language; none
+    /// when no sound plays there.
+    std::vector<std::string> caption_lines(int camera) const;
     void check_state(const std::string& file, const std::string& state, const platform::Variant& value,
                      bool start_state, platform::Vector2 position, std::set<std::string>& sounds_played);
     /// The states named in [settings] "shows_figure": each must take the category "intruder".
@@ -137,6 +140,8 @@ private:
     int max_camera_ = 0;
     std::map<int, int> objects_per_camera_;
     std::map<int, std::pair<std::string, std::string>> camera_names_;  // camera -> (text key, object file)
+    std::map<int, bool> captions_on_top_;  // camera -> its "caption_place" is "top" (last object file)
+    std::map<int, std::set<std::string>> camera_sounds_;  // camera -> the sound keys that may play there
     std::vector<AnomalyPictures> pictures_;  // the last one is the anomaly being checked
     std::vector<MapProblem> problems_;
 };

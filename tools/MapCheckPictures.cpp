@@ -6,7 +6,9 @@
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/audio/CSound.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/shift/CaptionBar.hpp"
 #include "platform/resources/Texture.hpp"
 #include "tools/HudAreas.hpp"
 #include "tools/MapCheckParts.hpp"
@@ -60,6 +62,23 @@ std::vector<std::string> MapCheck::camera_name_texts(int camera) const {
     return names;
 }
 
+std::vector<std::string> MapCheck::caption_lines(int camera) const {
+    std::vector<std::string> lines;
+    const auto* text = game::TextParser().get_cfg("text");
+    auto it = camera_sounds_.find(camera);
+    if (!text || it == camera_sounds_.end()) return lines;
+    for (const auto& lang : languages_) {
+        std::string line;
+        for (const auto& sound : it->second) {
+            const std::string key = game::CSound::caption_key(id_.empty() ? map_ : id_, sound);
+            if (text->has_section_key(lang, key))
+                line += (line.empty() ? "" : game::CaptionBar::SEPARATOR) + text->get_value(lang, key).to_string();
+        }
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
 // Each state is compared with the start state on the camera's picture, under the HUD as
 // the game screen's layout places it on that camera.
 void MapCheck::check_picture_changes() {
@@ -69,7 +88,12 @@ void MapCheck::check_picture_changes() {
     std::map<int, std::vector<HudArea>> hud_of_camera;
     for (const auto& anomaly : pictures_) {
         auto [areas, fresh] = hud_of_camera.try_emplace(anomaly.camera);
-        if (fresh) areas->second = hud.areas(camera_name_texts(anomaly.camera));
+        if (fresh) {
+            areas->second = hud.areas(camera_name_texts(anomaly.camera));
+            auto top = captions_on_top_.find(anomaly.camera);
+            HudArea band = hud.caption_band(top != captions_on_top_.end() && top->second, caption_lines(anomaly.camera));
+            if (band.rect.has_area()) areas->second.push_back(std::move(band));
+        }
         std::vector<platform::Rect2> covers;
         for (const auto& a : areas->second) covers.push_back(a.rect);
         std::map<std::string, std::shared_ptr<platform::Texture>> loaded;  // this anomaly's pictures
@@ -105,11 +129,16 @@ void MapCheck::check_change(const std::string& file, const std::string& what, bo
     const double shown = change.shown ? double(change.shown_covered) / double(change.shown) : 0.0;
     if (std::max(all, shown) < HUD_SHARE) return;
     std::string names;
+    bool caption = false;
     for (std::size_t i = 0; i < hud.size(); ++i)
-        if (change.under[i]) names += (names.empty() ? "" : ", ") + quoted(hud[i].name);
+        if (change.under[i]) {
+            names += (names.empty() ? "" : ", ") + quoted(hud[i].name);
+            caption = caption || hud[i].name == "caption";
+        }
     warning(file, what + ": " + std::to_string(static_cast<int>(std::max(all, shown) * 100)) + "% of what " +
                       (shown > all ? "it shows" : "changes") + " lies under the HUD (" + names +
-                      "); move it clear of the HUD");
+                      "); move it clear of the HUD" +
+                      (caption ? ", or put the camera's captions at its other end ([init] \"caption_place\")" : ""));
 }
 
 }  // namespace tools

@@ -73,6 +73,8 @@ def object_file(m, cam, obj, name_camera):
              "[init]", f'type="{obj.kind}"', f"camera={cam.index}"]
     if name_camera:
         lines.append(f'camera_name="{m.camera_key(cam)}"')
+        if m.caption_place:
+            lines.append(f'caption_place="{m.caption_place}"')
     if obj.kind == "ambient":
         lines.append(f'sound="{obj.sound}"')
         lines.append(f"volume={float(obj.volume)!r}")

@@ -69,6 +69,7 @@ class Map:
         self.cameras = cameras
         self.icon_camera = icon_camera
         self.texts = texts or {}          # extra text keys: key -> (eng, rus)
+        self.caption_place = None         # "top" or "bottom": where every camera shows its captions
 
     def name_key(self):
         return f"map_{self.ident}"

@@ -165,7 +165,7 @@ protected:
         const std::string init = "[init]\ntype=\"static\"\ncamera=0\n";
         write(m / "anomalies/cam0/bg.object",
               init + "camera_name=\"camera_name_russian_town_0\"\ntexture=\"cam0/box\"\n");
-        write(m / "anomalies/cam0/glow.object", init + "texture=\"cam0/glow\"\n");
+        write(m / "anomalies/cam0/glow.object", init + "texture=\"cam0/glow\"\ncaption_place=\"middle\"\n");
         write(m / "anomalies/cam0/edge.object", init + "texture=\"cam0/box\"\nposition=Vector2(1850.0, 10.0)\n");
         write(m / "anomalies/cam0/missing.object", init + "texture=\"cam0/nope\"\n");
         write(m / "anomalies/cam0/amb.object", "[init]\ntype=\"ambient\"\nsound=\"nope\"\n");
@@ -198,6 +198,7 @@ TEST_F(BrokenMap, EveryFaultIsReportedOnce) {
         {map + "textures/cam0/pipe.png", "is not a regular file or folder; the game ignores it"},
         {obj + "cam0/edge.object", "texture \"cam0/box\" (100x100) at (1850, 10) reaches outside the 1920x1080"},
         {obj + "cam0/missing.object", "names texture \"cam0/nope\", which the map lacks"},
+        {obj + "cam0/glow.object", "\"caption_place\" \"middle\" is neither \"top\" nor \"bottom\""},
         {obj + "cam0/amb.object", "names sound \"nope\", which the map lacks"},
         {obj + "cam0/bad_parse.object", "does not parse: line 2"},
         {obj + "cam2/name.object", "\"no_such_text\" has no text in language \"eng\""},
@@ -246,7 +247,7 @@ TEST_F(BrokenMap, ToolPrintsOneLinePerProblemAndFails) {
         EXPECT_NE(line.find(": "), std::string::npos) << line;
         ++n;
     }
-    EXPECT_EQ(n, 30);
+    EXPECT_EQ(n, 31);
     EXPECT_EQ(run("--data-root " + std::string(WATCHPOST_DATA_ROOT)), 0);
     EXPECT_EQ(run("--data-root " + root_.string() + " no_such_map"), 1);
     EXPECT_EQ(run("--bogus"), 2);
