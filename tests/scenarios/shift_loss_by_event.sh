@@ -8,16 +8,13 @@
 # switch to camera 2 starts its 14 s only when camera 0 is shown.
 set -euo pipefail
 bin=$1 data=$2 out=$3
-maps=$(cd "$(dirname "$0")/../maps" && pwd)
 . "$(dirname "$0")/../support/scenario_lib.sh"
-rm -rf "$out" && mkdir -p "$out"
-cp -r "$maps" "$out/root"
+fixture_root "$out"
 # The fixture root has no report menu of its own; the game's lets the player report.
 cp "$data/src/packed_menus/report_menu.layout" "$out/root/src/packed_menus/"
 cp "$data/src/packed/pm_anomaly_report_btn.layout" "$out/root/src/packed/"
 mkdir -p "$out/root/src/maps/rake_event/scripts"
 cp "$data/src/maps/russian_town/scripts/rake.lua" "$out/root/src/maps/rake_event/scripts/"
-for f in $(seq 200 300 3800); do echo "$f tap d"; done > "$out/input.txt"
 
 # run NAME ROOT INPUT SEED [RULE...]: a headless shift of rake_event; its trace is $out/NAME/trace.txt.
 run() {

@@ -5,10 +5,8 @@
 # as it counts among the active anomalies, not gone from the picture.
 set -euo pipefail
 bin=$1 data=$2 out=$3
-maps=$(cd "$(dirname "$0")/../maps" && pwd)
 . "$(dirname "$0")/../support/scenario_lib.sh"
-rm -rf "$out" && mkdir -p "$out"
-cp -r "$maps" "$out/root"
+fixture_root "$out"
 m="$out/root/src/maps/roofer_event"
 cp -r "$out/root/src/maps/rake_event" "$m"
 sed -i 's/^rake_event="rake_event"$/&\nroofer_event="roofer_event"/' "$out/root/src/maps/maps.ini"
@@ -27,7 +25,6 @@ states={
 OBJ
 mkdir -p "$m/scripts"
 cp "$data/src/maps/russian_town/scripts/roofer.lua" "$m/scripts/"
-for f in $(seq 200 300 3800); do echo "$f tap d"; done > "$out/input.txt"
 
 "$bin" --headless --data-root "$out/root" --user-dir "$out/user" --seed 3 --frames 4000 \
   --shift roofer_event --rule anomaly_chance_to_show=100 --input "$out/input.txt" \
