@@ -4,8 +4,9 @@
 // state, action or animation the game would quietly ignore, every category no
 // anomaly can be reported under, every text missing in a language, every
 // picture that spills over the camera's frame; and it warns of what a player
-// cannot fairly see: an anomaly's change hidden under the HUD or too small for a
-// glance, an anomaly that never activates. It reads the map folder through
+// cannot fairly see or name: an anomaly's change hidden under the HUD or the
+// captions' band or too small for a glance, an anomaly that never activates, a
+// figure that a report of "intruder" does not find. It reads the map folder through
 // the game's own listing rules, config parser, resource cache and script
 // loader, so what it finds is what a shift would load.
 //

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "game/core/GameContext.hpp"
-#include "game/core/Program.hpp"
 #include "game/audio/CSound.hpp"
+#include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/shift/CaptionBar.hpp"
 #include "platform/resources/Texture.hpp"
