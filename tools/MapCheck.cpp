@@ -310,7 +310,7 @@ void MapCheck::check_object(const std::string& key) {
         captions_on_top_[camera] = place == Variant(game::ObjectLoader::CAPTION_TOP);
     else if (place != Variant(""))
         problem(file, "\"caption_place\" " + ConfigFile::value_to_text(place) +
-                          " is neither \"top\" nor \"bottom\" (the captions stay at the bottom)");
+                          " is neither \"top\" nor \"bottom\"; the game ignores it");
     const Variant position_value = cfg.get_value("init", "position", Vector2());
     if (!position_value.is_vector2()) problem(file, "\"position\" must be a Vector2(x, y)");
     const Vector2 position = position_value.is_vector2() ? position_value.to_vector2() : Vector2();

@@ -36,7 +36,7 @@ LoadedObject ObjectLoader::load_object(const platform::ConfigFile& cfg, const st
         location_loader().set_captions_on_top(camera, place == CAPTION_TOP);
     else if (!place.empty())
         platform::log::warning(path + ": \"caption_place\" \"" + platform::log::excerpt(place) +
-                               "\" is neither \"top\" nor \"bottom\"; the captions stay at the bottom");
+                               "\" is neither \"top\" nor \"bottom\"; the game ignores it");
 
     LoadedObject out;
     out._camera = camera;
