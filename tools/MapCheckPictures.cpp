@@ -79,7 +79,8 @@ std::vector<std::string> MapCheck::caption_lines(int camera) const {
 }
 
 // Each state is compared with the start state on the camera's picture, under the HUD as
-// the game screen's layout places it on that camera.
+// the game screen's layout places it on that camera, the captions' band among it where
+// a sound of the camera can be heard.
 void MapCheck::check_picture_changes() {
     HudAreas hud;
     const auto& project = game::program().os().project();
@@ -89,8 +90,9 @@ void MapCheck::check_picture_changes() {
         auto [areas, fresh] = hud_of_camera.try_emplace(anomaly.camera);
         if (fresh) {
             areas->second = hud.areas(camera_name_texts(anomaly.camera));
-            auto top = captions_on_top_.find(anomaly.camera);
-            HudArea band = hud.caption_band(top != captions_on_top_.end() && top->second, caption_lines(anomaly.camera));
+            const auto top = captions_on_top_.find(anomaly.camera);
+            const bool on_top = top != captions_on_top_.end() && top->second;
+            HudArea band = hud.caption_band(on_top, caption_lines(anomaly.camera));
             if (band.rect.has_area()) areas->second.push_back(std::move(band));
         }
         std::vector<platform::Rect2> covers;

@@ -203,7 +203,8 @@ TEST_F(CaptionBand, AChangeUnderTheBandIsWarnedOfWhereTheBandStands) {
               "[init]\ncamera=" + c + "\ncamera_name=\"camera_name_russian_town_" + c + "\"\ntexture=\"bg\"\n" +
                   (cam == 1 ? "caption_place=\"top\"\n" : ""));
         if (cam < 2)
-            write(m / ("anomalies/cam" + c + "/amb.object"), "[init]\ntype=\"ambient\"\ncamera=" + c + "\nsound=\"amb/wind\"\n");
+            write(m / ("anomalies/cam" + c + "/amb.object"),
+                  "[init]\ntype=\"ambient\"\ncamera=" + c + "\nsound=\"amb/wind\"\n");
     }
     test::TempDir user;
     test::TestProgram prog(user.str(), root_.string());
@@ -239,7 +240,8 @@ TEST_F(CaptionBand, AChangeUnderTheBandIsWarnedOfWhereTheBandStands) {
         SCOPED_TRACE(p.key);
         std::vector<std::string> warnings;
         for (const auto& w : problems)
-            if (w.file == std::string("src/maps/russian_town/anomalies/") + p.key + ".object") warnings.push_back(w.line());
+            if (w.file == std::string("src/maps/russian_town/anomalies/") + p.key + ".object")
+                warnings.push_back(w.line());
         if (!p.warns) {
             EXPECT_TRUE(warnings.empty()) << warnings.front();
             continue;
