@@ -25,7 +25,8 @@ void add_shift_state(platform::Dictionary& d) {
                                   {"anomaly_cldwn", system.anomaly_cldwn}};
     platform::Array active;
     for (game::CAnomaly* a : system.get_active_anomalies())
-        active.push_back(platform::Dictionary{{"key", a->name()}, {"state", a->current_state}, {"camera", a->camera_id}});
+        active.push_back(platform::Dictionary{{"key", a->name()}, {"state", a->current_state}, {"camera", a->camera_id},
+                                              {"texture", a->current_texture}});
     counters.set("active", active);
     const auto& m = *system.MALFUNCTION;
     counters.set("malfunction", platform::Dictionary{{"active", m.active}, {"camera", m.malfunction_camera_id},

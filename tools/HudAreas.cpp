@@ -4,6 +4,7 @@
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/shift/CaptionBar.hpp"
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/nodes/Label.hpp"
@@ -48,6 +49,20 @@ HudAreas::HudAreas() : screen_(game::Game().inst_scene("the_game")) {
 }
 
 HudAreas::~HudAreas() = default;
+
+HudArea HudAreas::caption_band(bool top, const std::vector<std::string>& lines) {
+    HudArea band{"caption", {}};
+    auto* bar = screen_ ? screen_->get_node_as<game::CaptionBar>("hud/caption") : nullptr;
+    auto* backing = bar ? bar->get_node_as<platform::Control>("backing") : nullptr;
+    if (!backing) return band;
+    bar->position = top ? bar->top_offset : platform::Vector2();
+    for (const auto& line : lines) {
+        bar->show_text(line);
+        const platform::Rect2 r = covered_rect(*backing);
+        if (r.size.x > band.rect.size.x) band.rect = r;
+    }
+    return band;
+}
 
 std::vector<HudArea> HudAreas::areas(const std::vector<std::string>& camera_names) {
     std::vector<HudArea> out;

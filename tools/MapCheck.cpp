@@ -6,6 +6,7 @@
 #include "game/anomaly/ObjectActions.hpp"
 #include "game/content/EngineResourceLoader.hpp"
 #include "game/content/LocationLoader.hpp"
+#include "game/content/ObjectLoader.hpp"
 #include "game/content/TextureBudget.hpp"
 #include "game/audio/CSound.hpp"
 #include "game/core/GameContext.hpp"
@@ -17,11 +18,12 @@
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Sound.hpp"
 #include "platform/resources/Texture.hpp"
-#include "tools/HudAreas.hpp"
-#include "tools/PictureChange.hpp"
+#include "tools/MapCheckParts.hpp"
 
 namespace tools {
 namespace {
+
+using namespace check;
 
 using platform::Array;
 using platform::ConfigFile;
@@ -34,13 +36,9 @@ const char* const TEXT_FILE = "src/config/text.ini";
 const char* const CATEGORIES_FILE = "src/config/anomalies.ini";
 const char* const MAP_LIST_FILE = "src/maps/maps.ini";
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
 std::string count(std::size_t n, const std::string& noun) {
     return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
-
-std::string data_path(const std::string& rel) { return game::program().os().data_path(rel); }
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
@@ -74,15 +72,9 @@ tools::MapCheck::TextureInfo texture_info(const platform::Texture& tex) {
     return info;
 }
 
-// A state value of the two shapes the game reads: [] (shows nothing) and [[categories], [keys]].
-bool is_empty_state(const Variant& v) { return v.is_array() && v.as_array().empty(); }
-bool is_pair_state(const Variant& v) {
-    return v.is_array() && v.as_array().size() == 2 && v.as_array()[0].is_array() && v.as_array()[1].is_array();
-}
-
 // The keys of [init] that the object factory reads for each kind of object.
 bool init_key_read(const std::string& type, const std::string& key) {
-    static const std::vector<std::string> common = {"type", "camera", "camera_name"};
+    static const std::vector<std::string> common = {"type", "camera", "camera_name", "caption_place"};
     static const std::map<std::string, std::vector<std::string>> by_type = {
         {"static", {"position", "texture", "self_modulate"}},
         {"ambient", {"sound", "volume"}},
@@ -113,6 +105,8 @@ std::vector<MapProblem> MapCheck::run() {
     used_categories_.clear();
     objects_per_camera_.clear();
     camera_names_.clear();
+    captions_on_top_.clear();
+    camera_sounds_.clear();
     pictures_.clear();
     max_camera_ = 0;
     const auto categories = game::Game().anomaly_system->get_anomaly_categories();
@@ -313,6 +307,12 @@ void MapCheck::check_object(const std::string& key) {
         }
         check_text_key(file, "\"camera_name\"", name.as_string());
     }
+    const Variant place = cfg.get_value("init", "caption_place", "");
+    if (place == Variant(game::ObjectLoader::CAPTION_TOP) || place == Variant(game::ObjectLoader::CAPTION_BOTTOM))
+        captions_on_top_[camera] = place == Variant(game::ObjectLoader::CAPTION_TOP);
+    else if (place != Variant(""))
+        problem(file, "\"caption_place\" " + ConfigFile::value_to_text(place) +
+                          " is neither \"top\" nor \"bottom\"; the game ignores it");
     const Variant position_value = cfg.get_value("init", "position", Vector2());
     if (!position_value.is_vector2()) problem(file, "\"position\" must be a Vector2(x, y)");
     const Vector2 position = position_value.is_vector2() ? position_value.to_vector2() : Vector2();
@@ -332,6 +332,7 @@ void MapCheck::check_object(const std::string& key) {
     } else if (type == "ambient") {
         const Variant sound = cfg.get_value("init", "sound", "");
         if (!sound.is_string() || !sound.as_string().empty()) check_sound(file, "\"sound\"", sound);
+        if (sound.is_string() && !sound.as_string().empty()) camera_sounds_[camera].insert(sound.as_string());
         if (cfg.has_section_key("init", "volume") && !cfg.get_value("init", "volume").is_number())
             problem(file, "\"volume\" must be a number of decibels");
     } else {
@@ -341,7 +342,7 @@ void MapCheck::check_object(const std::string& key) {
 
 void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, int camera, Vector2 position) {
     for (const auto& k : cfg.get_section_keys("settings"))
-        if (k != "states" && k != "actions" && k != "chance_to_show")
+        if (k != "states" && k != "actions" && k != "chance_to_show" && k != "shows_figure")
             problem(file, "[settings] key " + quoted(k) + " is not read by the game");
     const Variant states = cfg.get_value("settings", "states");
     if (!states.is_dictionary() || states.as_dictionary().empty()) {
@@ -357,6 +358,7 @@ void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, int
         check_state(file, state, value, first, position, sounds_played);
         first = false;
     }
+    camera_sounds_[camera].insert(sounds_played.begin(), sounds_played.end());
     const std::string start_state = dict.begin()->first;
     if (dict.size() == 1)
         warning(file, "has only its start state " + quoted(start_state) +
@@ -374,6 +376,8 @@ void MapCheck::check_anomaly(const std::string& file, const ConfigFile& cfg, int
         problem(file, "\"chance_to_show\" must be a whole number");
     if (cfg.has_section_key("settings", "actions"))
         check_actions(file, cfg.get_value("settings", "actions"), dict, start_state, position);
+    if (cfg.has_section_key("settings", "shows_figure"))
+        check_figures(file, cfg.get_value("settings", "shows_figure"), dict, start_state);
     for (const auto& sound : cfg.get_section_keys("sound_loop")) {
         if (!cfg.get_value("sound_loop", sound).is_bool())
             problem(file, "[sound_loop] " + quoted(sound) + " must be true or false");
@@ -422,6 +426,29 @@ void MapCheck::check_state(const std::string& file, const std::string& state, co
         } else if (!key.is_null()) {
             check_picture(file, where, key, position);
         }
+    }
+}
+
+// A player who sees a figure (a person, a creature, a hand, a face) reports an intruder,
+// whatever else changed with it.
+void MapCheck::check_figures(const std::string& file, const Variant& figures, const Dictionary& states,
+                             const std::string& start_state) {
+    if (!figures.is_array()) {
+        problem(file, "[settings] \"shows_figure\" must be a list of state names");
+        return;
+    }
+    for (const auto& name : figures.as_array()) {
+        const std::string state = name.to_string();
+        if (!name.is_string() || !states.has(state) || state == start_state) {
+            problem(file, "\"shows_figure\" names " + ConfigFile::value_to_text(name) +
+                              ", which is no state this anomaly switches to");
+            continue;
+        }
+        const Variant value = states.get(state);
+        if (!is_pair_state(value) || !value.as_array()[0].as_array().contains(Variant("intruder")))
+            warning(file, "state " + quoted(state) +
+                              " shows a figure but refuses \"intruder\", the category a player reports a figure "
+                              "under; give it \"intruder\" too");
     }
 }
 
@@ -513,9 +540,8 @@ void MapCheck::check_picture(const std::string& file, const std::string& what, c
     const auto& project = game::program().os().project();
     if (position.x < 0 || position.y < 0 || position.x + size.x > project.window_width ||
         position.y + size.y > project.window_height)
-        problem(file, what + ": texture " + quoted(k) + " (" + shortest_real_text(size.x) + "x" +
-                          shortest_real_text(size.y) + ") at (" + shortest_real_text(position.x) + ", " +
-                          shortest_real_text(position.y) + ") reaches outside the " +
+        problem(file, what + ": texture " + quoted(k) + " (" + shortest_real_text(size.x) + "x" + shortest_real_text(size.y) + ") at (" +
+                          shortest_real_text(position.x) + ", " + shortest_real_text(position.y) + ") reaches outside the " +
                           std::to_string(project.window_width) + "x" + std::to_string(project.window_height) +
                           " picture");
 }
@@ -529,84 +555,10 @@ void MapCheck::check_seams(const std::string& file, const std::string& key, cons
     static const char* const names[4] = {"top", "bottom", "left", "right"};
     for (int e = 0; e < 4; ++e)
         if (inside[e] && info.translucent_edge[e] > SEAM_SHARE)
-            warning(file, "texture " + quoted(key) + " at (" + shortest_real_text(position.x) + ", " +
-                              shortest_real_text(position.y) + "): its " + names[e] + " edge is " +
+            warning(file, "texture " + quoted(key) + " at (" + shortest_real_text(position.x) + ", " + shortest_real_text(position.y) +
+                              "): its " + names[e] + " edge is " +
                               std::to_string(static_cast<int>(info.translucent_edge[e] * 100)) +
                               "% translucent and shows as a straight seam; let it fade out before the edge");
-}
-
-std::vector<std::string> MapCheck::shown_keys(const Variant& state) const {
-    if (!is_pair_state(state) || state.as_array()[1].as_array().empty()) return {""};
-    std::vector<std::string> keys;
-    for (const auto& key : state.as_array()[1].as_array()) {
-        if (!key.is_string()) continue;
-        auto it = textures_.find(key.as_string());
-        if (it != textures_.end() && it->second.size.x > 0) keys.push_back(key.as_string());
-    }
-    return keys;  // a key the map lacks is a problem of its own
-}
-
-std::vector<std::string> MapCheck::camera_name_texts(int camera) const {
-    std::vector<std::string> names;
-    const auto* text = game::TextParser().get_cfg("text");
-    auto it = camera_names_.find(camera);
-    if (!text || it == camera_names_.end()) return names;
-    for (const auto& lang : languages_)
-        if (text->has_section_key(lang, it->second.first))
-            names.push_back(text->get_value(lang, it->second.first).to_string());
-    return names;
-}
-
-// Each state is compared with the start state on the camera's picture, under the HUD as
-// the game screen's layout places it on that camera.
-void MapCheck::check_picture_changes() {
-    HudAreas hud;
-    const auto& project = game::program().os().project();
-    const Vector2 picture(project.window_width, project.window_height);
-    std::map<int, std::vector<HudArea>> hud_of_camera;
-    for (const auto& anomaly : pictures_) {
-        auto [areas, fresh] = hud_of_camera.try_emplace(anomaly.camera);
-        if (fresh) areas->second = hud.areas(camera_name_texts(anomaly.camera));
-        std::vector<platform::Rect2> covers;
-        for (const auto& a : areas->second) covers.push_back(a.rect);
-        std::map<std::string, std::shared_ptr<platform::Texture>> loaded;  // this anomaly's pictures
-        const auto texture = [&](const std::string& key) -> const platform::Texture* {
-            if (key.empty()) return nullptr;
-            auto& t = loaded[key];
-            if (!t) t = platform::Texture::load(data_path(folder_ + "textures/" + key + ".png"));
-            return t.get();
-        };
-        for (const auto& shown : anomaly.shown)
-            for (const auto& key : shown.keys)
-                for (const auto& start : anomaly.start) {
-                    std::string what = shown.what + (key.empty() ? " (no picture)" : " (" + quoted(key) + ")");
-                    if (anomaly.start.size() > 1) what += " against start picture " + quoted(start);
-                    check_change(anomaly.file, what, shown.first_picture,
-                                 picture_change(texture(start), texture(key), anomaly.position, picture, covers),
-                                 areas->second);
-                }
-    }
-}
-
-void MapCheck::check_change(const std::string& file, const std::string& what, bool first_picture,
-                            const PictureChange& change, const std::vector<HudArea>& hud) {
-    if (first_picture && (change.pixels < MIN_CHANGE_PIXELS || change.bounds.size.x < MIN_CHANGE_SIDE ||
-                          change.bounds.size.y < MIN_CHANGE_SIDE))
-        warning(file, what + " changes " + std::to_string(change.pixels) + " pixels in " +
-                          shortest_real_text(change.bounds.size.x) + "x" + shortest_real_text(change.bounds.size.y) +
-                          ", too little to see at a glance (at least " + std::to_string(MIN_CHANGE_PIXELS) +
-                          " pixels, " + shortest_real_text(MIN_CHANGE_SIDE) + " wide and high); make it larger");
-    // Hidden are whole parts of the change, or of what the state newly shows (where a moved
-    // thing now stands: the part that tells which category to report).
-    const double all = change.pixels ? double(change.covered) / double(change.pixels) : 0.0;
-    const double shown = change.shown ? double(change.shown_covered) / double(change.shown) : 0.0;
-    if (std::max(all, shown) < HUD_SHARE) return;
-    std::string names;
-    for (std::size_t i = 0; i < hud.size(); ++i)
-        if (change.under[i]) names += (names.empty() ? "" : ", ") + quoted(hud[i].name);
-    warning(file, what + ": " + std::to_string(static_cast<int>(std::max(all, shown) * 100)) + "% of what " +
-                      (shown > all ? "it shows" : "changes") + " lies under the HUD (" + names +
-                      "); move it clear of the HUD");
 }
 
 void MapCheck::check_sound(const std::string& file, const std::string& what, const Variant& key) {

@@ -4,8 +4,9 @@
 // state, action or animation the game would quietly ignore, every category no
 // anomaly can be reported under, every text missing in a language, every
 // picture that spills over the camera's frame; and it warns of what a player
-// cannot fairly see: an anomaly's change hidden under the HUD or too small for a
-// glance, an anomaly that never activates. It reads the map folder through
+// cannot fairly see or name: an anomaly's change hidden under the HUD or the
+// captions' band or too small for a glance, an anomaly that never activates, a
+// figure that a report of "intruder" does not find. It reads the map folder through
 // the game's own listing rules, config parser, resource cache and script
 // loader, so what it finds is what a shift would load.
 //
@@ -103,8 +104,14 @@ private:
     void check_change(const std::string& file, const std::string& what, bool first_picture,
                       const PictureChange& change, const std::vector<HudArea>& hud);
     std::vector<std::string> camera_name_texts(int camera) const;
+    /// All the captions of a camera's sounds side by side, one line per language; none
+    /// when no sound plays there.
+    std::vector<std::string> caption_lines(int camera) const;
     void check_state(const std::string& file, const std::string& state, const platform::Variant& value,
                      bool start_state, platform::Vector2 position, std::set<std::string>& sounds_played);
+    /// The states named in [settings] "shows_figure": each must take the category "intruder".
+    void check_figures(const std::string& file, const platform::Variant& figures,
+                       const platform::Dictionary& states, const std::string& start_state);
     void check_actions(const std::string& file, const platform::Variant& actions,
                        const platform::Dictionary& states, const std::string& start_state,
                        platform::Vector2 position);
@@ -134,6 +141,8 @@ private:
     int max_camera_ = 0;
     std::map<int, int> objects_per_camera_;
     std::map<int, std::pair<std::string, std::string>> camera_names_;  // camera -> (text key, object file)
+    std::map<int, bool> captions_on_top_;  // camera -> its "caption_place" is "top" (last object file)
+    std::map<int, std::set<std::string>> camera_sounds_;  // camera -> the sound keys that may play there
     std::vector<AnomalyPictures> pictures_;  // the last one is the anomaly being checked
     std::vector<MapProblem> problems_;
 };

@@ -1,13 +1,15 @@
 """Builds the pictures and object files of the shipped maps, and the game's icon.
 
     python3 assets/gen/build.py [--preview] [MAP...]
+    python3 assets/gen/build.py --objects-only [MAP...]
 
 Writes, for each map, data/src/maps/<map>/textures/, anomalies/ and icon.png,
 and assets/text/maps_text.ini; the game's icon, assets/icon/watchpost.svg, in
 each size a desktop installs, into dist/icons/<size>.png. SVG sources of every
 layer go to build/assets/svg, so a layer can be opened in any SVG editor;
 --preview also renders each camera composed in its start state and with every
-anomaly shown, into build/assets/preview.
+anomaly shown, into build/assets/preview. --objects-only writes the object files
+and the anomaly table alone, rendering nothing (no rsvg-convert needed).
 """
 
 import concurrent.futures
@@ -71,6 +73,8 @@ def object_file(m, cam, obj, name_camera):
              "[init]", f'type="{obj.kind}"', f"camera={cam.index}"]
     if name_camera:
         lines.append(f'camera_name="{m.camera_key(cam)}"')
+        if m.caption_place:
+            lines.append(f'caption_place="{m.caption_place}"')
     if obj.kind == "ambient":
         lines.append(f'sound="{obj.sound}"')
         lines.append(f"volume={float(obj.volume)!r}")
@@ -97,6 +101,8 @@ def object_file(m, cam, obj, name_camera):
         lines.append("actions={\"on_init\": [\n\t" + ",\n\t".join(value(a) for a in acts) + "\n]}")
     if obj.chance is not None:
         lines.append(f"chance_to_show={obj.chance}")
+    if obj.figures:
+        lines.append(f"shows_figure={value(obj.figures)}")
     if obj.sound_loop:
         lines += ["", "[sound_loop]"] + [f"{k}={value(v)}" for k, v in obj.sound_loop.items()]
     return "\n".join(lines) + "\n"
@@ -141,11 +147,23 @@ def check(m):
                     if "sound" not in cats:
                         for k in keys:
                             assert k in o.textures, f"{full}:{st} names missing texture {k}"
+                for st in o.figures:
+                    cats = [c for s, c, _ in o.states[1:] if s == st]
+                    assert cats and "intruder" in cats[0], f"{full}:{st} shows a figure but refuses \"intruder\""
                 for _, st, frames, times in o.anims:
                     assert len(frames) == len(times), full
                     assert any(s == st for s, _, _ in o.states), f"{full}: animation on unknown state {st}"
                     for fr in frames:
                         assert fr is None or fr in o.textures, f"{full}: frame {fr}"
+
+
+def write_objects(m):
+    """The object files alone, for a change of states or categories that redraws no picture."""
+    out = os.path.join(ROOT, "data", "src", "maps", m.ident, "anomalies")
+    shutil.rmtree(out, ignore_errors=True)
+    for cam in m.cameras:
+        for n, o in enumerate(sorted(cam.objects, key=lambda o: o.key)):
+            write(os.path.join(out, cam.folder, o.key + ".object"), object_file(m, cam, o, n == 0))
 
 
 def build_map(m, jobs, preview):
@@ -264,6 +282,13 @@ def main(argv):
     maps = [importlib.import_module(n).build() for n in names]
     for m in maps:
         check(m)
+    if "--objects-only" in argv:
+        for m in maps:
+            write_objects(m)
+        if set(names) == set(MAPS):
+            write_table(maps)
+        print(f"wrote the object files of {len(maps)} maps")
+        return
     jobs = icon_jobs()
     for m in maps:
         build_map(m, jobs, preview)

@@ -15,11 +15,13 @@ class Obj:
               coordinates; the texture key is "cam<N>/<name>"
     states    anomalies only: [(state, [categories], [texture or sound names])],
               the first is the start state; None as list means an empty state value
+    figures   anomalies only: the states whose picture shows a figure (a person, a
+              creature, a hand, a face); each must take the category "intruder"
     graded    False for light layers drawn in their final colours
     """
 
     def __init__(self, key, box=None, kind="static", textures=None, states=None, chance=None,
-                 anims=None, sound=None, volume=0.0, sound_loop=None, graded=True, note=None):
+                 anims=None, sound=None, volume=0.0, sound_loop=None, graded=True, note=None, figures=None):
         self.key = key
         self.box = box
         self.kind = kind
@@ -32,6 +34,7 @@ class Obj:
         self.sound_loop = sound_loop or {}  # sound key -> bool
         self.graded = graded
         self.note = note or {}            # state -> what the player sees (for docs/content.md)
+        self.figures = figures or []      # states that show a figure: shows_figure in the object file
 
 
 class Camera:
@@ -66,6 +69,7 @@ class Map:
         self.cameras = cameras
         self.icon_camera = icon_camera
         self.texts = texts or {}          # extra text keys: key -> (eng, rus)
+        self.caption_place = None         # "top" or "bottom": where every camera shows its captions
 
     def name_key(self):
         return f"map_{self.ident}"

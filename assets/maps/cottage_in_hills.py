@@ -20,5 +20,7 @@ def build():
         "caption_cottage_in_hills_ch/whistle": ("[someone whistles]", "[кто-то свистит]"),
         "caption_cottage_in_hills_ch/voice": ("[a voice calls out]", "[кто-то зовёт]"),
     }
+    # Anomalies change all over the lower half of the pictures; below the clock they do not.
+    m.caption_place = "top"
     m.icon_box = (0, 0, 1920, 1080)
     return m

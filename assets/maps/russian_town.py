@@ -18,5 +18,7 @@ def build():
         "caption_russian_town_rt/radio": ("[a radio plays]", "[играет радио]"),
         "caption_russian_town_rt/steps": ("[footsteps]", "[шаги]"),
     }
+    # Anomalies change all over the lower half of the pictures; below the clock they do not.
+    m.caption_place = "top"
     m.icon_box = (0, 0, 1920, 1080)
     return m

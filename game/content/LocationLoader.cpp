@@ -174,6 +174,7 @@ void LocationLoader::clear_resources() {
     script_budget_ = std::make_shared<ScriptBudget>(script_clock);
     max_cameras = 0;
     camera_names.clear();
+    captions_on_top_.clear();
     cameras.clear();
     map_.reset();
     map_ptr_ = platform::Weak<platform::Node2D>();
@@ -203,6 +204,7 @@ platform::Task LocationLoader::load_map_resources() {
     Game().anomaly_system->_the_game_init(screen);
     max_cameras = 0;
     camera_names.clear();
+    captions_on_top_.clear();
     // A new load ends the waits of any earlier one.
     load_life_ = std::make_unique<platform::Lifetime>();
     const platform::Lifetime& life = *load_life_;
@@ -356,6 +358,13 @@ void LocationLoader::set_camera_name(int id, const std::string& textkey) {
         platform::log::warning("map " + current_location + ": camera " + std::to_string(id) + " is named by \"" +
                                platform::log::excerpt(textkey) + "\", which the text file lacks in " +
                                TextParser().LANGUAGE);
+}
+
+void LocationLoader::set_captions_on_top(int id, bool top) {
+    if (top)
+        captions_on_top_.insert(id);
+    else
+        captions_on_top_.erase(id);
 }
 
 std::string LocationLoader::get_camera_name(int id) const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,10 @@ public:
     std::unique_ptr<platform::Node2D> take_map() { return std::move(map_); }
     void set_camera_name(int id, const std::string& textkey);
     std::string get_camera_name(int id) const;
+    /// Whether the captions of camera `id` go at the top of its picture (its object files say
+    /// so, the one whose key sorts last deciding); else they go at the bottom.
+    void set_captions_on_top(int id, bool top);
+    bool captions_on_top(int id) const { return captions_on_top_.count(id) > 0; }
     void send_message(const std::string& text);
     const MapScript* get_script(const std::string& key) const;
 
@@ -124,6 +129,7 @@ private:
     std::vector<std::unique_ptr<platform::Node2D>> pending_cameras_;
     platform::Weak<platform::Node2D> map_ptr_;
     std::unique_ptr<platform::Lifetime> load_life_;
+    std::set<int> captions_on_top_;
 };
 
 }  // namespace game

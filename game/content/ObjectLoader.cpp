@@ -22,12 +22,21 @@ std::string ObjectLoader::camera_name_of(const platform::ConfigFile& cfg) {
     return cfg.get_value("init", "camera_name", "").to_string();
 }
 
+std::string ObjectLoader::caption_place_of(const platform::ConfigFile& cfg) {
+    return cfg.get_value("init", "caption_place", "").to_string();
+}
+
 LoadedObject ObjectLoader::load_object(const platform::ConfigFile& cfg, const std::string& path) {
     const std::string type = cfg.get_value("init", "type", "static").to_string("static");
     const int camera = camera_of(cfg);
     const std::string camera_name = camera_name_of(cfg);
     const platform::Vector2 position = cfg.get_value("init", "position", platform::Vector2()).to_vector2();
     if (!camera_name.empty()) location_loader().set_camera_name(camera, camera_name);
+    if (const std::string place = caption_place_of(cfg); place == CAPTION_TOP || place == CAPTION_BOTTOM)
+        location_loader().set_captions_on_top(camera, place == CAPTION_TOP);
+    else if (!place.empty())
+        platform::log::warning(path + ": \"caption_place\" \"" + platform::log::excerpt(place) +
+                               "\" is neither \"top\" nor \"bottom\"; the game ignores it");
 
     LoadedObject out;
     out._camera = camera;

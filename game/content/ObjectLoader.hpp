@@ -29,6 +29,11 @@ public:
     static int camera_of(const platform::ConfigFile& cfg);
     /// The text key of the camera's name an object file gives ("camera_name" of [init]), or "".
     static std::string camera_name_of(const platform::ConfigFile& cfg);
+    /// Where the camera's captions go ("caption_place" of [init]): CAPTION_TOP, CAPTION_BOTTOM,
+    /// or "" when the file does not say.
+    static std::string caption_place_of(const platform::ConfigFile& cfg);
+    static constexpr const char* CAPTION_TOP = "top";
+    static constexpr const char* CAPTION_BOTTOM = "bottom";
 
     /// Builds the node of object file `cfg` with object key `path`; needs a registered game screen.
     LoadedObject load_object(const platform::ConfigFile& cfg, const std::string& path);

@@ -97,7 +97,9 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<DebriefPopup>("DebriefPopup", "Node2D");
     r.add<ReportButton>("ReportButton", "Control");
     r.add<PauseMenu>("PauseMenu", "Node2D");
-    r.add<CaptionBar>("CaptionBar", "Node2D");
+    r.add<CaptionBar>("CaptionBar", "Node2D")
+        .property("top_offset", [](CaptionBar& c, const Variant& v) { c.top_offset = v.to_vector2(); },
+                  [](const CaptionBar& c) { return Variant(c.top_offset); });
     r.add<WarningSigns>("WarningSigns", "Node");
     r.add<FirstNight>("FirstNight", "Node");
     r.add<ConfirmMenu>("ConfirmMenu", "Node2D");

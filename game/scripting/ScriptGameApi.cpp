@@ -38,6 +38,8 @@ int game_index(lua_State* L) {
         lua_pushinteger(L, g->selected_camera);
     } else if (std::strcmp(key, "camera_count") == 0 && g) {
         lua_pushinteger(L, g->camera_count);
+    } else if (std::strcmp(key, "REPORT_IS_PENDING") == 0 && g) {
+        lua_pushboolean(L, g->REPORT_IS_PENDING);
     } else if (std::strcmp(key, "animate_static") == 0) {
         lua_pushcfunction(L, game_animate_static);
     } else if (std::strcmp(key, "lose_game_by_anomaly") == 0) {

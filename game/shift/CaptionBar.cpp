@@ -13,6 +13,7 @@
 #include "game/shift/TheGame.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/audio/Decibels.hpp"
+#include "platform/scene/Control.hpp"
 #include "platform/scene/SceneTree.hpp"
 
 namespace game {
@@ -32,14 +33,30 @@ std::string CaptionBar::heard_now() const {
             captions.push_back(text);
     }
     std::string out;
-    for (const auto& c : captions) out += (out.empty() ? "" : "  ") + c;
+    for (const auto& c : captions) out += (out.empty() ? "" : SEPARATOR) + c;
     return out;
 }
 
+void CaptionBar::show_text(const std::string& text) {
+    auto* label = get_node_as<CLabel>("text");
+    if (label) label->set_text(text);
+    auto* backing = get_node_as<platform::Control>("backing");
+    if (!backing) return;
+    if (!band_) band_ = platform::Rect2(backing->position, backing->size);
+    const double wanted = label ? label->get_minimum_size().x + 2 * PADDING : band_->size.x;
+    backing->size.x = std::min(band_->size.x, wanted);
+    backing->position.x = band_->position.x + (band_->size.x - backing->size.x) / 2;
+}
+
 void CaptionBar::_process(double) {
-    shown_ = PlayerOptions::get_bool(PlayerOptions::CAPTIONS) ? heard_now() : "";
-    modulate.a = shown_.empty() ? 0.0 : 1.0;
-    if (auto* text = get_node_as<CLabel>("text")) text->set_text(shown_);
+    const TheGame* screen = Game().anomaly_system->game();
+    position = screen && Game().location_loader->captions_on_top(screen->selected_camera) ? top_offset
+                                                                                          : platform::Vector2();
+    const std::string heard = PlayerOptions::get_bool(PlayerOptions::CAPTIONS) ? heard_now() : "";
+    modulate.a = heard.empty() ? 0.0 : 1.0;
+    if (heard == shown_) return;
+    shown_ = heard;
+    show_text(shown_);
 }
 
 }  // namespace game

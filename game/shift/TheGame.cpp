@@ -330,6 +330,8 @@ void TheGame::lose(const char* cause, const std::string& event) {
     if (!event.empty()) platform::trace::event("map_event", {{"script", event}});
     platform::trace::event("shift_lost", {{"time", clock_ ? clock_->get_time_string() : "0:00"}, {"cause", cause}});
     save_info_in_storage(false);
+    Game().storage.set(LOSS_CAUSE, cause);
+    Game().storage.set(LOSS_EVENT, event);
     Game().disable_input();
     Game().jump_to("win_or_lose");
 }
@@ -337,6 +339,8 @@ void TheGame::lose(const char* cause, const std::string& event) {
 void TheGame::save_info_in_storage(bool win) {
     Game().storage.set("win_game", win);
     Game().storage.set("survive_time", clock_ ? clock_->get_time_string() : "0:00");
+    Game().storage.set(LOSS_CAUSE, "");
+    Game().storage.set(LOSS_EVENT, "");
 }
 
 void TheGame::new_menu(const std::string& m) {

@@ -38,6 +38,11 @@ public:
     /// that shows the name of the camera shown.
     static constexpr const char* HUD = "hud";
     static constexpr const char* CAMERA_NAME_LABEL = "hud/CAnimator/camera_name";
+    /// Keys of the result record (Game().storage) beside "win_game" and "survive_time": why a
+    /// lost shift was lost, "budget" or "event" ("" for a won one), and for "event" the key of
+    /// the map script whose event it was (its title is the text "event_<map>_<script>").
+    static constexpr const char* LOSS_CAUSE = "loss_cause";
+    static constexpr const char* LOSS_EVENT = "loss_event";
 
     TheGame();
     ~TheGame() override;

@@ -10,3 +10,12 @@ write_save() {
   printf '%s' "${3:-}" >"$dir/cgamedata3.cfg"
   printf '[game]\nlanguage="%s"\nlanguage_selected=true\n\n[start]\nlanguage=true\n' "$lang" >>"$dir/cgamedata3.cfg"
 }
+
+# A fresh OUT holding a copy of the fixture data root (tests/maps) as OUT/root, and
+# OUT/input.txt, a player who switches to the next camera every five seconds.
+# fixture_root OUT
+fixture_root() {
+  rm -rf "$1" && mkdir -p "$1"
+  cp -r "$(dirname "${BASH_SOURCE[0]}")/../maps" "$1/root"
+  for f in $(seq 200 300 3800); do echo "$f tap d"; done > "$1/input.txt"
+}

@@ -22,6 +22,8 @@
 #include "game/ui/ConfirmMenu.hpp"
 #include "game/ui/OptionRow.hpp"
 #include "platform/nodes/AudioStreamPlayer.hpp"
+#include "platform/nodes/Label.hpp"
+#include "platform/scene/Control.hpp"
 #include "platform/scene/Timer.hpp"
 
 namespace {
@@ -163,6 +165,15 @@ TEST(Captions, NameASoundOnlyWhileItPlaysOnTheCameraShownAndOnlyWithTheOption) {
     d.shift.show_camera(2);
     d.shift.frames();
     EXPECT_EQ(bar->shown(), "[wind]") << "the knock's camera is not shown";
+
+    // russian_town puts its captions at the top, on a backing as wide as the text.
+    EXPECT_EQ(bar->position, bar->top_offset);
+    EXPECT_LT(bar->top_offset.y, 0.0);
+    auto* backing = bar->get_node_as<platform::Control>("backing");
+    auto* text = bar->get_node_as<platform::Label>("text");
+    ASSERT_TRUE(backing && text);
+    EXPECT_DOUBLE_EQ(backing->size.x, text->get_minimum_size().x + 2 * game::CaptionBar::PADDING);
+    EXPECT_DOUBLE_EQ(backing->position.x + backing->size.x / 2, 960.0) << "centred on the layout's band";
 }
 
 TEST(Flashes, TheSwitchStaticAtFullAtAThirdOrAFadeInItsPlace) {

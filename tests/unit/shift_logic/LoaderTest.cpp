@@ -66,6 +66,10 @@ TEST(LocationLoader, CamerasZeroOneAndThreeMakeFourWithCameraTwoEmpty) {
     EXPECT_EQ(loader.get_camera_name(0), "");
     EXPECT_EQ(loader.get_camera_name(2), "");
 
+    // Captions go at the top of camera 0 ("middle", a later file's slip, is logged and changes
+    // nothing); of camera 1's two files the later says bottom; camera 3's says nothing.
+    for (int cam : {0, 1, 2, 3}) EXPECT_EQ(loader.captions_on_top(cam), cam == 0) << "camera " << cam;
+
     // The desk steps through the empty camera too, and wraps both ways.
     auto& screen = shift.screen();
     EXPECT_EQ(screen.selected_camera, 0);

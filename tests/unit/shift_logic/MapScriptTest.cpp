@@ -1,7 +1,8 @@
 // Map scripts: hostile scripts stop alone with one error each, whatever they do
 // to catch the error; the scripts of one map share one memory cap and one time
-// budget per frame; and the shipped rake event of russian_town runs to its
-// outcome or is stopped by a report in time.
+// budget per frame; and the shipped events of russian_town: the rake runs to its
+// outcome, waits for a report being checked, or is stopped by a report in time;
+// the roofer ends back on the roof.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -146,9 +147,14 @@ struct EventShift {
     double spotted_at = 0;
 };
 
+// The rake spotted by the switch to its own camera, so seen at once; then watched from
+// camera `watch_from`.
 struct RakeShift : EventShift {
-    explicit RakeShift(const test::Rules& rules, int spot_on = 0) : EventShift("cam0/z_left", rules, spot_on) {
+    explicit RakeShift(const test::Rules& rules, int watch_from = 0) : EventShift("cam0/z_left", rules) {
         EXPECT_EQ(rake().current_state, "rake");
+        if (watch_from == 0) return;
+        shift.frames();
+        shift.show_camera(watch_from);
     }
     game::CAnomaly& rake() { return anomaly(); }
 };
@@ -175,23 +181,71 @@ TEST(RakeEvent, StepsShowTheRakeComingAndSecondFourteenLosesTheShift) {
         const auto lost = r.shift.trace("shift_lost");
         ASSERT_EQ(lost.size(), 1u);
         EXPECT_NE(lost[0].find("cause=event"), std::string::npos) << lost[0];
-        EXPECT_EQ(r.shift.game().storage.get("win_game"), platform::Variant(false));
+        const auto& storage = r.shift.game().storage;
+        EXPECT_EQ(storage.get("win_game"), platform::Variant(false));
+        EXPECT_EQ(storage.get(game::TheGame::LOSS_CAUSE), platform::Variant("event"));
+        EXPECT_EQ(storage.get(game::TheGame::LOSS_EVENT), platform::Variant("rake"));
     }
 }
 
-TEST(RakeEvent, AReportEndingAtSecondThirteenStopsIt) {
-    RakeShift r({});
-    r.until(7.0);
-    const std::string category = r.rake().categories.at(0);
-    r.shift.screen().report(category);
-    r.until(12.5);
-    EXPECT_EQ(r.rake().current_texture, "cam0/rake5");
-    r.until(13.05);
-    EXPECT_FALSE(r.rake().activated);
-    EXPECT_EQ(r.rake().current_texture, "cam0/rake");
-    r.until(16.0);
+// The desk checks one report at a time, so while one is being checked the rake's clock
+// stands: a report of the rake sent before its deadline is always checked in time, and a
+// report of something else holds the rake for as long as it is checked.
+TEST(RakeEvent, WhileAReportIsCheckedTheRakeWaits) {
+    struct Case {
+        const char* what;
+        double sent_at;
+        int from_camera;
+        bool of_the_rake;
+        double stands_at;       ///< a moment while the check runs: the rake is still at...
+        const char* standing;   ///< ...this picture
+        double lost_at;         ///< 0: never lost
+    };
+    const Case cases[] = {
+        {"the rake reported at second 7", 7.0, 0, true, 12.5, "cam0/rake2", 0.0},
+        {"the rake reported at second 12, past the old limit", 12.0, 0, true, 17.5, "cam0/rake5", 0.0},
+        {"a wrong report from camera 1 at second 10", 10.0, 1, false, 15.5, "cam0/rake4", 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RakeShift r({});
+        r.until(c.sent_at);
+        r.shift.show_camera(c.from_camera);
+        r.shift.screen().report(c.of_the_rake ? r.rake().categories.at(0) : "sound");
+        r.until(c.stands_at);
+        EXPECT_TRUE(r.rake().activated);
+        EXPECT_EQ(r.rake().current_texture, c.standing);
+        r.until(c.sent_at + 6.05);
+        EXPECT_EQ(r.rake().activated, !c.of_the_rake);
+        if (c.lost_at > 0) {
+            r.until(c.lost_at - 0.05);
+            EXPECT_TRUE(r.shift.on_desk()) << "lost before the held deadline";
+            r.until(c.lost_at + 0.1);
+            EXPECT_FALSE(r.shift.on_desk()) << "not lost at the held deadline";
+        } else {
+            r.until(30.0);
+            EXPECT_TRUE(r.shift.on_desk());
+            EXPECT_TRUE(r.shift.trace("shift_lost").empty());
+        }
+    }
+}
+
+// Spotting is the first switch after the rake came up, to whichever camera; the rake's
+// clock starts when the player first sees the backyard after that.
+TEST(RakeEvent, ARakeSpottedFromAnotherCameraWaitsUntilItIsSeen) {
+    EventShift r("cam0/z_left", {}, 2);
+    r.until(20.0);
+    EXPECT_EQ(r.anomaly().current_texture, "cam0/rake1");
     EXPECT_TRUE(r.shift.on_desk());
-    EXPECT_TRUE(r.shift.trace("shift_lost").empty());
+    r.shift.show_camera(0);
+    r.spotted_at = r.shift.now();
+    r.until(4.05);
+    EXPECT_EQ(r.anomaly().current_texture, "cam0/rake2");
+    r.shift.show_camera(1);  // seen once is enough: the rake comes on unwatched
+    r.until(13.95);
+    EXPECT_TRUE(r.shift.on_desk());
+    r.until(14.1);
+    EXPECT_FALSE(r.shift.on_desk());
 }
 
 TEST(RakeEvent, OnTheCameraShownEachStepFlashesTheStaticElsewhereItIsSilent) {
@@ -253,7 +307,7 @@ TEST(RakeEvent, LeavingForTheMenuAtSecondTwelveEndsTheEventForGood) {
     EXPECT_TRUE(r.shift.trace("shift_lost").empty());
 }
 
-TEST(RooferEvent, EndsInAFlashSeenFromAnyCameraAndLeavesTheRooferActiveButUnseen) {
+TEST(RooferEvent, EndsInAFlashSeenFromAnyCameraAndTheRooferBackOnTheRoofWhileItCounts) {
     EventShift r("cam0/right_rare", {}, 2);
     EXPECT_EQ(r.anomaly().current_state, "roofer");
     auto* flash = dynamic_cast<platform::CanvasItem*>(r.shift.screen().get_node("static"));
@@ -274,7 +328,7 @@ TEST(RooferEvent, EndsInAFlashSeenFromAnyCameraAndLeavesTheRooferActiveButUnseen
     }
     EXPECT_GT(peak, 0.9) << "the outcome flashes whichever camera is shown";
     EXPECT_TRUE(r.anomaly().activated);
-    EXPECT_EQ(r.anomaly().current_texture, "");
+    EXPECT_EQ(r.anomaly().current_texture, "cam0/roofer1") << "an active roofer is to be seen";
     r.until(20.0);
     EXPECT_TRUE(r.shift.on_desk());
     EXPECT_EQ(r.shift.system().get_active_anomalies().size(), 1u);

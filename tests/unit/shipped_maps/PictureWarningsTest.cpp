@@ -181,3 +181,75 @@ TEST_F(PictureWarnings, ASoundWithoutACaptionIsWarnedOfInEachLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The captions' band shows on a camera where a sound plays, at the bottom or, where the
+// camera's object files say so, at the top, as wide as that camera's captions. The map is
+// russian_town's folder of the test's own, so that its wind has the game's caption.
+class CaptionBand : public test::MapRoot {};
+
+TEST_F(CaptionBand, AChangeUnderTheBandIsWarnedOfWhereTheBandStands) {
+    make_root("russian_town");
+    const fs::path m = map_folder("russian_town");
+    picture(m / "icon.png", 8, 8);
+    picture(m / "textures/bg.png", 8, 8);
+    picture(m / "textures/block.png", 128, 64);
+    fs::create_directories(m / "sounds/amb");
+    fs::copy_file(fs::path(WATCHPOST_DATA_ROOT) / "src/sounds/blip1.ogg", m / "sounds/amb/wind.ogg");
+    for (int cam : {0, 1, 2}) {
+        const std::string c = std::to_string(cam);
+        write(m / ("anomalies/cam" + c + "/00_bg.object"),
+              "[init]\ncamera=" + c + "\ncamera_name=\"camera_name_russian_town_" + c + "\"\ntexture=\"bg\"\n" +
+                  (cam == 1 ? "caption_place=\"top\"\n" : ""));
+        if (cam < 2)
+            write(m / ("anomalies/cam" + c + "/amb.object"),
+                  "[init]\ntype=\"ambient\"\ncamera=" + c + "\nsound=\"amb/wind\"\n");
+    }
+    test::TempDir user;
+    test::TestProgram prog(user.str(), root_.string());
+    tools::HudAreas hud;
+    const platform::Rect2 bottom = hud.caption_band(false, {"[wind]", "[ветер]"}).rect;
+    const platform::Rect2 top = hud.caption_band(true, {"[wind]", "[ветер]"}).rect;
+    ASSERT_TRUE(bottom.has_area());
+    EXPECT_LT(bottom.size.x, 400) << "the band is as wide as its captions, not the layout's 1200";
+    EXPECT_EQ(top.size, bottom.size);
+    EXPECT_LT(top.position.y, 200);
+    EXPECT_GT(bottom.position.y, 700);
+
+    struct Place {
+        const char* key;
+        const platform::Rect2& band;  // the block stands in its middle
+        bool warns;
+    };
+    const Place places[] = {
+        {"cam0/at_bottom", bottom, true}, {"cam0/at_top", top, false},       // captions at the bottom
+        {"cam1/at_bottom", bottom, false}, {"cam1/at_top", top, true},       // captions at the top
+        {"cam2/at_bottom", bottom, false},                                   // nothing heard: no captions
+    };
+    for (const Place& p : places) {
+        const std::string key = p.key;
+        const platform::Vector2 at = p.band.position + p.band.size * 0.5 - platform::Vector2(64, 32);
+        write(m / ("anomalies/" + key + ".object"),
+              "[init]\ntype=\"anomaly\"\ncamera=" + key.substr(3, 1) + "\nposition=Vector2(" +
+                  std::to_string(at.x) + ", " + std::to_string(at.y) +
+                  ")\n[settings]\nstates={\"none\": [], \"there\": [[\"appeared\"], [\"block\"]]}\n");
+    }
+    const auto problems = tools::MapCheck("russian_town").run();
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.key);
+        std::vector<std::string> warnings;
+        for (const auto& w : problems)
+            if (w.file == std::string("src/maps/russian_town/anomalies/") + p.key + ".object")
+                warnings.push_back(w.line());
+        if (!p.warns) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "no warning" : warnings.front() + " ...");
+        EXPECT_NE(warnings.front().find("lies under the HUD (\"caption\")"), std::string::npos) << warnings.front();
+        EXPECT_NE(warnings.front().find("\"caption_place\""), std::string::npos) << warnings.front();
+    }
+}
+
+}  // namespace

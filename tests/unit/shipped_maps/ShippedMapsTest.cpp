@@ -106,20 +106,36 @@ TEST(ShippedMaps, FiguresAreFoundAsWhatTheyAre) {
         {"russian_town", "cam4/30_doll", "doll", "intruder"},
         {"russian_town", "cam0/z_left", "rake", "moved"},  // the rake stands by itself in the yard
         {"russian_town", "cam0/z_left", "rake", "intruder"},
+        {"russian_town", "cam3/10_door", "open", "changed"},  // pale fingers curl round the open door
+        {"russian_town", "cam3/10_door", "open", "intruder"},
+        {"russian_town", "cam1/11_window", "shadow", "changed"},  // a lit window with a figure in it
+        {"russian_town", "cam1/11_window", "shadow", "intruder"},
+        {"russian_town", "cam0/11_window", "watcher", "changed"},
+        {"russian_town", "cam1/30_cat", "cat", "appeared"},  // a black cat with glowing eyes
+        {"russian_town", "cam1/30_cat", "cat", "intruder"},
+        {"russian_town", "cam1/80_lamp", "off", "changed"},  // the street lamp goes dark
+        {"russian_town", "cam1/80_lamp", "off", "vanished"},
+        {"cottage_in_hills", "cam0/10_door", "open", "intruder"},  // eyes in the dark hall
+        {"cottage_in_hills", "cam2/10_boxes", "open", "changed"},  // a hand reaches out of the box
+        {"cottage_in_hills", "cam2/10_boxes", "open", "intruder"},
+        {"cottage_in_hills", "cam0/80_lantern", "off", "vanished"},
     };
-    test::TempDir user;
-    test::TestProgram prog(user.str());
-    ASSERT_NE(start_shift(prog, "russian_town"), nullptr);
-    auto& loader = *prog.game().location_loader;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.object) + " " + c.category);
-        auto* a = dynamic_cast<game::CAnomaly*>(loader.OBJECTS_DATA.at(c.object).get());
-        ASSERT_NE(a, nullptr);
-        a->set_state(c.state);
-        a->activated = true;
-        EXPECT_TRUE(prog.game().anomaly_system->has_anomaly_by_category(c.category, a->camera_id));
-        a->activated = false;
-        a->set_state(a->_start_state);
+    for (const char* map : {"russian_town", "cottage_in_hills"}) {
+        test::TempDir user;
+        test::TestProgram prog(user.str());
+        ASSERT_NE(start_shift(prog, map), nullptr);
+        auto& loader = *prog.game().location_loader;
+        for (const Case& c : cases) {
+            if (std::string(c.map) != map) continue;
+            SCOPED_TRACE(std::string(map) + " " + c.object + " " + c.category);
+            auto* a = dynamic_cast<game::CAnomaly*>(loader.OBJECTS_DATA.at(c.object).get());
+            ASSERT_NE(a, nullptr);
+            a->set_state(c.state);
+            a->activated = true;
+            EXPECT_TRUE(prog.game().anomaly_system->has_anomaly_by_category(c.category, a->camera_id));
+            a->activated = false;
+            a->set_state(a->_start_state);
+        }
     }
 }
 
@@ -149,7 +165,7 @@ protected:
         const std::string init = "[init]\ntype=\"static\"\ncamera=0\n";
         write(m / "anomalies/cam0/bg.object",
               init + "camera_name=\"camera_name_russian_town_0\"\ntexture=\"cam0/box\"\n");
-        write(m / "anomalies/cam0/glow.object", init + "texture=\"cam0/glow\"\n");
+        write(m / "anomalies/cam0/glow.object", init + "texture=\"cam0/glow\"\ncaption_place=\"middle\"\n");
         write(m / "anomalies/cam0/edge.object", init + "texture=\"cam0/box\"\nposition=Vector2(1850.0, 10.0)\n");
         write(m / "anomalies/cam0/missing.object", init + "texture=\"cam0/nope\"\n");
         write(m / "anomalies/cam0/amb.object", "[init]\ntype=\"ambient\"\nsound=\"nope\"\n");
@@ -164,6 +180,7 @@ protected:
               "actions={\"on_init\": [\n"
               "  {\"add_animation\": [\"blink\", [\"ok\", [\"cam0/box\", \"cam0/box\"], [0.5]]]},\n"
               "  {\"wiggle\": []}\n]}\n"
+              "shows_figure=[\"ok\", \"idle\"]\n"
               "[sound_loop]\nknock=true\n");
     }
 };
@@ -181,6 +198,7 @@ TEST_F(BrokenMap, EveryFaultIsReportedOnce) {
         {map + "textures/cam0/pipe.png", "is not a regular file or folder; the game ignores it"},
         {obj + "cam0/edge.object", "texture \"cam0/box\" (100x100) at (1850, 10) reaches outside the 1920x1080"},
         {obj + "cam0/missing.object", "names texture \"cam0/nope\", which the map lacks"},
+        {obj + "cam0/glow.object", "\"caption_place\" \"middle\" is neither \"top\" nor \"bottom\""},
         {obj + "cam0/amb.object", "names sound \"nope\", which the map lacks"},
         {obj + "cam0/bad_parse.object", "does not parse: line 2"},
         {obj + "cam2/name.object", "\"no_such_text\" has no text in language \"eng\""},
@@ -191,6 +209,8 @@ TEST_F(BrokenMap, EveryFaultIsReportedOnce) {
         {obj + "cam2/a.object", "animation \"blink\" has 2 frames but 1 timing"},
         {obj + "cam2/a.object", "unknown operation \"wiggle\""},
         {obj + "cam2/a.object", "[sound_loop] names \"knock\", which no sound state of this anomaly plays"},
+        {obj + "cam2/a.object", "\"shows_figure\" names \"idle\", which is no state this anomaly switches to"},
+        {obj + "cam2/a.object", "warning: state \"ok\" shows a figure but refuses \"intruder\""},
         {obj + "cam0/glow.object", "warning: texture \"cam0/glow\" at (0, 0): its bottom edge is 100% translucent"},
         {obj + "cam0/glow.object", "warning: texture \"cam0/glow\" at (0, 0): its right edge is 100% translucent"},
         {obj, "camera 1 has no object file"},
@@ -227,7 +247,7 @@ TEST_F(BrokenMap, ToolPrintsOneLinePerProblemAndFails) {
         EXPECT_NE(line.find(": "), std::string::npos) << line;
         ++n;
     }
-    EXPECT_EQ(n, 28);
+    EXPECT_EQ(n, 31);
     EXPECT_EQ(run("--data-root " + std::string(WATCHPOST_DATA_ROOT)), 0);
     EXPECT_EQ(run("--data-root " + root_.string() + " no_such_map"), 1);
     EXPECT_EQ(run("--bogus"), 2);

@@ -1,9 +1,11 @@
 -- The roofer: once spotted high on the roof, it stands, climbs down, hangs
--- from the eave, comes to the lens - and then is gone from view while it
--- stays among the active anomalies until reported.
+-- from the eave, comes to the lens - and then, in a flash, it is back up on
+-- the roof, crouching as it was first seen, until reported: while it counts
+-- among the active anomalies the player can see it there.
 local Roofer = {}
 
 local STEPS = {"cam0/roofer2", "cam0/roofer3", "cam0/roofer4", "cam0/roofer5"}
+local BACK_ON_THE_ROOF = "cam0/roofer1"
 
 function Roofer:start()
     self.roofer = self:get_object("cam0/right_rare")
@@ -27,7 +29,7 @@ function Roofer:on_spotted(state)
     self:timer(2)
     if self.roofer.activated then
         self:game():animate_static()
-        self.roofer:change_texture(nil)
+        self.roofer:change_texture(BACK_ON_THE_ROOF)
     end
 end
 
