@@ -1,7 +1,6 @@
 #include "tools/MapCheck.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/audio/CSound.hpp"
 #include "game/core/Program.hpp"
