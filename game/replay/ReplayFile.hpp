@@ -34,7 +34,8 @@ struct ShiftOutcome {
 };
 
 struct ReplayFile {
-    static constexpr int VERSION = 1;
+    /// 2: each anomaly throws its own dice each tick; a version-1 seed gives another night.
+    static constexpr int VERSION = 2;
 
     ShiftSpec shift;
     std::set<std::string> tags;

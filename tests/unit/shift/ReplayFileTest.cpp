@@ -76,7 +76,8 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheLineAndTheReason) {
     const Case cases[] = {
         {"", "empty file"},
         {"\x89PNG\r\n\x1a\n\0\0\0", "not a replay"},
-        {"replay 2\n", "version 2"},
+        {"replay 1\n", "version 1, recorded by an earlier game whose anomalies came by other dice"},
+        {"replay 3\n", "version 3"},
         {"replay 99999999999999999999\n", "version"},
         {sample_with(s, "map ", "map lighthouse"), "not installed"},
         {sample_with(s, "map ", ""), "no \"map\" line"},
