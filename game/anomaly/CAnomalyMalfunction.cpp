@@ -28,7 +28,10 @@ void CAnomalyMalfunction::clear() {
 }
 
 void CAnomalyMalfunction::_on_game_init() {
-    if (connected_ || !_system) return;
+    if (!_system) return;
+    // Whatever an earlier shift of the program left in them, the new shift's dice are its own.
+    dice_ = _system->tick_dice(ROLLER);
+    if (connected_) return;
     connected_ = true;
     _system->anomaly_update.connect(life_, [this] { on_tick(); });
 }
