@@ -27,6 +27,7 @@ CAnomaly::CAnomaly() : platform::Sprite("CAnomaly") { centered = false; }
 
 void CAnomaly::_anomaly_init() {
     auto& system = *Game().anomaly_system;
+    dice_ = system.tick_dice(name());
     if (program().os().has_feature("releasef")) reset_cooldown();
     add_to_group("_anomaly");
     system.anomaly_update.connect(lifetime(), [this] { on_anomaly_tick(); });
@@ -58,11 +59,12 @@ bool CAnomaly::anomaly_ready_to_work() const {
 
 void CAnomaly::on_anomaly_tick() {
     auto& system = *Game().anomaly_system;
+    dice_ = system.tick_dice(name());
     if (cooldown > 0) --cooldown;
     if (!anomaly_ready_to_work() || system.range_of_anomalies_reached()) return;
     const auto c = system.settings().get_setting("anomaly_chance_to_show").to_int();
-    const int r1 = system.get_range();
-    const int r2 = system.get_range_chance();
+    const int r1 = system.get_range(dice_);
+    const int r2 = system.get_range_chance(dice_);
     if (c >= r1 && chance_to_show >= r2) try_to_active();
 }
 
@@ -73,7 +75,7 @@ void CAnomaly::try_to_active() {
     platform::Array others;
     for (const auto& key : _states.keys())
         if (key != _start_state) others.push_back(key);
-    const std::string picked = Game().pick_random_from_array(others).to_string();
+    const std::string picked = GameContext::pick_random_from_array(others, dice_).to_string();
     set_state(picked);
     if (!can_repeat) _states.erase(picked);
     system.counter_add_anomaly();
@@ -115,12 +117,12 @@ void CAnomaly::set_state(const std::string& state) {
     }
     const bool sound_state = std::find(categories.begin(), categories.end(), "sound") != categories.end();
     if (!sound_state) {
-        platform::Variant key = Game().pick_random_from_array(textures);
+        platform::Variant key = GameContext::pick_random_from_array(textures, dice_);
         show_texture_key(key.is_string() ? key.as_string() : "");
         return;
     }
     free_sound();
-    platform::Variant key = Game().pick_random_from_array(textures);
+    platform::Variant key = GameContext::pick_random_from_array(textures, dice_);
     if (!key.is_string()) return;
     auto snd = std::make_unique<CSound>();
     snd->camera_id = camera_id;
@@ -163,7 +165,7 @@ void CAnomaly::do_action(const std::string& action_name) {
 
 void CAnomaly::reset_cooldown() {
     const auto delay = Game().anomaly_system->get_anomaly_cooldown();
-    cooldown = static_cast<int>(Game().rng.randi_range(delay, delay + CAnomalySystem::ANOMALY_COOLDOWN_AFTER_FIX));
+    cooldown = static_cast<int>(dice_.randi_range(delay, delay + CAnomalySystem::ANOMALY_COOLDOWN_AFTER_FIX));
 }
 
 void CAnomaly::on_camera_switched(int) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/ConfigFile.hpp"
+#include "platform/core/Rng.hpp"
 #include "platform/core/Signal.hpp"
 #include "platform/nodes/Sprite.hpp"
 #include "platform/scene/Task.hpp"
@@ -68,6 +69,10 @@ protected:
     void _enter_tree() override;
 
 private:
+    // The object's own dice, thrown anew each tick from the shift's seed and its name:
+    // what the others did, or whether it rolled last tick, does not move its chances.
+    platform::Rng dice_;
+
     void on_anomaly_tick();
     void on_camera_switched(int cam);
     void show_texture_key(const std::string& key);

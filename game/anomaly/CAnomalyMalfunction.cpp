@@ -28,7 +28,10 @@ void CAnomalyMalfunction::clear() {
 }
 
 void CAnomalyMalfunction::_on_game_init() {
-    if (connected_ || !_system) return;
+    if (!_system) return;
+    // Whatever an earlier shift of the program left in them, the new shift's dice are its own.
+    dice_ = _system->tick_dice(ROLLER);
+    if (connected_) return;
     connected_ = true;
     _system->anomaly_update.connect(life_, [this] { on_tick(); });
 }
@@ -38,17 +41,17 @@ TheGame* CAnomalyMalfunction::game() const { return _system ? _system->game() : 
 void CAnomalyMalfunction::on_tick() {
     TheGame* screen = game();
     if (!screen) return;
+    dice_ = _system->tick_dice(ROLLER);
     if (cooldown > 0) --cooldown;
     if (active || cooldown > 0) return;
-    auto& rng = Game().rng;
-    const auto r = rng.randi_range(0, _system->MALFUNCTION_MAX_INT);
-    const auto c = rng.randi_range(0, Game().location_loader->get_camera_count() - 1);
+    const auto r = dice_.randi_range(0, _system->MALFUNCTION_MAX_INT);
+    const auto c = dice_.randi_range(0, Game().location_loader->get_camera_count() - 1);
     if (c != screen->selected_camera && r >= _system->MALFUNCTION_MAX_INT - 20) try_to_active(static_cast<int>(c));
 }
 
 void CAnomalyMalfunction::try_to_active(int cam_id) {
     if (active) return;
-    const int type = static_cast<int>(Game().rng.randi_range(0, _system->MALFUNCTION_MAX_TYPES));
+    const int type = static_cast<int>(dice_.randi_range(0, _system->MALFUNCTION_MAX_TYPES));
     malfunction_camera_id = cam_id;
     platform::trace::event("malfunction_activated", {{"type", type}, {"camera", cam_id}});
     activated.emit(type, cam_id);
@@ -70,7 +73,7 @@ bool CAnomalyMalfunction::try_to_fix(int cam_id) {
 }
 
 std::shared_ptr<platform::Material> CAnomalyMalfunction::get_material() {
-    const int i = static_cast<int>(Game().rng.randi_range(0, 1));
+    const int i = static_cast<int>(dice_.randi_range(0, 1));
     return malfunction_materials[i];
 }
 
@@ -87,7 +90,7 @@ void CAnomalyMalfunction::shrink_camera(int cam_id) {
     auto* cam = Game().location_loader->get_camera(cam_id);
     if (!cam) return;
     const auto screen = Game().get_screen_size();
-    switch (Game().rng.randi_range(0, 3)) {
+    switch (dice_.randi_range(0, 3)) {
         case 0:
             cam->scale.x = -1;
             cam->position.x = screen.x;

@@ -6,8 +6,10 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Lifetime.hpp"
+#include "platform/core/Rng.hpp"
 #include "platform/core/Signal.hpp"
 
 namespace platform {
@@ -21,6 +23,9 @@ class TheGame;
 
 class CAnomalyMalfunction {
 public:
+    /// Whose dice the malfunctions throw; no object of a map has a name beginning with "/".
+    static constexpr std::string_view ROLLER = "/malfunctions";
+
     /// Takes the anomaly system; the first cooldown is the shift rule "anomaly_delay".
     void setup(CAnomalySystem& system);
     /// Ends any malfunction; the cooldown goes back to "anomaly_delay".
@@ -43,6 +48,8 @@ public:
     void unshrink_camera(int cam_id);
 
     platform::Lifetime& lifetime() { return life_; }
+    /// The malfunctions' own dice of this tick; the look of the interference comes from them too.
+    platform::Rng& dice() { return dice_; }
 
     int cooldown = 0;
     std::shared_ptr<platform::Material> malfunction_materials[2];
@@ -56,6 +63,7 @@ public:
 
 private:
     void on_tick();
+    platform::Rng dice_;
     bool connected_ = false;
     platform::Lifetime life_;
 };

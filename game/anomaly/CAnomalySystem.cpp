@@ -5,6 +5,7 @@
 
 #include "game/anomaly/CAnomaly.hpp"
 #include "game/anomaly/ObjectActions.hpp"
+#include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
@@ -26,6 +27,7 @@ void CAnomalySystem::clear() {
     anomaly_count = 0;
     anomaly_cldwn = 0;
     anomaly_count_final = 0;
+    tick_count = 0;
     GAME_NODE = platform::Weak<TheGame>();
     MALFUNCTION->clear();
 }
@@ -47,6 +49,7 @@ void CAnomalySystem::_on_map_load(TheGame* game_node) {
 }
 
 void CAnomalySystem::anomaly_tick() {
+    ++tick_count;
     if (anomaly_cldwn > 0) --anomaly_cldwn;
     anomaly_update.emit();
 }
@@ -61,10 +64,14 @@ double CAnomalySystem::get_report_time() const {
     return REPORT_TIME * (settings().get_setting("fast_pending_time").to_bool() ? 0.5 : 1.0);
 }
 
-int CAnomalySystem::get_range() const { return static_cast<int>(Game().rng.randi_range(0, 1000)); }
+platform::Rng CAnomalySystem::tick_dice(std::string_view roller) const {
+    return platform::Rng::stream(Game().location_loader->shift_seed, roller, static_cast<std::uint64_t>(tick_count));
+}
 
-int CAnomalySystem::get_range_chance() const {
-    return static_cast<int>(Game().rng.randi_range(0, CHANCE_TO_SHOW));
+int CAnomalySystem::get_range(platform::Rng& dice) const { return static_cast<int>(dice.randi_range(0, 1000)); }
+
+int CAnomalySystem::get_range_chance(platform::Rng& dice) const {
+    return static_cast<int>(dice.randi_range(0, CHANCE_TO_SHOW));
 }
 
 namespace {

@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/anomaly/CAnomalyMalfunction.hpp"
 #include "platform/core/Lifetime.hpp"
+#include "platform/core/Rng.hpp"
 #include "platform/core/Signal.hpp"
 #include "platform/core/Variant.hpp"
 
@@ -49,8 +51,14 @@ public:
     int get_cooldown_after_fix_anomaly() const { return ANOMALY_COOLDOWN_AFTER_FIX; }
     int get_chance_to_show_value() const { return CHANCE_TO_SHOW; }
     double get_report_time() const;
-    int get_range() const;
-    int get_range_chance() const;
+    /// The dice of one roller (an anomaly's object name, or the malfunctions) for this
+    /// tick: they hang on the shift's seed, the roller and the tick alone, so what was
+    /// watched, and who rolled before, does not move the roller's chances.
+    platform::Rng tick_dice(std::string_view roller) const;
+    /// 0 to 1000, against the rule "anomaly_chance_to_show".
+    int get_range(platform::Rng& dice) const;
+    /// 0 to CHANCE_TO_SHOW, against the object's own chance.
+    int get_range_chance(platform::Rng& dice) const;
     /// Activated anomaly objects of the current tree, in tree order.
     std::vector<CAnomaly*> get_active_anomalies() const;
     bool range_of_anomalies_reached() const;
@@ -85,6 +93,8 @@ public:
     int anomaly_count_final = 0;
     int fixed_anomalies = 0;
     int anomaly_cldwn = 0;
+    /// Anomaly ticks of this shift so far; the dice of tick N are those of step N.
+    int tick_count = 0;
     int MALFUNCTION_MAX_TYPES = 2;
     int MALFUNCTION_MAX_INT = 3300;
     platform::Weak<TheGame> GAME_NODE;

@@ -211,9 +211,9 @@ double GameContext::get_time(double time) const {
     return time * program().os().project().forced_fps;
 }
 
-platform::Variant GameContext::pick_random_from_array(const platform::Array& array) {
+platform::Variant GameContext::pick_random_from_array(const platform::Array& array, platform::Rng& from) {
     if (array.empty()) return platform::Variant();
-    return array[static_cast<std::size_t>(rng.randi_range(0, static_cast<std::int64_t>(array.size()) - 1))];
+    return array[static_cast<std::size_t>(from.randi_range(0, static_cast<std::int64_t>(array.size()) - 1))];
 }
 
 void GameContext::set_language(const std::string& n) {

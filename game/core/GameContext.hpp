@@ -93,7 +93,9 @@ public:
     /// delta × spd × 10: the per-frame step of eased movements, tints and fades.
     static double get_deltaspeed(double delta, double spd) { return delta * (spd * 10.0); }
     /// A uniformly random element, or null for an empty array.
-    platform::Variant pick_random_from_array(const platform::Array& array);
+    platform::Variant pick_random_from_array(const platform::Array& array) { return pick_random_from_array(array, rng); }
+    /// The same, drawn from another source (an anomaly's own dice).
+    static platform::Variant pick_random_from_array(const platform::Array& array, platform::Rng& from);
     /// Stores another language for the next load and tells the labels.
     void set_language(const std::string& n);
 

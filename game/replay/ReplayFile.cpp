@@ -113,9 +113,13 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
         if (!version) {
             int v = 0;
             if (key != "replay") return fail("not a replay: it does not begin with \"replay " + std::to_string(VERSION) + "\"");
-            if (!parse_whole(rest, v) || v < OLDEST_VERSION || v > VERSION)
-                return fail("a replay of version " + platform::log::excerpt(rest) + "; this game reads versions " +
-                            std::to_string(OLDEST_VERSION) + " to " + std::to_string(VERSION));
+            if (parse_whole(rest, v) && v >= 1 && v < VERSION)
+                return fail("a replay of version " + std::to_string(v) +
+                            ", recorded by an earlier game whose anomalies came by other dice: played here it would "
+                            "show another night; this game reads version " + std::to_string(VERSION));
+            if (!parse_whole(rest, v) || v != VERSION)
+                return fail("a replay of version " + platform::log::excerpt(rest) + "; this game reads version " +
+                            std::to_string(VERSION));
             version = true;
             continue;
         }

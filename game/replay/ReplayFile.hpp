@@ -35,9 +35,9 @@ struct ShiftOutcome {
 };
 
 struct ReplayFile {
-    /// The version written; version 1 (no first night, no options) is read too.
+    /// 2: each anomaly throws its own dice each tick (a version-1 seed gives another night),
+    /// and the first night's hints and the options that steer a shift are kept.
     static constexpr int VERSION = 2;
-    static constexpr int OLDEST_VERSION = 1;
     /// The player's options that change a shift's course (a pause, a question); the others
     /// are looks, which stay the watcher's.
     static constexpr const char* COURSE_OPTIONS[] = {PlayerOptions::PAUSE_ON_FOCUS_LOSS,

@@ -15,7 +15,8 @@ constexpr char ALPHABET[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr int BASE = 32;
 constexpr int DATA_CHARS = 15;  // 75 bits: room for everything below
 constexpr int GROUP = 4;
-constexpr std::uint32_t VERSION = 1;
+// 2: each anomaly throws its own dice each tick, so a version-1 seed names another night.
+constexpr std::uint32_t VERSION = 2;
 constexpr std::uint32_t MAP_NUMBERS = 1u << 16;
 constexpr Number SEEDS = Number(1) << 32;
 
@@ -71,7 +72,7 @@ platform::Variant value_of(const MapSettings& settings, const std::string& name,
 }  // namespace
 
 const std::vector<std::string>& ShiftCode::rule_order() {
-    // Fixed for version 1 of the code: a new rule needs a new version, not a new place here.
+    // Fixed since version 1 of the code: a new rule needs a new version, not a new place here.
     static const std::vector<std::string> order = {
         "endless_mode",         "god_mode",          "fast_time",
         "fast_pending_time",    "anomalies_can_repeat", "max_anomalies_active",

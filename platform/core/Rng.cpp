@@ -3,6 +3,31 @@
 #include <random>
 
 namespace platform {
+namespace {
+
+// SplitMix64's finaliser: neighbouring inputs come out far apart, so seeds of
+// neighbouring steps do not start PCG on related sequences.
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+std::uint64_t fnv1a64(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+}  // namespace
+
+Rng Rng::stream(std::uint64_t seed, std::string_view name, std::uint64_t step) {
+    return Rng(mix(mix(mix(seed) ^ fnv1a64(name)) ^ step));
+}
 
 // PCG32 (O'Neill): small, fast, same sequence on every platform.
 void Rng::set_seed(std::uint64_t seed) {

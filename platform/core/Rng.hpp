@@ -1,14 +1,18 @@
 #pragma once
-// Rng: the game's one random source. All randomness goes through it, so a run
+// Rng: the game's random sources. All randomness goes through them, so a run
 // with a fixed seed repeats exactly.
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
 class Rng {
 public:
     explicit Rng(std::uint64_t seed = 0) { set_seed(seed); }
+    /// A source of its own for one user of a seed at one step: the same seed, name and
+    /// step give the same numbers, any other name or step numbers unrelated to them.
+    static Rng stream(std::uint64_t seed, std::string_view name, std::uint64_t step);
     void set_seed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
     /// Seeds from the operating system's entropy.

@@ -6,7 +6,7 @@
 # watched by a player whose hints are spent and whose options say neither to
 # pause nor to ask. A shift without hints, watched while the hints are armed,
 # shows none. Watching writes nothing into the save (the hints stay armed), and
-# a replay of the first version, which kept no hints or options, still plays.
+# a replay written without its hint and option lines, which are optional, still plays.
 set -euo pipefail
 bin=$1 data=$2 out=$3
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -110,10 +110,10 @@ save_with first armed first_night=true ask_before_leaving=true
 watch armed "$out/plain/replays/last.replay"
 diff "$out/plain.shift" "$out/armed.shift" >&2 || fail "the replay watched with the hints armed went another way"
 
-# A replay of the first version: no hints, the watcher's options (here those it was played
-# with; the first player turned one off since).
-sed -e 's/^replay 2$/replay 1/' -e '/^first_night /d' -e '/^option /d' "$out/plain/replays/last.replay" >"$out/old.replay"
-save_with first old_version ask_before_leaving=true
-watch old_version "$out/old.replay"
-diff "$out/plain.shift" "$out/old_version.shift" >&2 || fail "the replay of the first version went another way"
+# A replay without its hint and option lines: no hints, the watcher's options (here those
+# it was played with; the first player turned one off since).
+sed -e '/^first_night /d' -e '/^option /d' "$out/plain/replays/last.replay" >"$out/bare.replay"
+save_with first bare ask_before_leaving=true
+watch bare "$out/bare.replay"
+diff "$out/plain.shift" "$out/bare.shift" >&2 || fail "the replay without hint and option lines went another way"
 echo ok

@@ -80,7 +80,8 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheLineAndTheReason) {
     const Case cases[] = {
         {"", "empty file"},
         {"\x89PNG\r\n\x1a\n\0\0\0", "not a replay"},
-        {"replay 3\n", "version 3; this game reads versions 1 to 2"},
+        {"replay 1\n", "version 1, recorded by an earlier game whose anomalies came by other dice"},
+        {"replay 3\n", "version 3"},
         {"replay 0\n", "version 0"},
         {"replay 99999999999999999999\n", "version"},
         {sample_with(s, "map ", "map lighthouse"), "not installed"},
@@ -145,16 +146,15 @@ TEST(ReplayFile, BlanksAroundATagsCommaAreNoPartOfATag) {
     EXPECT_EQ(back.text(s), r.text(s));
 }
 
-TEST(ReplayFile, AFileOfTheFirstVersionPlaysWithoutHintsAndWithTheWatchersOptions) {
+TEST(ReplayFile, AFileWithoutHintOrOptionLinesPlaysWithoutHintsAndWithTheWatchersOptions) {
     game::MapSettings s;
     std::string text = sample(s).text(s);
     for (const std::string line : {"\nfirst_night ", "\noption "})
         for (auto at = text.find(line); at != std::string::npos; at = text.find(line))
             text.erase(at + 1, text.find('\n', at + 1) - at);
-    text.replace(text.find("replay 2\n"), 8, "replay 1");
     ReplayFile out;
     std::string error;
-    ASSERT_TRUE(ReplayFile::parse(text, "old.replay", s, INSTALLED, out, error)) << error;
+    ASSERT_TRUE(ReplayFile::parse(text, "bare.replay", s, INSTALLED, out, error)) << error;
     EXPECT_FALSE(out.first_night);
     EXPECT_TRUE(out.options.empty());
     EXPECT_EQ(out.input, sample(s).input);

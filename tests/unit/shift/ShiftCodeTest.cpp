@@ -173,7 +173,7 @@ TEST(ShiftCode, AMapNumberTwoInstalledMapsShareIsRefused) {
 
 TEST(ShiftCode, AnotherVersionIsNamedAsSuch) {
     game::MapSettings s;
-    // The top digit holds the version: a code whose first characters are all Z is no version 1.
+    // The top digit holds the version: a code whose first characters are all Z is no version of ours.
     std::string code = ShiftCode::encode(default_shift(s), s);
     code.replace(0, 4, "ZZZZ");
     // Mend the check character so only the version is wrong.
@@ -186,4 +186,11 @@ TEST(ShiftCode, AnotherVersionIsNamedAsSuch) {
         }
     }
     FAIL() << "no check character fits";
+}
+
+TEST(ShiftCode, ACodeOfTheGameBeforeAnomaliesHadDiceOfTheirOwnIsRefused) {
+    // Seed 77 on the town with the default rules, as the version-1 game gave it: here the
+    // seed would bring another night, so the code is refused rather than played as that one.
+    game::MapSettings s;
+    EXPECT_EQ(ShiftCode::decode("123Y-XZRC-M000-02DW", s, INSTALLED).fault, Fault::Version);
 }

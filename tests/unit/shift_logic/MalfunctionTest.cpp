@@ -21,6 +21,13 @@ int overlays_in(platform::Node* n) {
     return count;
 }
 
+// Whether the generator threw its dice on the tick just run: unthrown, they still match
+// fresh dice of that tick.
+bool rolled_this_tick(test::Shift& shift) {
+    platform::Rng fresh = shift.system().tick_dice(game::CAnomalyMalfunction::ROLLER);
+    return fresh.randi() != shift.system().MALFUNCTION->dice().randi();
+}
+
 }  // namespace
 
 TEST(CAnomalyMalfunction, NeverComesOnAOneCameraMap) {
@@ -35,13 +42,9 @@ TEST(CAnomalyMalfunction, FirstRollComesOnTickAnomalyDelay) {
         test::Shift shift("cameras_0_1_3", {{"anomaly_delay", delay}});
         auto& m = *shift.system().MALFUNCTION;
         EXPECT_EQ(m.cooldown, delay);
-        // The map has no anomaly objects, so only the generator draws from the random source.
         for (int tick = 1; tick <= delay; ++tick) {
-            const platform::Rng before = shift.game().rng;
             shift.system().anomaly_tick();
-            platform::Rng untouched = before;
-            const bool rolled = untouched.randi() != shift.game().rng.randi();
-            EXPECT_EQ(rolled, tick == delay) << "delay " << delay << ", tick " << tick;
+            EXPECT_EQ(rolled_this_tick(shift), tick == delay) << "delay " << delay << ", tick " << tick;
         }
     }
 }
@@ -52,10 +55,10 @@ TEST(CAnomalyMalfunction, OnlyOneAtATimeAndNoRollsWhileItLasts) {
     m.try_to_active(1);
     m.try_to_active(3);
     EXPECT_EQ(m.get_camera_id(), 1);
-    const platform::Rng before = shift.game().rng;
-    for (int i = 0; i < 5000; ++i) shift.system().anomaly_tick();
-    platform::Rng untouched = before;
-    EXPECT_EQ(untouched.randi(), shift.game().rng.randi()) << "the generator rolled while a malfunction was on";
+    for (int i = 0; i < 5000; ++i) {
+        shift.system().anomaly_tick();
+        ASSERT_FALSE(rolled_this_tick(shift)) << "the generator rolled while a malfunction was on, tick " << i;
+    }
     EXPECT_EQ(m.get_camera_id(), 1);
     EXPECT_EQ(shift.system().anomaly_count_final, 1);
     EXPECT_FALSE(shift.system().fix_malfunction_anomaly(3));
