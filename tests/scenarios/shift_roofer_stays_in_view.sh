@@ -26,7 +26,7 @@ OBJ
 mkdir -p "$m/scripts"
 cp "$data/src/maps/russian_town/scripts/roofer.lua" "$m/scripts/"
 
-"$bin" --headless --data-root "$out/root" --user-dir "$out/user" --seed 3 --frames 4000 \
+"$bin" --headless --data-root "$out/root" --user-dir "$out/user" --seed 1 --frames 4000 \
   --shift roofer_event --rule anomaly_chance_to_show=100 --input "$out/input.txt" \
   --trace "$out/trace.txt" --dump "$out/dump.json" 2>"$out/stderr.txt"
 t="$out/trace.txt"

@@ -63,7 +63,9 @@ TEST(SameNight, MalfunctionsComeAtTheSameTicksWhateverTheAnomaliesDrew) {
                 seen[objects_pass].push_back(std::to_string(tick) + " camera " + std::to_string(m.get_camera_id()));
                 ASSERT_TRUE(system.fix_malfunction_anomaly(m.get_camera_id()));
             }
-            if (objects_pass) EXPECT_GT(system.anomaly_count_final, static_cast<int>(seen[1].size())) << seed;
+            if (objects_pass) {
+                EXPECT_GT(system.anomaly_count_final, static_cast<int>(seen[1].size())) << seed;
+            }
         }
         ASSERT_GE(seen[0].size(), 3u) << "seed " << seed << ": too few malfunctions to compare";
         EXPECT_EQ(seen[0], seen[1]) << "seed " << seed;
