@@ -255,6 +255,53 @@ TEST_F(Pointer, AClickFocusesATextFieldThatThenTakesTheTyping) {
     EXPECT_EQ(Control::focus_owner(), nullptr);
 }
 
+// A field showing 5 that the player clicks and types 4 into holds 4, not 54; a paste goes in
+// as typing does, through the field's filter and its length.
+TEST_F(Pointer, AFieldSelectedOnFocusIsReplacedByTypingAndPasting) {
+    auto* field = add<LineEdit>(screen, "field", Rect2(0, 0, 200, 40));
+    field->select_on_focus = true;
+    field->set_max_length(6);
+    field->accepts = [](char32_t c) { return c >= '0' && c <= '9'; };
+    field->set_text("5");
+    std::string clipboard = " 12-34\n5678";
+    gui.clipboard_text = [&] { return clipboard; };
+    const KeyCode ctrl = key_code_from_name("ctrl"), v = key_code_from_name("v");
+    const KeyCode shift = key_code_from_name("shift"), insert = key_code_from_name("insert");
+    auto chord = [&](KeyCode held, KeyCode key) {
+        frame([&] {
+            input.press_key(held);
+            input.press_key(key);
+        });
+        frame([&] {
+            input.release_key(key);
+            input.release_key(held);
+        });
+    };
+
+    click({10, 10});
+    EXPECT_TRUE(field->has_selection()) << "the click that gave the focus keeps the text selected";
+    frame([&] { input.add_text("4"); });
+    EXPECT_EQ(field->text(), "4");
+    chord(ctrl, v);
+    EXPECT_EQ(field->text(), "412345") << "only what the field takes, cut to its length";
+    field->select_all();
+    chord(shift, insert);
+    EXPECT_EQ(field->text(), "123456");
+    frame([&] { input.press_key(v); });  // without Ctrl a plain key, which the field ignores
+    EXPECT_EQ(field->text(), "123456");
+
+    click({10, 110});
+    click({10, 10});
+    ASSERT_TRUE(field->has_selection());
+    frame([&] { input.press_key(key_code_from_name("backspace")); });
+    EXPECT_EQ(field->text(), "") << "Backspace takes the whole selection";
+    field->set_text("77");
+    field->select_all();
+    frame([&] { input.press_key(key_code_from_name("left")); });
+    frame([&] { input.add_text("1"); });
+    EXPECT_EQ(field->text(), "717") << "a key that moves the caret lets the selection go";
+}
+
 TEST_F(Pointer, TheFocusGoesWhenItsFieldLeavesTheTree) {
     auto* field = add<LineEdit>(screen, "field", Rect2(0, 0, 200, 40));
     click({10, 10});
