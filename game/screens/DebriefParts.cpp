@@ -1,5 +1,6 @@
 #include "game/screens/DebriefParts.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/anomaly/CAnomalySystem.hpp"
@@ -10,7 +11,6 @@
 #include "game/core/TextStore.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/nodes/ColorRect.hpp"
-#include "platform/core/NumberText.hpp"
 
 namespace game::debrief {
 
@@ -46,13 +46,11 @@ std::string first_category_title(const std::string& categories) {
     return first.empty() ? "" : category_title(first);
 }
 
-std::string seconds_text(double seconds) {
-    return fill_text(TextParser().get_text("db_seconds"), {platform::shortest_real_text(std::round(seconds * 10.0) / 10.0)});
-}
+std::string span_text(double clock_seconds) { return clock_text(static_cast<int>(std::lround(std::max(0.0, clock_seconds)))); }
 
-std::string outcome_text(const AnomalyMark& mark, const ShiftMoment& end) {
+std::string outcome_text(const AnomalyMark& mark) {
     if (!mark.fixed) return TextParser().get_text("db_standing");
-    return fill_text(TextParser().get_text("db_fixed_in"), {seconds_text(mark.reaction())});
+    return fill_text(TextParser().get_text("db_fixed_in"), {span_text(seconds_between(mark.appeared, *mark.fixed, Seconds::Clock))});
 }
 
 std::string camera_title(int camera) { return Game().location_loader->get_camera_name(camera); }

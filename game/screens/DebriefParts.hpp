@@ -35,10 +35,11 @@ platform::Label* add_text(platform::Node& parent, platform::Vector2 pos, platfor
 std::string category_title(const std::string& category);
 /// The first category of a comma list, as a title; "" for none.
 std::string first_category_title(const std::string& categories);
-/// Real seconds as the debrief writes them ("12.4 s").
-std::string seconds_text(double seconds);
-/// "fixed in 12.4 s" or "still standing".
-std::string outcome_text(const AnomalyMark& mark, const ShiftMoment& end);
+/// Desk clock seconds as the debrief writes a stretch of the shift: as the clock shows a
+/// time ("0:43"), to the nearest second.
+std::string span_text(double clock_seconds);
+/// "fixed in 0:43" (from its appearance to its fix, as its bar runs) or "still standing".
+std::string outcome_text(const AnomalyMark& mark);
 /// The camera's name on the shift's map.
 std::string camera_title(int camera);
 

@@ -54,7 +54,7 @@ void DebriefPictures::build_card(platform::Node& row, const ShiftRecord& record,
     debrief::add_text(*card, {6.0, y}, line, debrief::first_category_title(mark.categories), CARD_FONT, debrief::TEXT);
     debrief::add_text(*card, {6.0, y + 28.0}, line, clock_text(mark.appeared.clock) + " · " + debrief::camera_title(mark.camera),
                       CARD_FONT, debrief::DIM_TEXT);
-    debrief::add_text(*card, {6.0, y + 56.0}, line, debrief::outcome_text(mark, record.end), CARD_FONT,
+    debrief::add_text(*card, {6.0, y + 56.0}, line, debrief::outcome_text(mark), CARD_FONT,
                       mark.fixed ? debrief::FIXED : debrief::STANDING);
 }
 

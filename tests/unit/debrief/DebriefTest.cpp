@@ -10,6 +10,8 @@
 
 #include "game/content/LocationLoader.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/core/TextFormat.hpp"
+#include "game/screens/DebriefParts.hpp"
 #include "game/screens/DebriefPopup.hpp"
 #include "game/screens/DebriefTimeline.hpp"
 #include "game/screens/ResultScreen.hpp"
@@ -135,6 +137,43 @@ TEST(Debrief, AWonShiftShowsEveryAnomalyFixOrMissAndWrongReportOfItsTrace) {
                                                            std::to_string(record.appeared())),
               std::string::npos);
     EXPECT_EQ(game::DebriefPopup::cause_text(record).rfind("Survived to ", 0), 0u) << game::DebriefPopup::cause_text(record);
+}
+
+// Every stretch the report writes is the desk clock's, as its bars are drawn along it, at
+// either clock speed: 40 real seconds are 0:20 on the clock, or 1:00 with the fast clock.
+TEST(Debrief, ReactionsAndStandingAreWrittenInClockTimeAtEitherClockSpeed) {
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast clock" : "clock at its speed");
+        test::Rules rules = QUICK_REPORTS;
+        rules.push_back({"fast_time", fast});
+        test::Shift shift("russian_town", rules, true, WATCHPOST_DATA_ROOT);
+        shift.show_camera(3);
+        shift.activate("cam1/11_window");
+        shift.activate("cam2/20_sitter");
+        shift.seconds(40);
+        shift.show_camera(1);
+        shift.screen().report("intruder");
+        shift.seconds(20);
+        shift.screen().win_game();
+        game::DebriefPopup* popup = open_debrief(shift);
+        ASSERT_NE(popup, nullptr);
+        const game::ShiftRecord& record = shift.game().shift_log->record();
+        const auto by_key = [&](const std::string& key) {
+            return *std::find_if(record.anomalies.begin(), record.anomalies.end(),
+                                 [&](const game::AnomalyMark& m) { return m.key == key; });
+        };
+        const game::AnomalyMark window = by_key("cam1/11_window"), sitter = by_key("cam2/20_sitter");
+        ASSERT_TRUE(window.fixed);
+        ASSERT_FALSE(sitter.fixed);
+        const int reaction = window.reported.clock - window.appeared.clock;
+        EXPECT_NEAR(reaction, fast ? 60 : 20, 1);
+        const std::string totals = game::DebriefPopup::totals_text(record);
+        EXPECT_NE(totals.find("Mean reaction: " + game::clock_text(reaction)), std::string::npos) << totals;
+        EXPECT_NE(totals.find("Longest standing: " + game::clock_text(record.end.clock - sitter.appeared.clock)),
+                  std::string::npos) << totals;
+        EXPECT_EQ(game::debrief::outcome_text(window), "fixed in " + game::clock_text(window.fixed->clock - window.appeared.clock))
+            << "as long as its bar on the timeline";
+    }
 }
 
 TEST(Debrief, ALostShiftNamesItsCauseAndWhatStoodAndItsFileNamesTheSameAnomalies) {
