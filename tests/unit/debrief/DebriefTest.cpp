@@ -17,6 +17,7 @@
 #include "game/screens/ResultScreen.hpp"
 #include "game/shift/ShiftLog.hpp"
 #include "game/ui/CButton.hpp"
+#include "platform/nodes/ColorRect.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "unit/shift_logic/ShiftHarness.hpp"
 
@@ -173,6 +174,30 @@ TEST(Debrief, ReactionsAndStandingAreWrittenInClockTimeAtEitherClockSpeed) {
                   std::string::npos) << totals;
         EXPECT_EQ(game::debrief::outcome_text(window), "fixed in " + game::clock_text(window.fixed->clock - window.appeared.clock))
             << "as long as its bar on the timeline";
+    }
+}
+
+// Five anomalies that came at one time on one camera lie in five lanes of its row, each a
+// bar as thick as a name is tall at the least, not five thin lines.
+TEST(Debrief, AnomaliesAtOneTimeOnOneCameraStayReadableBars) {
+    test::Shift shift("russian_town", QUICK_REPORTS, true, WATCHPOST_DATA_ROOT);
+    shift.show_camera(3);
+    for (const char* key : {"cam1/11_window", "cam1/30_cat", "cam1/40_child", "cam1/50_bench", "cam1/80_lamp"})
+        shift.activate(key);
+    shift.seconds(3);
+    shift.screen().win_game();
+    game::DebriefPopup* popup = open_debrief(shift);
+    ASSERT_NE(popup, nullptr);
+    std::vector<platform::Rect2> bars;
+    for (const auto& child : popup->timeline()->children())
+        if (auto* rect = dynamic_cast<platform::ColorRect*>(child.get()); rect && rect->color == game::debrief::STANDING)
+            bars.push_back(rect->get_rect());
+    std::sort(bars.begin(), bars.end(), [](const platform::Rect2& a, const platform::Rect2& b) { return a.position.y < b.position.y; });
+    bars.pop_back();  // the legend's swatch, below every row
+    ASSERT_EQ(bars.size(), 5u);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_GE(bars[i].size.y, 12.0) << "bar " << i;
+        if (i > 0) EXPECT_GE(bars[i].position.y, bars[i - 1].position.y + bars[i - 1].size.y) << "bar " << i << " overlaps";
     }
 }
 
