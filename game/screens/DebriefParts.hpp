@@ -2,6 +2,7 @@
 // The pieces the debrief is drawn with: plain rectangles and one-line texts in
 // the colours of the desk, and the words for what became of an anomaly.
 
+#include <memory>
 #include <string>
 
 #include "game/shift/ShiftRecord.hpp"
@@ -11,6 +12,7 @@ namespace platform {
 class ColorRect;
 class Label;
 class Node;
+class NodePicture;
 }  // namespace platform
 
 namespace game::debrief {
@@ -30,6 +32,13 @@ platform::ColorRect* add_rect(platform::Node& parent, platform::Vector2 pos, pla
 /// A one-line text child of parent, left aligned and centred up and down in its box.
 platform::Label* add_text(platform::Node& parent, platform::Vector2 pos, platform::Vector2 size,
                           const std::string& text, int font_size, const platform::Color& color);
+
+/// A camera's picture with its caption above it, in a box of size below the caption; the
+/// flat "no picture" box when there is none (no window, or past the shift's pictures).
+void add_picture(platform::Node& parent, const std::shared_ptr<platform::NodePicture>& picture, platform::Vector2 pos,
+                 platform::Vector2 size, const std::string& caption, int font_size);
+/// The camera as the shift opened, of the mark's camera; null when there is none.
+std::shared_ptr<platform::NodePicture> before_picture(const ShiftRecord& record, const AnomalyMark& mark);
 
 /// The category's title in the language in use ("Object moved").
 std::string category_title(const std::string& category);

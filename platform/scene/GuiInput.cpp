@@ -183,6 +183,7 @@ void GuiInput::release(int button, Vector2 p) {
     pressed_[button].clear();
     down_[button] = false;
     if (button == 0) {
+        if (ScrollContainer* sc = drag_scroll_.get(); sc && dragging_) sc->settle();
         dragging_ = false;
         drag_scroll_ = Weak<ScrollContainer>();
     }

@@ -208,6 +208,30 @@ TEST_F(Pointer, TheWheelAndADragScrollTheListAndADragIsNoClick) {
     for (const std::string& line : take()) EXPECT_EQ(line.rfind("pressed", 0), std::string::npos) << line;
 }
 
+// Rows of 50 in a list 100 high that rests on whole rows: a wheel notch moves one row, a drag
+// let go between rows settles on the nearer one, so no row is ever left cut.
+TEST_F(Pointer, AListThatSnapsRestsOnWholeRows) {
+    auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 100, 100));
+    list->snap_step = 50;
+    auto* box = list->add(std::make_unique<VBoxContainer>("box"));
+    box->separation = 0;
+    for (int i = 0; i < 5; ++i) add(box, "row" + std::to_string(i), Rect2(0, 0, 100, 50));
+    move({50, 25});
+    frame([&] { input.add_wheel(-1); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 50);
+    frame([&] { input.add_wheel(-10); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 150);
+    frame([&] { input.add_wheel(1); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 100);
+
+    frame([&] { input.press_mouse(0); });
+    move({50, 45});
+    move({50, 58});  // 33 down: the list follows the pointer while it is held
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 67);
+    frame([&] { input.release_mouse(0); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 50);
+}
+
 TEST_F(Pointer, ASliderFollowsADragInsideAScrollList) {
     auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 300, 100));
     auto* box = list->add(std::make_unique<VBoxContainer>("box"));
