@@ -53,6 +53,15 @@ struct Pointer : ::testing::Test {
         return c;
     }
 
+    // A list 100x100 of five rows 50 high, "row0" to "row4".
+    ScrollContainer* five_rows() {
+        auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 100, 100));
+        auto* box = list->add(std::make_unique<VBoxContainer>("box"));
+        box->separation = 0;
+        for (int i = 0; i < 5; ++i) add(box, "row" + std::to_string(i), Rect2(0, 0, 100, 50));
+        return list;
+    }
+
     // One frame: the backend's events, then dispatch, then the tree's step.
     void frame(const std::function<void()>& events = {}) {
         input.begin_frame();
@@ -183,11 +192,8 @@ TEST_F(Pointer, ClippedAwayControlsAreNotUnderThePointer) {
 }
 
 TEST_F(Pointer, TheWheelAndADragScrollTheListAndADragIsNoClick) {
-    auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 100, 100));
+    auto* list = five_rows();
     list->scroll_step = 30;
-    auto* box = list->add(std::make_unique<VBoxContainer>("box"));
-    box->separation = 0;
-    for (int i = 0; i < 5; ++i) add(box, "row" + std::to_string(i), Rect2(0, 0, 100, 50));
     move({50, 25});
     frame([&] { input.add_wheel(-1); });  // towards the player: down the list
     EXPECT_DOUBLE_EQ(list->scroll_vertical(), 30);
@@ -211,11 +217,8 @@ TEST_F(Pointer, TheWheelAndADragScrollTheListAndADragIsNoClick) {
 // Rows of 50 in a list 100 high that rests on whole rows: a wheel notch moves one row, a drag
 // let go between rows settles on the nearer one, so no row is ever left cut.
 TEST_F(Pointer, AListThatSnapsRestsOnWholeRows) {
-    auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 100, 100));
+    auto* list = five_rows();
     list->snap_step = 50;
-    auto* box = list->add(std::make_unique<VBoxContainer>("box"));
-    box->separation = 0;
-    for (int i = 0; i < 5; ++i) add(box, "row" + std::to_string(i), Rect2(0, 0, 100, 50));
     move({50, 25});
     frame([&] { input.add_wheel(-1); });
     EXPECT_DOUBLE_EQ(list->scroll_vertical(), 50);
