@@ -318,6 +318,9 @@ TEST_F(Pointer, AFieldSelectedOnFocusIsReplacedByTypingAndPasting) {
     EXPECT_EQ(field->text(), "123456");
 
     click({10, 110});
+    field->grab_focus();  // as the keyboard's Tab and Enter, or the pad, give it
+    EXPECT_TRUE(field->has_selection());
+    field->release_focus();
     click({10, 10});
     ASSERT_TRUE(field->has_selection());
     frame([&] { input.press_key(key_code_from_name("backspace")); });
