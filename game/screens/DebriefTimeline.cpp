@@ -123,7 +123,9 @@ void DebriefTimeline::build_row(const ShiftRecord& record, int camera, const Row
         if (m.malfunction && !m.fixed)
             debrief::add_rect(*this, {x1 - MIN_BAR, bar_pos.y}, {MIN_BAR, lane_h - 2.0}, debrief::STANDING);
         const std::string what = m.malfunction ? TextParser().get_text("db_malfunction") : debrief::first_category_title(m.categories);
-        auto* label = debrief::add_text(*this, {x0, y}, {1.0, names_h}, what, MARK_FONT, color);
+        // Named with how long it stood on the clock, the stretch its bar covers.
+        const std::string named = what + " " + debrief::span_text(m.stood(record.end, Seconds::Clock));
+        auto* label = debrief::add_text(*this, {x0, y}, {1.0, names_h}, named, MARK_FONT, color);
         label->size.x = label->get_minimum_size().x;
         // A name goes after the one before it, and never past the right edge.
         label->position.x = std::max(names_end, std::min(x0, width_ - label->size.x));

@@ -18,6 +18,7 @@
 #include "game/shift/ShiftLog.hpp"
 #include "game/ui/CButton.hpp"
 #include "platform/nodes/ColorRect.hpp"
+#include "platform/nodes/Label.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "unit/shift_logic/ShiftHarness.hpp"
 
@@ -172,8 +173,14 @@ TEST(Debrief, ReactionsAndStandingAreWrittenInClockTimeAtEitherClockSpeed) {
         EXPECT_NE(totals.find("Mean reaction: " + game::clock_text(reaction)), std::string::npos) << totals;
         EXPECT_NE(totals.find("Longest standing: " + game::clock_text(record.end.clock - sitter.appeared.clock)),
                   std::string::npos) << totals;
-        EXPECT_EQ(game::debrief::outcome_text(window), "fixed in " + game::clock_text(window.fixed->clock - window.appeared.clock))
-            << "as long as its bar on the timeline";
+        const std::string stood = game::clock_text(window.fixed->clock - window.appeared.clock);
+        EXPECT_EQ(game::debrief::outcome_text(window), "fixed in " + stood) << "as long as its bar on the timeline";
+        const std::string bar_name = game::debrief::first_category_title(window.categories) + " " + stood;
+        const auto& marks = popup->timeline()->children();
+        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const auto& n) {
+            auto* label = dynamic_cast<platform::Label*>(n.get());
+            return label && label->text == bar_name;
+        })) << "no bar named " << bar_name;
     }
 }
 
