@@ -51,12 +51,11 @@ void LineEdit::select_all() {
     caret_ = length();
 }
 
-bool LineEdit::drop_selection_text() {
-    if (!selected_) return false;
+void LineEdit::drop_selection_text() {
+    if (!selected_) return;
     selected_ = false;
     text_.clear();
     caret_ = 0;
-    return true;
 }
 
 Font* LineEdit::used_font() const {

@@ -78,8 +78,8 @@ private:
     int length() const;
     double caret_x(int caret) const;
     void on_focus_entered();
-    /// The selected text goes; false when none was selected.
-    bool drop_selection_text();
+    /// The selected text goes (nothing without a selection).
+    void drop_selection_text();
 
     std::string text_;
     int max_length_ = 0;
