@@ -18,8 +18,8 @@ constexpr int ROW_FONT = 28;
 constexpr int MARK_FONT = 24;
 constexpr int WRONG_FONT = 22;
 constexpr double MIN_BAR = 10.0;
-// A row's parts: the names above its bars, one lane of bars (at least, and at most), and the
-// wrong reports' ticks below.
+// A row's parts: the names above its bars, each lane of bars (the least and the most one is
+// drawn), and the wrong reports' ticks below.
 constexpr double NAMES_HEIGHT = 30.0;
 constexpr double LANE_HEIGHT = 16.0;
 constexpr double MAX_LANE_HEIGHT = 24.0;
