@@ -12,15 +12,8 @@
 #include "platform/nodes/Label.hpp"
 
 namespace game {
-namespace {
 
 using platform::Vector2;
-
-constexpr int CAPTION_FONT = 30;
-constexpr int LINE_FONT = 34;
-constexpr double GAP = 40.0;
-
-}  // namespace
 
 void DebriefCloseUp::open(const AnomalyMark& mark) {
     if (auto* popup = dynamic_cast<DebriefCloseUp*>(Game().new_menu(nullptr, "debrief_picture")))

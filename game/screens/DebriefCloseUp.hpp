@@ -30,6 +30,11 @@ protected:
     void _exit_tree() override;
 
 private:
+    static constexpr int CAPTION_FONT = 30;
+    static constexpr int LINE_FONT = 34;
+    /// Between the two pictures.
+    static constexpr double GAP = 40.0;
+
     void show(const AnomalyMark& mark);
     void close();
 
