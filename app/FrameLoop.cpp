@@ -48,6 +48,7 @@ platform::InputScript::Hooks script_hooks() {
     hooks.on_missed = [](const std::string& target) { platform::trace::event("input_missed", {{"target", target}}); };
     hooks.on_focus = [](bool focused) { game::program().window_focus_changed(focused); };
     hooks.on_quit = [] { game::Game().quit(); };
+    hooks.on_clipboard = [](const std::string& text) { game::program().os().set_clipboard_text(text); };
     return hooks;
 }
 

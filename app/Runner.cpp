@@ -163,8 +163,10 @@ int run(const AppOptions& given) {
         }
         program.os().on_pointer_mode = [w = window.get()](platform::PointerMode m) { w->set_pointer_mode(m); };
         program.pictures().set_enabled(true);
-        if (!options.headless)
+        if (!options.headless) {
             program.os().on_clipboard = [w = window.get()](const std::string& text) { w->set_clipboard_text(text); };
+            program.os().clipboard_reader = [w = window.get()] { return w->clipboard_text(); };
+        }
     }
     if (!options.headless) {
         program.audio().open_device();

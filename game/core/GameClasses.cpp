@@ -1,6 +1,7 @@
 #include "game/core/GameClasses.hpp"
 
 #include "game/anomaly/MalfunctionOverlay.hpp"
+#include "game/screens/DebriefCloseUp.hpp"
 #include "game/screens/DebriefPopup.hpp"
 #include "game/screens/LanguageScreen.hpp"
 #include "game/screens/LoadingScreen.hpp"
@@ -95,6 +96,7 @@ void register_game_classes(platform::ClassRegistry& r) {
     r.add<ShiftCodeField>("ShiftCodeField", "Control");
     r.add<ReportMenu>("ReportMenu", "Node2D");
     r.add<DebriefPopup>("DebriefPopup", "Node2D");
+    r.add<DebriefCloseUp>("DebriefCloseUp", "Node2D");
     r.add<ReportButton>("ReportButton", "Control");
     r.add<PauseMenu>("PauseMenu", "Node2D");
     r.add<CaptionBar>("CaptionBar", "Node2D")

@@ -35,6 +35,7 @@ Program::Program(const ProgramOptions& options) : options_(options) {
     os_.set_data_root(options_.data_root);
     os_.set_user_dir(options.user_dir.empty() ? platform::OS::default_user_dir() : options.user_dir);
     os_.set_features(options.tags);
+    gui_.clipboard_text = [this] { return os_.clipboard_text(); };
 #ifdef __EMSCRIPTEN__
     os_.set_web(true);
 #else

@@ -1,5 +1,8 @@
 #include "game/screens/DebriefParts.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/content/LocationLoader.hpp"
 #include "game/core/GameContext.hpp"
@@ -8,7 +11,8 @@
 #include "game/core/TextStore.hpp"
 #include "game/ui/CLabel.hpp"
 #include "platform/nodes/ColorRect.hpp"
-#include "platform/core/NumberText.hpp"
+#include "platform/nodes/TextureRect.hpp"
+#include "platform/scene/NodePicture.hpp"
 
 namespace game::debrief {
 
@@ -35,6 +39,30 @@ platform::Label* add_text(platform::Node& parent, platform::Vector2 pos, platfor
     return parent.add(std::move(label));
 }
 
+void add_picture(platform::Node& parent, const std::shared_ptr<platform::NodePicture>& picture, platform::Vector2 pos,
+                 platform::Vector2 size, const std::string& caption, int font_size) {
+    const double caption_h = font_size + 6.0;
+    add_text(parent, pos, {size.x, caption_h}, caption, font_size, DIM_TEXT);
+    const platform::Vector2 at{pos.x, pos.y + caption_h};
+    if (auto texture = picture ? picture->texture() : nullptr) {
+        auto rect = std::make_unique<platform::TextureRect>("picture");
+        rect->position = at;
+        rect->size = size;
+        rect->set_texture(texture);
+        rect->mouse_filter = platform::Control::MouseFilter::Ignore;
+        parent.add(std::move(rect));
+        return;
+    }
+    add_rect(parent, at, size, platform::Color(0.06, 0.08, 0.07, 1.0));
+    auto* none = add_text(parent, at, size, TextParser().get_text("db_no_picture"), font_size, DIM_TEXT);
+    none->horizontal_alignment = platform::Label::HAlign::Center;
+}
+
+std::shared_ptr<platform::NodePicture> before_picture(const ShiftRecord& record, const AnomalyMark& mark) {
+    if (mark.camera < 0 || mark.camera >= static_cast<int>(record.start_pictures.size())) return nullptr;
+    return record.start_pictures[static_cast<std::size_t>(mark.camera)];
+}
+
 std::string category_title(const std::string& category) {
     return Game().anomaly_system->get_category_string(category);
 }
@@ -44,13 +72,11 @@ std::string first_category_title(const std::string& categories) {
     return first.empty() ? "" : category_title(first);
 }
 
-std::string seconds_text(double seconds) {
-    return fill_text(TextParser().get_text("db_seconds"), {platform::rounded_real_text(seconds, 1)});
-}
+std::string span_text(double clock_seconds) { return clock_text(static_cast<int>(std::lround(std::max(0.0, clock_seconds)))); }
 
-std::string outcome_text(const AnomalyMark& mark, const ShiftMoment& end) {
+std::string outcome_text(const AnomalyMark& mark) {
     if (!mark.fixed) return TextParser().get_text("db_standing");
-    return fill_text(TextParser().get_text("db_fixed_in"), {seconds_text(mark.reaction())});
+    return fill_text(TextParser().get_text("db_fixed_in"), {span_text(seconds_between(mark.appeared, *mark.fixed, Seconds::Clock))});
 }
 
 std::string camera_title(int camera) { return Game().location_loader->get_camera_name(camera); }

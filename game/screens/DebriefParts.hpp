@@ -2,6 +2,7 @@
 // The pieces the debrief is drawn with: plain rectangles and one-line texts in
 // the colours of the desk, and the words for what became of an anomaly.
 
+#include <memory>
 #include <string>
 
 #include "game/shift/ShiftRecord.hpp"
@@ -11,6 +12,7 @@ namespace platform {
 class ColorRect;
 class Label;
 class Node;
+class NodePicture;
 }  // namespace platform
 
 namespace game::debrief {
@@ -31,14 +33,22 @@ platform::ColorRect* add_rect(platform::Node& parent, platform::Vector2 pos, pla
 platform::Label* add_text(platform::Node& parent, platform::Vector2 pos, platform::Vector2 size,
                           const std::string& text, int font_size, const platform::Color& color);
 
+/// A camera's picture with its caption above it, in a box of size below the caption; the
+/// flat "no picture" box when there is none (no window, or past the shift's pictures).
+void add_picture(platform::Node& parent, const std::shared_ptr<platform::NodePicture>& picture, platform::Vector2 pos,
+                 platform::Vector2 size, const std::string& caption, int font_size);
+/// The camera as the shift opened, of the mark's camera; null when there is none.
+std::shared_ptr<platform::NodePicture> before_picture(const ShiftRecord& record, const AnomalyMark& mark);
+
 /// The category's title in the language in use ("Object moved").
 std::string category_title(const std::string& category);
 /// The first category of a comma list, as a title; "" for none.
 std::string first_category_title(const std::string& categories);
-/// Real seconds as the debrief writes them ("12.4 s").
-std::string seconds_text(double seconds);
-/// "fixed in 12.4 s" or "still standing".
-std::string outcome_text(const AnomalyMark& mark, const ShiftMoment& end);
+/// Desk clock seconds as the debrief writes a stretch of the shift: as the clock shows a
+/// time ("0:43"), to the nearest second.
+std::string span_text(double clock_seconds);
+/// "fixed in 0:43" (from its appearance to its fix, as its bar runs) or "still standing".
+std::string outcome_text(const AnomalyMark& mark);
 /// The camera's name on the shift's map.
 std::string camera_title(int camera);
 

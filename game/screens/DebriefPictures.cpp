@@ -3,13 +3,11 @@
 #include "game/core/Program.hpp"
 #include "game/core/TextFormat.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/screens/DebriefCloseUp.hpp"
 #include "game/screens/DebriefParts.hpp"
-#include "platform/nodes/ColorRect.hpp"
-#include "platform/nodes/Label.hpp"
+#include "game/ui/CButton.hpp"
 #include "platform/nodes/ScrollContainer.hpp"
-#include "platform/nodes/TextureRect.hpp"
 #include "platform/nodes/VBoxContainer.hpp"
-#include "platform/scene/NodePicture.hpp"
 
 namespace game {
 namespace {
@@ -23,9 +21,13 @@ constexpr int CARD_FONT = 24;
 
 void DebriefPictures::build(const ShiftRecord& record, Vector2 size) {
     auto* scroll = add(std::make_unique<platform::ScrollContainer>("scroll"));
-    scroll->size = size;
+    // Whole rows in view, and the scroll resting on whole rows only: no card is ever cut.
+    const double pitch = CARD_HEIGHT + ROW_GAP;
+    const int rows_in_view = std::max(1, static_cast<int>((size.y + ROW_GAP) / pitch));
+    scroll->size = {size.x, rows_in_view * pitch - ROW_GAP};
+    scroll->snap_step = pitch;
     auto* list = scroll->add(std::make_unique<platform::VBoxContainer>("list"));
-    list->separation = 6.0;
+    list->separation = ROW_GAP;
     const int per_row = std::max(1, static_cast<int>(size.x / CARD_WIDTH));
     platform::Control* row = nullptr;
     int in_row = 0;
@@ -44,37 +46,25 @@ void DebriefPictures::build(const ShiftRecord& record, Vector2 size) {
 
 void DebriefPictures::build_card(platform::Node& row, const ShiftRecord& record, const AnomalyMark& mark, double x) {
     const auto& text = TextParser();
-    auto* card = debrief::add_rect(row, {x, 0.0}, {CARD_WIDTH - 14.0, CARD_HEIGHT}, platform::Color(0.02, 0.035, 0.028, 1.0));
-    const auto before = mark.camera >= 0 && mark.camera < static_cast<int>(record.start_pictures.size())
-                            ? record.start_pictures[static_cast<std::size_t>(mark.camera)] : nullptr;
-    add_picture(*card, before, 4.0, text.get_text("db_before"));
-    add_picture(*card, mark.picture, 12.0 + PICTURE_WIDTH, text.get_text("db_after"));
+    auto button = std::make_unique<CButton>();
+    button->set_name("card");
+    button->disable_textkey = true;
+    button->color_rect_at_start = true;
+    button->position = {x, 0.0};
+    button->size = {CARD_WIDTH - 14.0, CARD_HEIGHT};
+    auto* card = row.add(std::move(button));
+    card->clicked.connect(card->lifetime(), [&mark] { DebriefCloseUp::open(mark); });
+    debrief::add_picture(*card, debrief::before_picture(record, mark), {4.0, 0.0}, {PICTURE_WIDTH, PICTURE_HEIGHT},
+                         text.get_text("db_before"), CAPTION_FONT);
+    debrief::add_picture(*card, mark.picture, {12.0 + PICTURE_WIDTH, 0.0}, {PICTURE_WIDTH, PICTURE_HEIGHT},
+                         text.get_text("db_after"), CAPTION_FONT);
     const double y = PICTURE_HEIGHT + 30.0;
     const Vector2 line{CARD_WIDTH - 24.0, 28.0};
     debrief::add_text(*card, {6.0, y}, line, debrief::first_category_title(mark.categories), CARD_FONT, debrief::TEXT);
     debrief::add_text(*card, {6.0, y + 28.0}, line, clock_text(mark.appeared.clock) + " · " + debrief::camera_title(mark.camera),
                       CARD_FONT, debrief::DIM_TEXT);
-    debrief::add_text(*card, {6.0, y + 56.0}, line, debrief::outcome_text(mark, record.end), CARD_FONT,
+    debrief::add_text(*card, {6.0, y + 56.0}, line, debrief::outcome_text(mark), CARD_FONT,
                       mark.fixed ? debrief::FIXED : debrief::STANDING);
-}
-
-void DebriefPictures::add_picture(platform::Node& card, const std::shared_ptr<platform::NodePicture>& picture, double x,
-                                  const std::string& caption) {
-    debrief::add_text(card, {x, 0.0}, {PICTURE_WIDTH, 28.0}, caption, CAPTION_FONT, debrief::DIM_TEXT);
-    const Vector2 pos{x, 28.0};
-    if (auto texture = picture ? picture->texture() : nullptr) {
-        auto rect = std::make_unique<platform::TextureRect>("picture");
-        rect->position = pos;
-        rect->size = {PICTURE_WIDTH, PICTURE_HEIGHT};
-        rect->set_texture(texture);
-        rect->mouse_filter = platform::Control::MouseFilter::Ignore;
-        card.add(std::move(rect));
-        return;
-    }
-    debrief::add_rect(card, pos, {PICTURE_WIDTH, PICTURE_HEIGHT}, platform::Color(0.06, 0.08, 0.07, 1.0));
-    auto* none = debrief::add_text(card, pos, {PICTURE_WIDTH, PICTURE_HEIGHT}, TextParser().get_text("db_no_picture"), CAPTION_FONT,
-                                   debrief::DIM_TEXT);
-    none->horizontal_alignment = platform::Label::HAlign::Center;
 }
 
 }  // namespace game

@@ -34,7 +34,8 @@ std::string DebriefPopup::totals_text(const ShiftRecord& r) {
     const bool any_fixed = r.found() > 0;
     return fill_text(TextParser().get_text("db_totals"),
                      {std::to_string(r.found()), std::to_string(r.appeared()), std::to_string(r.wrong_reports.size()),
-                      any_fixed ? debrief::seconds_text(r.mean_reaction()) : "-", debrief::seconds_text(r.longest_standing())});
+                      any_fixed ? debrief::span_text(r.mean_reaction(Seconds::Clock)) : "-",
+                      debrief::span_text(r.longest_standing(Seconds::Clock))});
 }
 
 void DebriefPopup::_ready() {

@@ -18,6 +18,14 @@ constexpr int ROW_FONT = 28;
 constexpr int MARK_FONT = 24;
 constexpr int WRONG_FONT = 22;
 constexpr double MIN_BAR = 10.0;
+// A row's parts: the names above its bars, each lane of bars (the least and the most one is
+// drawn), and the wrong reports' ticks below.
+constexpr double NAMES_HEIGHT = 30.0;
+constexpr double LANE_HEIGHT = 16.0;
+constexpr double MAX_LANE_HEIGHT = 24.0;
+constexpr double WRONG_HEIGHT = 24.0;
+
+double height_needed(int lanes) { return NAMES_HEIGHT + lanes * LANE_HEIGHT + WRONG_HEIGHT; }
 
 }  // namespace
 
@@ -35,11 +43,16 @@ void DebriefTimeline::build(const ShiftRecord& record, Vector2 size) {
     bar_x_ = LABEL_WIDTH + 20.0;
     bar_w_ = size.x - bar_x_ - 30.0;
     row_texts.clear();
-    const int rows = std::max(1, record.camera_count);
+    std::vector<Row> rows;
+    for (int cam = 0; cam < std::max(1, record.camera_count); ++cam) rows.push_back(row_of(record, cam));
     const double rows_height = size.y - AXIS_HEIGHT - LEGEND_HEIGHT - 10.0;
-    const double h = rows_height / rows;
+    const std::vector<double> heights = row_heights(rows, rows_height);
     build_axis(rows_height);
-    for (int cam = 0; cam < rows; ++cam) build_row(record, cam, AXIS_HEIGHT + cam * h, h);
+    double y = AXIS_HEIGHT;
+    for (std::size_t cam = 0; cam < rows.size(); ++cam) {
+        build_row(record, static_cast<int>(cam), rows[cam], y, heights[cam]);
+        y += heights[cam];
+    }
     build_events(record, rows_height);
     build_legend(AXIS_HEIGHT + rows_height + 10.0);
 }
@@ -55,34 +68,49 @@ void DebriefTimeline::build_axis(double rows_height) {
 }
 
 // Marks of one camera that overlap in time go to lanes of their own, so no bar hides another.
-std::vector<int> DebriefTimeline::lanes_of(const std::vector<const AnomalyMark*>& marks, int end_clock, int& lanes) {
+DebriefTimeline::Row DebriefTimeline::row_of(const ShiftRecord& record, int camera) {
+    Row row;
     std::vector<int> lane_ends;
-    std::vector<int> out;
-    for (const AnomalyMark* m : marks) {
-        const int until = m->fixed ? m->fixed->clock : end_clock;
+    for (const auto& m : record.anomalies) {
+        if (m.camera != camera) continue;
+        const int until = m.fixed ? m.fixed->clock : record.end.clock;
         std::size_t lane = 0;
-        while (lane < lane_ends.size() && lane_ends[lane] > m->appeared.clock) ++lane;
+        while (lane < lane_ends.size() && lane_ends[lane] > m.appeared.clock) ++lane;
         if (lane == lane_ends.size()) lane_ends.push_back(until);
-        lane_ends[lane] = std::max(until, m->appeared.clock + 1);
-        out.push_back(static_cast<int>(lane));
+        lane_ends[lane] = std::max(until, m.appeared.clock + 1);
+        row.marks.push_back(&m);
+        row.lane.push_back(static_cast<int>(lane));
     }
-    lanes = std::max<int>(1, static_cast<int>(lane_ends.size()));
+    row.lanes = std::max<int>(1, static_cast<int>(lane_ends.size()));
+    return row;
+}
+
+// Each row gets what its lanes need and an even share of the room left; when the lanes need
+// more than there is, every row gives up the same part of its own.
+std::vector<double> DebriefTimeline::row_heights(const std::vector<Row>& rows, double rows_height) {
+    double needed = 0.0;
+    for (const Row& r : rows) needed += height_needed(r.lanes);
+    std::vector<double> out;
+    const double spare = (rows_height - needed) / static_cast<double>(std::max<std::size_t>(1, rows.size()));
+    for (const Row& r : rows)
+        out.push_back(spare >= 0.0 ? height_needed(r.lanes) + spare : height_needed(r.lanes) * rows_height / needed);
     return out;
 }
 
-void DebriefTimeline::build_row(const ShiftRecord& record, int camera, double y, double h) {
+void DebriefTimeline::build_row(const ShiftRecord& record, int camera, const Row& row, double y, double h) {
     const std::string name = debrief::camera_title(camera);
     debrief::add_rect(*this, {0.0, y + h - 1.0}, {x_of(span_), 1.0}, debrief::LINE);
     debrief::add_text(*this, {0.0, y}, {LABEL_WIDTH, h}, name, ROW_FONT, debrief::TEXT);
-    std::vector<const AnomalyMark*> marks;
-    for (const auto& m : record.anomalies)
-        if (m.camera == camera) marks.push_back(&m);
-    int lanes = 1;
-    const std::vector<int> lane = lanes_of(marks, record.end.clock, lanes);
-    const double names_h = h * 0.36;
+    const auto& marks = row.marks;
+    const std::vector<int>& lane = row.lane;
+    const int lanes = row.lanes;
+    // Squeezed rows keep their parts in proportion; roomy ones keep their lanes no thicker
+    // than a lane is drawn and give the rest to the names and the ticks.
+    const double squeeze = std::min(1.0, h / height_needed(lanes));
+    const double lane_h = std::min(MAX_LANE_HEIGHT, (h - (NAMES_HEIGHT + WRONG_HEIGHT) * squeeze) / lanes);
+    const double band_h = lane_h * lanes;
+    const double names_h = (h - band_h) * NAMES_HEIGHT / (NAMES_HEIGHT + WRONG_HEIGHT);
     const double band_y = y + names_h;
-    const double band_h = h * 0.30;
-    const double lane_h = band_h / lanes;
     double names_end = 0.0;  // where the last name written on this row ends
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const AnomalyMark& m = *marks[i];
@@ -95,7 +123,9 @@ void DebriefTimeline::build_row(const ShiftRecord& record, int camera, double y,
         if (m.malfunction && !m.fixed)
             debrief::add_rect(*this, {x1 - MIN_BAR, bar_pos.y}, {MIN_BAR, lane_h - 2.0}, debrief::STANDING);
         const std::string what = m.malfunction ? TextParser().get_text("db_malfunction") : debrief::first_category_title(m.categories);
-        auto* label = debrief::add_text(*this, {x0, y}, {1.0, names_h}, what, MARK_FONT, color);
+        // Named with how long it stood on the clock, the stretch its bar covers.
+        const std::string named = what + " " + debrief::span_text(m.stood(record.end, Seconds::Clock));
+        auto* label = debrief::add_text(*this, {x0, y}, {1.0, names_h}, named, MARK_FONT, color);
         label->size.x = label->get_minimum_size().x;
         // A name goes after the one before it, and never past the right edge.
         label->position.x = std::max(names_end, std::min(x0, width_ - label->size.x));

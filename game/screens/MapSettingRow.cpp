@@ -149,8 +149,11 @@ void MapSettingRow::on_focus_exited() { confirm(); }
 void MapSettingRow::confirm() {
     Game().enable_input();
     if (value_rect) value_rect->color = color_normal;
-    // The field now shows the number that will be used, not what was typed.
-    if (edit) edit->set_text(std::to_string(value.to_int()));
+    // The field now shows the number that will be used, not what was typed; still focused
+    // (after Enter), it is selected, so the next number typed replaces it.
+    if (!edit) return;
+    edit->set_text(std::to_string(value.to_int()));
+    if (edit->has_focus()) edit->select_all();
 }
 
 }  // namespace game

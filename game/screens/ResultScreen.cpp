@@ -1,5 +1,7 @@
 #include "game/screens/ResultScreen.hpp"
 
+#include <cmath>
+
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/audio/CSoundPlayer.hpp"
 #include "game/content/EngineResourceLoader.hpp"
@@ -88,8 +90,10 @@ std::string ResultScreen::loss_text(const ShiftRecord& record) {
     const auto& text = TextParser();
     if (record.cause == ShiftRecord::BY_EVENT)
         return fill_text(text.get_text("rs_lost_event"), {DebriefPopup::event_title(record)});
-    // Whole seconds, in the debrief's unit.
-    const std::string drained = fill_text(text.get_text("db_seconds"), {std::to_string(record.drained_seconds)});
+    // On the desk clock, as the time on shift above it and the shift report write it: the
+    // drain is counted in real seconds, which the shift's own pace turns into clock time.
+    const double clock_per_real = record.end.at > 0 ? record.end.clock / record.end.at : 0.0;
+    const std::string drained = clock_text(static_cast<int>(std::lround(record.drained_seconds * clock_per_real)));
     return fill_text(text.get_text("rs_lost_budget"), {std::to_string(record.standing_at_loss), drained});
 }
 

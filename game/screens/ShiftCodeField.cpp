@@ -29,6 +29,9 @@ void ShiftCodeField::_ready() {
         return;
     }
     edit_->placeholder = TextParser().get_text("setup_code_hint");
+    // Typed or pasted, the field keeps only what a code may hold: a line break or a stray
+    // character of a copied code stays out.
+    edit_->accepts = ShiftCode::may_hold;
     edit_->text_changed.connect(lifetime(), [this](std::string text) { on_text_changed(text); });
     show_note("", false);
 }

@@ -111,6 +111,10 @@ std::string ShiftCode::encode(const ShiftSpec& spec, const MapSettings& settings
     return out;
 }
 
+bool ShiftCode::may_hold(char32_t c) {
+    return c == '-' || c == ' ' || (c < 0x80 && char_value(static_cast<char>(c)) >= 0);
+}
+
 ShiftCode::Decoded ShiftCode::decode(const std::string& text, const MapSettings& settings,
                                      const std::vector<std::string>& installed) {
     Decoded out;

@@ -53,6 +53,9 @@ public:
     /// O for 0 and I or L for 1. installed: the map ids this game has.
     static Decoded decode(const std::string& text, const MapSettings& settings,
                           const std::vector<std::string>& installed);
+    /// Whether a code as a player types it may hold c: its characters in either case (O, I and
+    /// L too), dashes and spaces.
+    static bool may_hold(char32_t c);
     /// The text key that tells the player what is wrong ("code_fault_check", ...).
     static std::string text_key(Fault fault);
     /// The same in English, for the command line.

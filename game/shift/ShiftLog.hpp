@@ -22,9 +22,10 @@ namespace game {
 class ShiftLog {
 public:
     /// Size of one camera picture, and the most a shift keeps (opening ones included):
-    /// 256x144 RGBA is 144 KiB, so 24 of them stay under 3.5 MiB.
-    static constexpr int PICTURE_WIDTH = 256;
-    static constexpr int PICTURE_HEIGHT = 144;
+    /// large enough for the debrief's close-up (over 480x270 on a 1280x720 screen);
+    /// 512x288 RGBA is 576 KiB, so 24 of them stay under 14 MiB.
+    static constexpr int PICTURE_WIDTH = 512;
+    static constexpr int PICTURE_HEIGHT = 288;
     static constexpr int MAX_PICTURES = 24;
 
     /// Becomes the trace's observer for as long as it lives; frames is the game's per-frame

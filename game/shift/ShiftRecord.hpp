@@ -2,8 +2,8 @@
 // ShiftRecord: what happened in one shift, as the debrief shows it and the
 // shift file keeps it: every anomaly and camera fault that came up (when,
 // where, how it ended), every wrong report, the map's events, and how the
-// shift ended. Moments carry the desk clock (what the timeline runs along)
-// and the real seconds since the desk came up (what reaction times count).
+// shift ended. Moments carry the desk clock (what the debrief counts in) and
+// the real seconds since the desk came up (what the shift file counts in).
 
 #include <memory>
 #include <optional>
@@ -23,6 +23,15 @@ struct ShiftMoment {
     double at = 0.0;  ///< real seconds since the desk came up
 };
 
+/// Which seconds a stretch of the shift is counted in: the desk clock's (what the player
+/// sees, whatever the clock's speed) or real ones (what the shift file keeps).
+enum class Seconds { Real, Clock };
+
+/// The seconds from a to b.
+inline double seconds_between(const ShiftMoment& a, const ShiftMoment& b, Seconds unit) {
+    return unit == Seconds::Clock ? b.clock - a.clock : b.at - a.at;
+}
+
 /// One anomaly, or one camera fault (a malfunction), from its appearance to its end.
 struct AnomalyMark {
     bool malfunction = false;
@@ -37,10 +46,12 @@ struct AnomalyMark {
     /// The camera as it showed the anomaly, drawn when it appeared (null without a window).
     std::shared_ptr<platform::NodePicture> picture;
 
-    /// Real seconds from appearance to the fixing report's result, or to `end` while standing.
-    double stood(const ShiftMoment& end) const { return (fixed ? fixed->at : end.at) - appeared.at; }
-    /// Real seconds from appearance to the sending of the report that fixed it (fixed ones only).
-    double reaction() const { return reported.at - appeared.at; }
+    /// From appearance to the fixing report's result, or to `end` while standing.
+    double stood(const ShiftMoment& end, Seconds unit = Seconds::Real) const {
+        return seconds_between(appeared, fixed ? *fixed : end, unit);
+    }
+    /// From appearance to the sending of the report that fixed it (fixed ones only).
+    double reaction(Seconds unit = Seconds::Real) const { return seconds_between(appeared, reported, unit); }
 };
 
 struct WrongReport {
@@ -89,9 +100,9 @@ struct ShiftRecord {
     /// Anomalies and faults left standing at the end.
     int misses() const { return appeared() - found(); }
     /// Mean reaction over the fixed ones; 0 when none was.
-    double mean_reaction() const;
-    /// The longest real seconds one stood (fixed or to the end); 0 when none came up.
-    double longest_standing() const;
+    double mean_reaction(Seconds unit = Seconds::Real) const;
+    /// The longest one stood (fixed or to the end); 0 when none came up.
+    double longest_standing(Seconds unit = Seconds::Real) const;
 };
 
 }  // namespace game

@@ -103,6 +103,7 @@ void scroll_into_view(Control* c) {
             sc->set_scroll_vertical(sc->scroll_vertical() + top - SCROLL_MARGIN);
         else if (bottom > sc->size.y)
             sc->set_scroll_vertical(sc->scroll_vertical() + bottom - sc->size.y + SCROLL_MARGIN);
+        sc->settle();
         return;
     }
 }

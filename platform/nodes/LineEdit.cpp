@@ -31,7 +31,32 @@ std::string prefix(const std::string& text, int n) {
 }
 }  // namespace
 
-LineEdit::LineEdit(std::string name) : Control(std::move(name)) { focus_mode = FocusMode::Click; }
+LineEdit::LineEdit(std::string name) : Control(std::move(name)) {
+    focus_mode = FocusMode::Click;
+    focus_entered.connect(this, &LineEdit::on_focus_entered);
+    focus_exited.connect(lifetime(), [this] {
+        selected_ = false;
+        focus_press_pending_ = false;
+    });
+}
+
+void LineEdit::on_focus_entered() {
+    if (!select_on_focus) return;
+    select_all();
+    focus_press_pending_ = true;
+}
+
+void LineEdit::select_all() {
+    selected_ = !text_.empty();
+    caret_ = length();
+}
+
+void LineEdit::drop_selection_text() {
+    if (!selected_) return;
+    selected_ = false;
+    text_.clear();
+    caret_ = 0;
+}
 
 Font* LineEdit::used_font() const {
     Font* f = font ? font.get() : NodeResources::default_font().get();
@@ -42,6 +67,7 @@ int LineEdit::length() const { return int(utf8::length(text_)); }
 
 void LineEdit::set_text(std::string text) {
     text_ = std::move(text);
+    selected_ = false;
     if (max_length_ > 0 && length() > max_length_) text_ = prefix(text_, max_length_);
     caret_ = length();
 }
@@ -68,6 +94,11 @@ Vector2 LineEdit::get_minimum_size() const {
 
 void LineEdit::_gui_mouse_down(int button, Vector2 local) {
     if (button != 0) return;
+    if (focus_press_pending_) {
+        focus_press_pending_ = false;
+        return;
+    }
+    selected_ = false;
     // The caret goes to the character boundary nearest the click.
     const double x = local.x - PADDING + scroll_x_;
     int best = 0;
@@ -83,10 +114,13 @@ void LineEdit::_gui_mouse_down(int button, Vector2 local) {
 }
 
 void LineEdit::_gui_text(const std::string& utf8) {
+    focus_press_pending_ = false;
     if (!editable) return;
     std::u32string typed;
     for (char32_t cp : utf8::decode(utf8))
-        if (cp >= 0x20 && cp != 0x7f) typed.push_back(cp);
+        if (cp >= 0x20 && cp != 0x7f && (!accepts || accepts(cp))) typed.push_back(cp);
+    if (typed.empty()) return;
+    drop_selection_text();
     std::u32string cps = utf8::decode(text_);
     if (max_length_ > 0)
         typed.resize(std::min(typed.size(), std::size_t(std::max(0, max_length_ - int(cps.size())))));
@@ -98,8 +132,19 @@ void LineEdit::_gui_text(const std::string& utf8) {
     text_changed.emit(text_);
 }
 
+// The clipboard is the player's own text: it is taken in as typing, so the field's filter and
+// length hold for it as well (a line break or a tab in it is dropped, not kept).
+void LineEdit::_gui_paste(const std::string& utf8) { _gui_text(utf8); }
+
 void LineEdit::_gui_key(KeyCode code) {
     const EditKeys& k = keys();
+    focus_press_pending_ = false;
+    if (selected_ && editable && (code == k.backspace || code == k.del)) {
+        drop_selection_text();
+        text_changed.emit(text_);
+        return;
+    }
+    if (code == k.left || code == k.right || code == k.home || code == k.end) selected_ = false;
     const int n = length();
     caret_ = std::clamp(caret_, 0, n);
     if (code == k.enter || code == k.kp_enter) {
@@ -137,6 +182,7 @@ void LineEdit::_draw(Renderer& renderer, const Transform2D& xf, const Color& tin
     const double line_h = f->line_height(font_size);
     const Vector2 at(PADDING - scroll_x_, (size.y - line_h) * 0.5);
     renderer.push_clip(xf, box);
+    if (selected_) renderer.draw_rect(xf, Rect2(at.x, at.y, caret_x(length()), line_h), selection_color * tint);
     if (text_.empty())
         renderer.draw_text(xf, *f, font_size, placeholder, {PADDING, at.y}, placeholder_color * tint);
     else

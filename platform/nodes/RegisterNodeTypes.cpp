@@ -289,6 +289,7 @@ void register_text(ClassRegistry& reg) {
         "caret_position", [](LineEdit& n, const Variant& v) { n.set_caret_position(int(v.to_int())); },
         [](const LineEdit& n) { return Variant(n.caret_position()); });
     field(e, "editable", &LineEdit::editable);
+    field(e, "select_on_focus", &LineEdit::select_on_focus);
     e.property(
         "font", [](LineEdit& n, const Variant& v) { n.font = NodeResources::font(v.to_string()); },
         [](const LineEdit& n) { return Variant(resource_name(n.font.get())); });
@@ -296,6 +297,7 @@ void register_text(ClassRegistry& reg) {
     field(e, "font_color", &LineEdit::font_color);
     field(e, "placeholder_color", &LineEdit::placeholder_color);
     field(e, "caret_color", &LineEdit::caret_color);
+    field(e, "selection_color", &LineEdit::selection_color);
     field(e, "background_color", &LineEdit::background_color);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/nodes/ScrollContainer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -30,8 +31,17 @@ void ScrollContainer::set_scroll_vertical(double v) {
 
 bool ScrollContainer::scroll_by_wheel(double notches) {
     if (max_scroll() <= 0.0) return false;
-    set_scroll_vertical(scroll_ - notches * scroll_step);
+    if (snap_step > 0.0)
+        set_scroll_vertical((std::round(scroll_ / snap_step) - notches) * snap_step);
+    else
+        set_scroll_vertical(scroll_ - notches * scroll_step);
+    settle();
     return true;
+}
+
+void ScrollContainer::settle() {
+    if (snap_step <= 0.0 || scroll_ >= max_scroll()) return;
+    set_scroll_vertical(std::round(scroll_ / snap_step) * snap_step);
 }
 
 void ScrollContainer::_arrange_children() { set_scroll_vertical(scroll_); }

@@ -4,6 +4,7 @@
 // the data root and the user folder, and the pointer mode.
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -72,10 +73,17 @@ public:
         clipboard_ = text;
         if (on_clipboard) on_clipboard(text);
     }
-    /// The last text put on the clipboard by the game.
-    const std::string& clipboard_text() const { return clipboard_; }
+    /// The system clipboard's text when the backend reaches one (clipboard_reader), else the
+    /// last text put on it here (by the game, or by an input script without a window).
+    std::string clipboard_text() const {
+        if (clipboard_reader)
+            if (auto text = clipboard_reader()) return *text;
+        return clipboard_;
+    }
     /// The window backend listens here to reach the system clipboard.
     std::function<void(const std::string&)> on_clipboard;
+    /// The window backend reads the system clipboard here; none: it could not be read.
+    std::function<std::optional<std::string>()> clipboard_reader;
 
     /// Set by the program when a quit was asked for.
     bool quit_requested = false;

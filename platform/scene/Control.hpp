@@ -91,6 +91,8 @@ public:
     virtual bool _gui_keeps_drag() const { return false; }
     /// Text typed while this control holds the focus.
     virtual void _gui_text(const std::string& utf8) {}
+    /// The clipboard's text, pasted (Ctrl+V, Shift+Insert) while this control holds the focus.
+    virtual void _gui_paste(const std::string& utf8) {}
     /// A key went down while this control holds the focus.
     virtual void _gui_key(KeyCode code) {}
 

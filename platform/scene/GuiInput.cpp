@@ -183,6 +183,7 @@ void GuiInput::release(int button, Vector2 p) {
     pressed_[button].clear();
     down_[button] = false;
     if (button == 0) {
+        if (ScrollContainer* sc = drag_scroll_.get(); sc && dragging_) sc->settle();
         dragging_ = false;
         drag_scroll_ = Weak<ScrollContainer>();
     }
@@ -213,11 +214,26 @@ void GuiInput::wheel(double notches) {
         if (auto* sc = node_cast<ScrollContainer>(n); sc && sc->scroll_by_wheel(notches)) return;
 }
 
+bool GuiInput::is_paste(KeyCode code, const InputState& input) {
+    static const KeyCode v = key_code_from_name("v"), insert = key_code_from_name("insert");
+    static const KeyCode ctrl = key_code_from_name("ctrl"), rctrl = key_code_from_name("rctrl");
+    static const KeyCode shift = key_code_from_name("shift"), rshift = key_code_from_name("rshift");
+    if (code == v) return input.is_key_held(ctrl) || input.is_key_held(rctrl);
+    if (code == insert) return input.is_key_held(shift) || input.is_key_held(rshift);
+    return false;
+}
+
 void GuiInput::keyboard(const InputState& input) {
     for (const std::string& piece : input.text_this_frame())
         if (Control* f = Control::focus_owner()) f->_gui_text(piece);
-    for (KeyCode code : input.keys_pressed_this_frame())
-        if (Control* f = Control::focus_owner()) f->_gui_key(code);
+    for (KeyCode code : input.keys_pressed_this_frame()) {
+        Control* f = Control::focus_owner();
+        if (!f) continue;
+        if (is_paste(code, input))
+            f->_gui_paste(clipboard_text ? clipboard_text() : std::string());
+        else
+            f->_gui_key(code);
+    }
 }
 
 }  // namespace platform

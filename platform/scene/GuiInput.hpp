@@ -28,14 +28,19 @@
 //      vertical move of DRAG_THRESHOLD pixels inside a scroll area that can
 //      scroll turns the press into a scroll drag (the presses are cancelled);
 //   4. the wheel scrolls the innermost scroll area around the topmost control;
-//   5. typed text, then pressed keys, to the control holding the focus.
+//   5. typed text, then pressed keys, to the control holding the focus; a
+//      paste chord (Ctrl+V, Shift+Insert) hands it the clipboard's text instead
+//      of the key.
 // Signals fire synchronously inside dispatch; receivers may change or free
 // nodes: every control is held weakly between steps.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Lifetime.hpp"
 #include "platform/core/Variant.hpp"
+#include "platform/input/Keys.hpp"
 #include "platform/scene/CanvasDrawer.hpp"
 
 namespace platform {
@@ -61,6 +66,11 @@ public:
 
     /// Screen pixels the pointer moves vertically before a press in a scroll area becomes a drag.
     static constexpr double DRAG_THRESHOLD = 12.0;
+
+    /// Where a paste takes its text from; empty: nothing is pasted.
+    std::function<std::string()> clipboard_text;
+    /// Whether code, pressed with the keys held in input, asks for a paste.
+    static bool is_paste(KeyCode code, const InputState& input);
 
 private:
     /// The lists one search for the controls under the pointer fills; kept between frames.

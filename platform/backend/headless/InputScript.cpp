@@ -93,9 +93,9 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             ev.text = rest;
             events_.push_back(ev);
             events_.push_back(Event{frame + 1, Verb::MouseUp, 0});
-        } else if (verb == "text") {
+        } else if (verb == "text" || verb == "clipboard") {
             if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
-            ev.verb = Verb::Text;
+            ev.verb = verb == "text" ? Verb::Text : Verb::Clipboard;
             ev.text = rest;
             events_.push_back(ev);
         } else if (verb == "wheel") {
@@ -139,6 +139,9 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
                 break;
             }
             case Verb::Text: input.add_text(e.text); break;
+            case Verb::Clipboard:
+                if (hooks.on_clipboard) hooks.on_clipboard(e.text);
+                break;
             case Verb::Wheel: input.add_wheel(e.notches); break;
             case Verb::FocusOut:
                 if (hooks.on_focus) hooks.on_focus(false);

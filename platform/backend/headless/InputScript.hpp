@@ -7,11 +7,13 @@
 //   60 click hud/back    61 click name:ok    62 click key:mm_play
 //   70 text hello world  80 focus_out   90 focus_in   100 quit   105 wheel -1
 //   110 pad_down a       111 pad_up a        120 pad_tap dpdown
+//   130 clipboard 7K2M-QX9D-0HAT-RW4E
 //
 // Blank lines and lines starting with '#' are skipped. `tap` and `pad_tap`
 // press at FRAME and release at FRAME+1 (pad buttons by their names in
 // platform/input/PadButtons.hpp); `click` moves the pointer to the target's centre,
-// presses button 0 at FRAME and releases it at FRAME+1.
+// presses button 0 at FRAME and releases it at FRAME+1; `clipboard` puts its
+// text (quoted or not, as `text`) on the clipboard for a paste to take.
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +34,7 @@ public:
         std::function<void(const std::string& target)> on_missed;
         std::function<void(bool focused)> on_focus;
         std::function<void()> on_quit;
+        std::function<void(const std::string& text)> on_clipboard;
         /// The key a key event presses or releases in place of its own; empty: its own.
         std::function<KeyCode(KeyCode)> map_key;
     };
@@ -48,7 +51,7 @@ public:
     static std::string line(std::uint64_t frame, const InputEvent& e);
 
 private:
-    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Wheel, FocusOut, FocusIn, Quit };
+    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Clipboard, Wheel, FocusOut, FocusIn, Quit };
     struct Event {
         std::uint64_t frame;
         Verb verb;

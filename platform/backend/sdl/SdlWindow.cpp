@@ -250,6 +250,15 @@ bool SdlWindow::set_clipboard_text(const std::string& text) {
     return false;
 }
 
+std::optional<std::string> SdlWindow::clipboard_text() const {
+    if (!SDL_HasClipboardText()) return std::string();
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string out = text;
+    SDL_free(text);
+    return out;
+}
+
 void SdlWindow::set_pointer_mode(PointerMode mode) {
     pointer_mode_ = mode;
     if (offscreen_) return;

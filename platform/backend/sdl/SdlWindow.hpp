@@ -23,6 +23,7 @@
 //   }
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -75,6 +76,8 @@ public:
     void set_pointer_mode(PointerMode mode);
     /// Puts text on the system clipboard; false (with a warning logged) when the system refuses.
     bool set_clipboard_text(const std::string& text);
+    /// The system clipboard's text ("" when it holds none); none when it cannot be read.
+    std::optional<std::string> clipboard_text() const;
     PointerMode pointer_mode() const { return pointer_mode_; }
     /// Desktop fullscreen (true) or the window (false).
     void set_fullscreen(bool on);

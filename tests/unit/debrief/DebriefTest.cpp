@@ -10,11 +10,14 @@
 
 #include "game/content/LocationLoader.hpp"
 #include "game/core/TextStore.hpp"
+#include "game/core/TextFormat.hpp"
+#include "game/screens/DebriefParts.hpp"
 #include "game/screens/DebriefPopup.hpp"
 #include "game/screens/DebriefTimeline.hpp"
 #include "game/screens/ResultScreen.hpp"
 #include "game/shift/ShiftLog.hpp"
 #include "game/ui/CButton.hpp"
+#include "platform/nodes/ColorRect.hpp"
 #include "platform/nodes/Label.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "unit/shift_logic/ShiftHarness.hpp"
@@ -165,6 +168,89 @@ TEST(Debrief, AWinByTheTestKeySaysSoAndIsFiledNowhere) {
     EXPECT_EQ(outcome->text.rfind("Won by the test key. ", 0), 0u) << outcome->text;
     const std::string user = shift.program().program().os().user_dir();
     EXPECT_FALSE(platform::fs::exists(platform::fs::join(user, "shifts")));
+}
+
+// Every stretch the report writes is the desk clock's, as its bars are drawn along it, at
+// either clock speed: 40 real seconds are 0:20 on the clock, or 1:00 with the fast clock.
+TEST(Debrief, ReactionsAndStandingAreWrittenInClockTimeAtEitherClockSpeed) {
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast clock" : "clock at its speed");
+        test::Rules rules = QUICK_REPORTS;
+        rules.push_back({"fast_time", fast});
+        test::Shift shift("russian_town", rules, true, WATCHPOST_DATA_ROOT);
+        shift.show_camera(3);
+        shift.activate("cam1/11_window");
+        shift.activate("cam2/20_sitter");
+        shift.seconds(40);
+        shift.show_camera(1);
+        shift.screen().report("intruder");
+        shift.seconds(20);
+        shift.screen().win_game();
+        game::DebriefPopup* popup = open_debrief(shift);
+        ASSERT_NE(popup, nullptr);
+        const game::ShiftRecord& record = shift.game().shift_log->record();
+        const auto by_key = [&](const std::string& key) {
+            return *std::find_if(record.anomalies.begin(), record.anomalies.end(),
+                                 [&](const game::AnomalyMark& m) { return m.key == key; });
+        };
+        const game::AnomalyMark window = by_key("cam1/11_window"), sitter = by_key("cam2/20_sitter");
+        ASSERT_TRUE(window.fixed);
+        ASSERT_FALSE(sitter.fixed);
+        const int reaction = window.reported.clock - window.appeared.clock;
+        EXPECT_NEAR(reaction, fast ? 60 : 20, 1);
+        const std::string totals = game::DebriefPopup::totals_text(record);
+        EXPECT_NE(totals.find("Mean reaction: " + game::clock_text(reaction)), std::string::npos) << totals;
+        EXPECT_NE(totals.find("Longest standing: " + game::clock_text(record.end.clock - sitter.appeared.clock)),
+                  std::string::npos) << totals;
+        const std::string stood = game::clock_text(window.fixed->clock - window.appeared.clock);
+        EXPECT_EQ(game::debrief::outcome_text(window), "fixed in " + stood) << "as long as its bar on the timeline";
+        const std::string bar_name = game::debrief::first_category_title(window.categories) + " " + stood;
+        const auto& marks = popup->timeline()->children();
+        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const auto& n) {
+            auto* label = dynamic_cast<platform::Label*>(n.get());
+            return label && label->text == bar_name;
+        })) << "no bar named " << bar_name;
+    }
+}
+
+// Five anomalies that came at one time on one camera lie in five lanes of its row, each a
+// bar as thick as a name is tall at the least, not five thin lines.
+TEST(Debrief, AnomaliesAtOneTimeOnOneCameraStayReadableBars) {
+    test::Shift shift("russian_town", QUICK_REPORTS, true, WATCHPOST_DATA_ROOT);
+    shift.show_camera(3);
+    for (const char* key : {"cam1/11_window", "cam1/30_cat", "cam1/40_child", "cam1/50_bench", "cam1/80_lamp"})
+        shift.activate(key);
+    shift.seconds(3);
+    shift.screen().win_game();
+    game::DebriefPopup* popup = open_debrief(shift);
+    ASSERT_NE(popup, nullptr);
+    std::vector<platform::Rect2> bars;
+    for (const auto& child : popup->timeline()->children())
+        if (auto* rect = dynamic_cast<platform::ColorRect*>(child.get()); rect && rect->color == game::debrief::STANDING)
+            bars.push_back(rect->get_rect());
+    std::sort(bars.begin(), bars.end(), [](const platform::Rect2& a, const platform::Rect2& b) { return a.position.y < b.position.y; });
+    bars.pop_back();  // the legend's swatch, below every row
+    ASSERT_EQ(bars.size(), 5u);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_GE(bars[i].size.y, 12.0) << "bar " << i;
+        if (i > 0) {
+            EXPECT_GE(bars[i].position.y, bars[i - 1].position.y + bars[i - 1].size.y) << "bar " << i << " overlaps";
+        }
+    }
+}
+
+// The result screen's loss line writes the drain on the desk clock, as the time on shift
+// above it: four real minutes of a shift lost at 2:00 are 2:00, not "240 s".
+TEST(Debrief, TheLossLineWritesTheDrainOnTheDeskClock) {
+    test::Shift shift("russian_town", QUICK_REPORTS, true, WATCHPOST_DATA_ROOT);
+    game::ShiftRecord record;
+    record.ended = true;
+    record.cause = game::ShiftRecord::BY_BUDGET;
+    record.standing_at_loss = 1;
+    record.drained_seconds = 240;
+    record.end = {120, 240.0};
+    EXPECT_EQ(game::ResultScreen::loss_text(record),
+              "Unreported anomalies at the end: 1; too many stood for 2:00 in all.");
 }
 
 TEST(Debrief, ALostShiftNamesItsCauseAndWhatStoodAndItsFileNamesTheSameAnomalies) {

@@ -53,6 +53,15 @@ struct Pointer : ::testing::Test {
         return c;
     }
 
+    // A list 100x100 of five rows 50 high, "row0" to "row4".
+    ScrollContainer* five_rows() {
+        auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 100, 100));
+        auto* box = list->add(std::make_unique<VBoxContainer>("box"));
+        box->separation = 0;
+        for (int i = 0; i < 5; ++i) add(box, "row" + std::to_string(i), Rect2(0, 0, 100, 50));
+        return list;
+    }
+
     // One frame: the backend's events, then dispatch, then the tree's step.
     void frame(const std::function<void()>& events = {}) {
         input.begin_frame();
@@ -183,11 +192,8 @@ TEST_F(Pointer, ClippedAwayControlsAreNotUnderThePointer) {
 }
 
 TEST_F(Pointer, TheWheelAndADragScrollTheListAndADragIsNoClick) {
-    auto* list = add<ScrollContainer>(screen, "list", Rect2(0, 0, 100, 100));
+    auto* list = five_rows();
     list->scroll_step = 30;
-    auto* box = list->add(std::make_unique<VBoxContainer>("box"));
-    box->separation = 0;
-    for (int i = 0; i < 5; ++i) add(box, "row" + std::to_string(i), Rect2(0, 0, 100, 50));
     move({50, 25});
     frame([&] { input.add_wheel(-1); });  // towards the player: down the list
     EXPECT_DOUBLE_EQ(list->scroll_vertical(), 30);
@@ -206,6 +212,27 @@ TEST_F(Pointer, TheWheelAndADragScrollTheListAndADragIsNoClick) {
     EXPECT_DOUBLE_EQ(list->scroll_vertical(), 40);
     frame([&] { input.release_mouse(0); });
     for (const std::string& line : take()) EXPECT_EQ(line.rfind("pressed", 0), std::string::npos) << line;
+}
+
+// Rows of 50 in a list 100 high that rests on whole rows: a wheel notch moves one row, a drag
+// let go between rows settles on the nearer one, so no row is ever left cut.
+TEST_F(Pointer, AListThatSnapsRestsOnWholeRows) {
+    auto* list = five_rows();
+    list->snap_step = 50;
+    move({50, 25});
+    frame([&] { input.add_wheel(-1); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 50);
+    frame([&] { input.add_wheel(-10); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 150);
+    frame([&] { input.add_wheel(1); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 100);
+
+    frame([&] { input.press_mouse(0); });
+    move({50, 45});
+    move({50, 58});  // 33 down: the list follows the pointer while it is held
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 67);
+    frame([&] { input.release_mouse(0); });
+    EXPECT_DOUBLE_EQ(list->scroll_vertical(), 50);
 }
 
 TEST_F(Pointer, ASliderFollowsADragInsideAScrollList) {
@@ -253,6 +280,56 @@ TEST_F(Pointer, AClickFocusesATextFieldThatThenTakesTheTyping) {
     EXPECT_EQ(events, (std::vector<std::string>{"focus in", "changed 5", "changed 50x", "changed 50",
                                                 "entered 50", "focus out"}));
     EXPECT_EQ(Control::focus_owner(), nullptr);
+}
+
+// A field showing 5 that the player clicks and types 4 into holds 4, not 54; a paste goes in
+// as typing does, through the field's filter and its length.
+TEST_F(Pointer, AFieldSelectedOnFocusIsReplacedByTypingAndPasting) {
+    auto* field = add<LineEdit>(screen, "field", Rect2(0, 0, 200, 40));
+    field->select_on_focus = true;
+    field->set_max_length(6);
+    field->accepts = [](char32_t c) { return c >= '0' && c <= '9'; };
+    field->set_text("5");
+    std::string clipboard = " 12-34\n5678";
+    gui.clipboard_text = [&] { return clipboard; };
+    const KeyCode ctrl = key_code_from_name("ctrl"), v = key_code_from_name("v");
+    const KeyCode shift = key_code_from_name("shift"), insert = key_code_from_name("insert");
+    auto chord = [&](KeyCode held, KeyCode key) {
+        frame([&] {
+            input.press_key(held);
+            input.press_key(key);
+        });
+        frame([&] {
+            input.release_key(key);
+            input.release_key(held);
+        });
+    };
+
+    click({10, 10});
+    EXPECT_TRUE(field->has_selection()) << "the click that gave the focus keeps the text selected";
+    frame([&] { input.add_text("4"); });
+    EXPECT_EQ(field->text(), "4");
+    chord(ctrl, v);
+    EXPECT_EQ(field->text(), "412345") << "only what the field takes, cut to its length";
+    field->select_all();
+    chord(shift, insert);
+    EXPECT_EQ(field->text(), "123456");
+    frame([&] { input.press_key(v); });  // without Ctrl a plain key, which the field ignores
+    EXPECT_EQ(field->text(), "123456");
+
+    click({10, 110});
+    field->grab_focus();  // as the keyboard's Tab and Enter, or the pad, give it
+    EXPECT_TRUE(field->has_selection());
+    field->release_focus();
+    click({10, 10});
+    ASSERT_TRUE(field->has_selection());
+    frame([&] { input.press_key(key_code_from_name("backspace")); });
+    EXPECT_EQ(field->text(), "") << "Backspace takes the whole selection";
+    field->set_text("77");
+    field->select_all();
+    frame([&] { input.press_key(key_code_from_name("left")); });
+    frame([&] { input.add_text("1"); });
+    EXPECT_EQ(field->text(), "717") << "a key that moves the caret lets the selection go";
 }
 
 TEST_F(Pointer, TheFocusGoesWhenItsFieldLeavesTheTree) {
