@@ -2,8 +2,7 @@
 # system, so its menu finds it and the binary finds its data beside it
 # (platform/os/BuildSettings.cpp knows the data root's place relative to bin/).
 # The build a player installs is the release preset's, which carries "releasef".
-set(WATCHPOST_APP_ID "org.watchpost.Watchpost")
-
+# The id and window class are CMakeLists.txt's WATCHPOST_APP_ID and WATCHPOST_WINDOW_CLASS.
 install(TARGETS watchpost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/watchpost)
 
