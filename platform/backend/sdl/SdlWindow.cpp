@@ -24,6 +24,9 @@ void request_gles2() {
 // SDL_VIDEODRIVER setting still wins otherwise).
 bool init_video(bool offscreen) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The close button is the game's to answer (it may ask first); a quit from the system
+    // (SIGTERM, logging out) still arrives as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -154,7 +157,9 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 events.emplace_back(WindowEvent::Type::Quit);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    events.emplace_back(WindowEvent::Type::Close);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     events.emplace_back(WindowEvent::Type::FocusGained);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Key releases that happen elsewhere never arrive; nothing may stay held.
