@@ -28,10 +28,12 @@ void register_classes() {
     register_game_classes(registry);
 }
 
-// Earlier builds kept the player's files one folder deeper, in watchpost/watchpost/.
+// Earlier builds kept the player's files one folder deeper, in watchpost/watchpost/. Without
+// a per-user folder (".") nothing is moved: a "watchpost" folder there is none of ours.
 std::string per_user_folder() {
-    return platform::user_folder::settle(platform::user_folder::per_user("watchpost"), "watchpost",
-                                         {SaveStore::LOCK_NAME, SaveStore::FILE_NAME});
+    const std::string folder = platform::user_folder::per_user("watchpost");
+    if (folder == ".") return folder;
+    return platform::user_folder::settle(folder, "watchpost", {SaveStore::LOCK_NAME, SaveStore::FILE_NAME});
 }
 }  // namespace
 
