@@ -6,6 +6,8 @@
 set -euo pipefail
 bin=$1 data=$2 out=$3
 . "$(dirname "$0")/../support/scenario_lib.sh"
+# A run killed in the half-way case below may leave its folder immutable.
+chattr -R -i "$out" 2>/dev/null || true
 rm -rf "$out" && mkdir -p "$out"
 
 # An earlier build's folder of a Russian player with a replay and a shift record.
@@ -80,6 +82,29 @@ earlier_folder "$home"
 XDG_DATA_HOME=$home flock "$home/watchpost/cgamedata3.cfg.lock" "$bin" --headless --frames 20 --data-root "$data" \
   --dump "$out/new_running.json" 2>"$out/new_running.log" || fail "new_running: exit code $?"
 [ -f "$home/watchpost/watchpost/cgamedata3.cfg" ] || fail "new_running: files moved under a running game"
+
+# A move that fails half way (a folder that cannot be moved: immutable, where the file system
+# and the user allow it) is logged; the game plays on the earlier folder, which still holds
+# the save, and the next start moves the rest.
+home=$out/half_way
+earlier_folder "$home"
+old=$home/watchpost/watchpost
+if chattr +i "$old/replays" 2>/dev/null; then
+  trap 'chattr -i "$old/replays" 2>/dev/null || true' EXIT
+  run half_way "$home"
+  chattr -i "$old/replays"
+  [ "$(user_dir_of half_way)" = "$old" ] || fail "half_way: the game used $(user_dir_of half_way)"
+  [ "$(language_of half_way)" = rus ] || fail "half_way: the player's save was not used"
+  grep -q "^\[error\] user folder: .*replays could not be moved" "$out/half_way.log" ||
+    fail "half_way: the failed move was not logged: $(cat "$out/half_way.log")"
+  [ -f "$old/cgamedata3.cfg" ] && [ ! -e "$home/watchpost/cgamedata3.cfg" ] || fail "half_way: the save left the earlier folder"
+  run half_way_after "$home"
+  [ "$(language_of half_way_after)" = rus ] && [ ! -e "$old" ] || fail "half_way_after: the folder was not moved"
+  [ -f "$home/watchpost/replays/last.replay" ] && [ -f "$home/watchpost/shifts/2026-12-30_21-00-00-russian_town.json" ] ||
+    fail "half_way_after: files were lost"
+else
+  echo "the half-way case is skipped: chattr +i is refused here"
+fi
 
 # --user-dir wins: the earlier folder is left alone.
 home=$out/given
