@@ -3,8 +3,9 @@
 # package's control fields are right (its version the game's own, its dependencies found
 # from the binary and all present on this machine, as a clean machine of this kind
 # gets them with `apt-get install ./watchpost_*.deb`), it holds the game where Debian
-# keeps it, and the game unpacked from either package starts headless without a logged
-# error and finds its data beside its binary.
+# keeps it, dpkg installs it (into a scratch root, not the machine's own), and the game
+# from either package starts headless without a logged error and finds its data beside
+# its binary.
 set -euo pipefail
 bin=$1 data=$2 out=$3
 . "$(dirname "$0")/../support/scenario_lib.sh"
@@ -59,7 +60,18 @@ started_from() {  # name, binary
   ! grep -q '^\[error\]' "$out/$name.log" || fail "$name: logged errors: $(grep '^\[error\]' "$out/$name.log")"
   grep -o '"data_root": "[^"]*"' "$out/$name.json" | cut -d'"' -f4
 }
-dpkg-deb -x "$deb" "$out/root"
+# dpkg installs it into a scratch root of its own (as root; otherwise it is unpacked): the
+# libraries it needs are this machine's, checked above, so the scratch root goes without.
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -p "$out/root/var/lib/dpkg/updates" "$out/root/var/lib/dpkg/info"
+  touch "$out/root/var/lib/dpkg/status"
+  dpkg --root="$out/root" --force-depends --force-script-chrootless -i "$deb" >"$out/dpkg.txt" 2>&1 ||
+    fail "dpkg -i failed: $(cat "$out/dpkg.txt")"
+  [ "$(dpkg --root="$out/root" -s watchpost | sed -n 's/^Status: //p')" = "install ok installed" ] ||
+    fail "dpkg does not count the package installed"
+else
+  dpkg-deb -x "$deb" "$out/root"
+fi
 [ "$(started_from deb "$out/root/usr/bin/watchpost")" = "$out/root/usr/share/watchpost" ] ||
   fail "the game from the .deb did not use its own data"
 mkdir -p "$out/unpacked" && tar -xzf "$tgz" -C "$out/unpacked"
