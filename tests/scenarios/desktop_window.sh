@@ -2,7 +2,8 @@
 # The real window under Xvfb as the desktop sees it: its class is the desktop entry's
 # StartupWMClass, its icon the data's, the compositor is bypassed only in full screen
 # (F11), and a gamecontrollerdb.txt in the user folder is read for pads SDL does not know;
-# a broken one is logged and the game goes on.
+# a broken one is logged and the game goes on. Its close button during a shift asks
+# first, and a second press ends the game.
 set -euo pipefail
 bin=$1 data=$2 out=$3
 . "$(dirname "$0")/../support/scenario_lib.sh"
@@ -54,4 +55,31 @@ seq 1 300 | sed "s/^/not a pad,line /" >"$out/broken/user/gamecontrollerdb.txt"
 look broken
 grep -q "pads: the mapping file .* adds no mapping" "$out/broken/game.log" ||
   fail "the broken mapping file was not logged: $(cat "$out/broken/game.log")"
+
+# The close button during a shift, pressed as the desktop presses it.
+cat >"$out/close.sh" <<'CLOSE'
+#!/usr/bin/env bash
+# Inside Xvfb: a shift comes up, the close button asks, a second press ends the game.
+set -u
+bin=$1 data=$2 out=$3 class=$4 close=$5
+fail() { echo "FAIL: $*" >&2; kill "$game" 2>/dev/null; exit 1; }
+seen() { grep -q "$1" "$out/close.trace" 2>/dev/null; }
+wait_for() { for _ in $(seq 150); do seen "$1" && return 0; sleep 0.1; done; fail "no '$1' in the trace"; }
+"$bin" --data-root "$data" --user-dir "$out/close_user" --shift russian_town --frames 1800 \
+  --trace "$out/close.trace" 2>"$out/close.log" &
+game=$!
+window=$(timeout 20 xdotool search --sync --class "$class" | head -1)
+wait_for ' screen name=the_game$'
+"$close" "$window" || fail "the close request was not sent"
+wait_for ' popup_opened name=confirm$'
+sleep 0.5
+kill -0 "$game" 2>/dev/null || fail "the game ended without an answer"
+"$close" "$window" || fail "the second close request was not sent"
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "a second close did not end the game"
+wait "$game"
+CLOSE
+xvfb-run -a -s "-screen 0 1280x720x24" bash "$out/close.sh" "$bin" "$data" "$out" "$wm_class" \
+  "$(dirname "$bin")/watchpost-close-window" || fail "the close button: exit code $?"
+grep -q ' quit$' "$out/close.trace" || fail "the close button did not end the game"
 echo ok
