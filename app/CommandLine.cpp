@@ -34,9 +34,12 @@ std::string usage() {
   --code CODE          go straight into the shift of a shift code
   --replay FILE        play a recorded shift again (the last one: replays/last.replay
                        in the user folder)
+  --version            the game's version
   --help               this text
 )";
 }
+
+std::string version_line() { return "watchpost " + platform::build::version() + "\n"; }
 
 bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -58,6 +61,8 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
         std::string v;
         if (arg == "--help" || arg == "-h") {
             out.show_help = true;
+        } else if (arg == "--version") {
+            out.show_version = true;
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--web") {

@@ -30,11 +30,14 @@ struct AppOptions {
     std::string replay_file;
     std::vector<std::pair<std::string, std::string>> rules;
     bool show_help = false;
+    bool show_version = false;
 };
 
 /// Parses argv; false with a message in `error` for a bad command line.
 bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std::string& error);
 /// The usage text printed by --help.
 std::string usage();
+/// The line printed by --version: "watchpost 1.0.0".
+std::string version_line();
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
 #include "game/replay/ShiftReplay.hpp"
+#include "game/shift/TheGame.hpp"
 #include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -39,6 +40,13 @@ constexpr double MAX_PREPARE_FRAMES = 4.0;
 // quarter of its time and that has no picture or sound to ready.
 constexpr double SHADER_ROOM = 0.004;
 
+// The window's close button: during a shift the desk asks first, as Esc's question does
+// on the main menu; anywhere else, and a second press while asked, the game ends at once.
+void close_window() {
+    auto* desk = dynamic_cast<game::TheGame*>(game::program().tree().current_scene());
+    if (!desk || !desk->ask_to_quit()) game::Game().quit();
+}
+
 platform::InputScript::Hooks script_hooks() {
     platform::InputScript::Hooks hooks;
     hooks.resolve_target = [](const std::string& target) -> std::optional<platform::Vector2> {
@@ -49,19 +57,27 @@ platform::InputScript::Hooks script_hooks() {
     hooks.on_focus = [](bool focused) { game::program().window_focus_changed(focused); };
     hooks.on_quit = [] { game::Game().quit(); };
     hooks.on_clipboard = [](const std::string& text) { game::program().os().set_clipboard_text(text); };
+    hooks.on_close_window = [] { close_window(); };
     return hooks;
 }
 
 // Window events that the game hears as signals rather than as key state; while a replay
-// plays, only closing the window.
+// plays, only closing the window, which then ends the game at once.
 void handle_window_events(const std::vector<platform::WindowEvent>& events, bool watching) {
     for (const auto& e : events) {
-        if (watching && e.type != platform::WindowEvent::Type::Quit) continue;
+        using Type = platform::WindowEvent::Type;
+        if (watching && e.type != Type::Quit && e.type != Type::Close) continue;
         switch (e.type) {
-            case platform::WindowEvent::Type::Quit: game::Game().quit(); break;
-            case platform::WindowEvent::Type::FocusGained: game::program().window_focus_changed(true); break;
-            case platform::WindowEvent::Type::FocusLost: game::program().window_focus_changed(false); break;
-            case platform::WindowEvent::Type::Wheel: game::program().input().add_wheel(e.wheel.y); break;
+            case Type::Quit: game::Game().quit(); break;
+            case Type::Close:
+                if (watching)
+                    game::Game().quit();
+                else
+                    close_window();
+                break;
+            case Type::FocusGained: game::program().window_focus_changed(true); break;
+            case Type::FocusLost: game::program().window_focus_changed(false); break;
+            case Type::Wheel: game::program().input().add_wheel(e.wheel.y); break;
             default: break;
         }
     }

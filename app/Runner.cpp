@@ -23,6 +23,7 @@
 #include "platform/core/ConfigFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/os/BuildSettings.hpp"
 
 namespace app {
 namespace {
@@ -156,6 +157,9 @@ int run(const AppOptions& given) {
         const auto& proj = program.os().project();
         wo.screen_size = {static_cast<double>(proj.window_width), static_cast<double>(proj.window_height)};
         wo.offscreen = options.headless;
+        wo.names = {proj.name, platform::build::window_class(), platform::build::app_id()};
+        wo.icon_file = program.os().data_path("engine/window_icon.png");
+        wo.pad_mappings_file = program.os().user_path("gamecontrollerdb.txt");
         window = platform::SdlWindow::open(proj.name, wo);
         if (!window) {
             std::fprintf(stderr, "watchpost: the window could not be opened\n");

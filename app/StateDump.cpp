@@ -69,6 +69,7 @@ std::string state_dump_json() {
     for (const std::string& tag : prog.os().features()) tags.push_back(tag);
     d.set("tags", tags);
     d.set("data_root", prog.os().data_root());
+    d.set("user_dir", prog.os().user_dir());
     add_shift_state(d);
     platform::Array sounds;
     for (const auto& ps : prog.audio().playing())

@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (options.show_version) {
+        std::fputs(app::version_line().c_str(), stdout);
+        return 0;
+    }
     return app::run(options);
 }

@@ -5,7 +5,8 @@
 
 Writes, for each map, data/src/maps/<map>/textures/, anomalies/ and icon.png,
 and assets/text/maps_text.ini; the game's icon, assets/icon/watchpost.svg, in
-each size a desktop installs, into dist/icons/<size>.png. SVG sources of every
+each size a desktop installs, into dist/icons/<size>.png, and at 128 px as the
+window's icon, data/engine/window_icon.png. SVG sources of every
 layer go to build/assets/svg, so a layer can be opened in any SVG editor;
 --preview also renders each camera composed in its start state and with every
 anomaly shown, into build/assets/preview. --objects-only writes the object files
@@ -30,6 +31,7 @@ MAPS = ["russian_town", "cottage_in_hills"]
 WORK = os.path.join(ROOT, "build", "assets")
 # The icon sizes of the desktop's icon theme; cmake/Install.cmake installs each one there is.
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
+WINDOW_ICON_SIZE = 128
 
 
 def fragment(draw, graded, defs):
@@ -222,7 +224,9 @@ def build_map(m, jobs, preview):
 
 def icon_jobs():
     src = os.path.join(ROOT, "assets", "icon", "watchpost.svg")
-    return [(src, os.path.join(ROOT, "dist", "icons", f"{n}.png"), n) for n in ICON_SIZES]
+    # The window's own icon comes from the data root, which the game finds wherever it is.
+    return [(src, os.path.join(ROOT, "dist", "icons", f"{n}.png"), n) for n in ICON_SIZES] + [
+        (src, os.path.join(ROOT, "data", "engine", "window_icon.png"), WINDOW_ICON_SIZE)]
 
 
 def texts(maps):

@@ -10,6 +10,7 @@
 #include "platform/layout/RegisterLayoutTypes.hpp"
 #include "platform/nodes/RegisterNodeTypes.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/os/UserFolder.hpp"
 
 namespace game {
 
@@ -26,6 +27,14 @@ void register_classes() {
     platform::register_layout_types(registry);
     register_game_classes(registry);
 }
+
+// Earlier builds kept the player's files one folder deeper, in watchpost/watchpost/. Without
+// a per-user folder (".") nothing is moved: a "watchpost" folder there is none of ours.
+std::string per_user_folder() {
+    const std::string folder = platform::user_folder::per_user("watchpost");
+    if (folder == ".") return folder;
+    return platform::user_folder::settle(folder, "watchpost", {SaveStore::LOCK_NAME, SaveStore::FILE_NAME});
+}
 }  // namespace
 
 Program::Program(const ProgramOptions& options) : options_(options) {
@@ -33,7 +42,7 @@ Program::Program(const ProgramOptions& options) : options_(options) {
     current_ = this;
     if (options_.data_root.empty()) options_.data_root = platform::OS::default_data_root();
     os_.set_data_root(options_.data_root);
-    os_.set_user_dir(options.user_dir.empty() ? platform::OS::default_user_dir() : options.user_dir);
+    os_.set_user_dir(options.user_dir.empty() ? per_user_folder() : options.user_dir);
     os_.set_features(options.tags);
     gui_.clipboard_text = [this] { return os_.clipboard_text(); };
 #ifdef __EMSCRIPTEN__

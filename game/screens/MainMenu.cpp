@@ -79,10 +79,20 @@ void MainMenu::_show_buttons() {
 
 void MainMenu::_process(double) {
     if (!Game().no_menu_opened() || !Game().main_input->action_just_pressed("close_menu")) return;
-    // Without its question (a broken install, logged) Esc still quits.
+    ask_to_quit([] { Game().quit(); });
+}
+
+void MainMenu::ask_to_quit(const std::function<void()>& quit) {
+    // Without its question (a broken install, logged) the game still quits.
     if (!PlayerOptions::get_bool(PlayerOptions::ASK_BEFORE_LEAVING) ||
-        !ConfirmMenu::ask(popup_parent(), "confirm_quit_game", [] { Game().quit(); }))
-        Game().quit();
+        !ConfirmMenu::ask(popup_parent(), "confirm_quit_game", quit))
+        quit();
+}
+
+void MainMenu::fade_to_exit() {
+    Game().fade_in();
+    Game().disable_input();
+    exit_game = true;
 }
 
 platform::Node* MainMenu::popup_parent() const {
@@ -91,9 +101,10 @@ platform::Node* MainMenu::popup_parent() const {
 
 void MainMenu::dispatch(const std::string& text_key) {
     if (text_key == "exit") {
-        Game().fade_in();
-        Game().disable_input();
-        exit_game = true;
+        platform::Weak<MainMenu> self(this);
+        ask_to_quit([self] {
+            if (MainMenu* menu = self.get()) menu->fade_to_exit();
+        });
     } else if (text_key == "options") {
         if (Game().ANDROID) {
             GameOptionsMenu::open(popup_parent());

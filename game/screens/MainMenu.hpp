@@ -4,6 +4,7 @@
 // opens as popups over it: the play menu and shift setup, the options with the
 // key-binding editor and the game options, the language restart, how to play.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ protected:
 
 private:
     void dispatch(const std::string& text_key);
+    /// Esc and the Exit button: "Quit the game?" first when the player wants questions.
+    void ask_to_quit(const std::function<void()>& quit);
+    void fade_to_exit();
     void on_faded_in();
     void add_title_suffix();
     platform::Task show_cursor_later();

@@ -153,10 +153,22 @@ void TheGame::ask_to_leave() {
     hold_while_open(question, "confirm");
 }
 
+bool TheGame::ask_to_quit() {
+    if (!PlayerOptions::get_bool(PlayerOptions::ASK_BEFORE_LEAVING) || shift_ending() || quit_question_.get())
+        return false;
+    ConfirmMenu* question = ConfirmMenu::ask(menus_, "confirm_quit_game", [] { Game().quit(); });
+    if (!question) return false;
+    quit_question_ = platform::Weak<platform::Node>(question);
+    hold_while_open(question, "confirm");
+    return true;
+}
+
 void TheGame::leave_for_menu() {
     exit_the_game = true;
     Game().fade_in();
 }
+
+bool TheGame::shift_ending() const { return exit_the_game || win_the_game || LIFE_TIME == LOSS_CALLED; }
 
 bool TheGame::shift_paused() const { return pause_ && pause_->held(); }
 
@@ -173,7 +185,7 @@ void TheGame::hold_while_open(platform::Node* popup, const std::string& why) {
 
 void TheGame::open_pause(const std::string& why) {
     // A shift that is ending has nothing left to hold still.
-    if (pause_menu_ || exit_the_game || win_the_game || LIFE_TIME == LOSS_CALLED || !menus_) return;
+    if (pause_menu_ || shift_ending() || !menus_) return;
     auto* menu = dynamic_cast<PauseMenu*>(Game().new_menu(menus_, "pause"));
     if (!menu) return;
     pause_menu_ = platform::Weak<platform::Node>(menu);

@@ -67,6 +67,10 @@ public:
     void hold_while_open(platform::Node* popup, const std::string& why);
     /// Whether the shift stands still (or will from the end of this frame).
     bool shift_paused() const;
+    /// The window's close button: asks "Quit the game?" with the shift held, when the player
+    /// wants questions and the shift is not ending; false when nothing was asked (the option
+    /// off, the shift ending, the question already open), and the caller quits at once.
+    bool ask_to_quit();
     /// Sends a report of category from the camera shown now.
     void report(const std::string& category);
     /// Resolves the pending report (called when its time is over).
@@ -114,6 +118,8 @@ private:
     /// The Menu button and the pause popup's way out: asks first when the player wants that.
     void ask_to_leave();
     void leave_for_menu();
+    /// Whether the shift is won, lost or being left: nothing is left to hold still.
+    bool shift_ending() const;
     void on_focus_out();
     void on_faded_in();
     /// The loss routine; cause names it in the trace ("budget" or "event"), event the
@@ -139,6 +145,7 @@ private:
     std::unique_ptr<ShiftPause> pause_;
     std::unique_ptr<CameraFlashes> flashes_;
     platform::Weak<platform::Node> pause_menu_;
+    platform::Weak<platform::Node> quit_question_;
     CButton* report_button_ = nullptr;
     platform::Node2D* report_pending_ = nullptr;
     CLabel* no_anomaly_found_ = nullptr;

@@ -1,6 +1,8 @@
 #include "game/ui/KeybindRow.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -21,6 +23,55 @@ constexpr const char* KB_TAG = "_kb";
 constexpr double BLINK_RATE = 6.0;  // radians per second of the waiting frame's pulse
 constexpr double WAIT_MARGIN = 6.0;  // how far the waiting frame stands out around its button
 
+// A row's keys or pad buttons on its button, each by its shown name: "a, left".
+std::string joined(const platform::Array& names, const std::function<std::string(const std::string&)>& shown) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + shown(n.to_string());
+    return out;
+}
+
+// The list with `name` taken off when it holds it (in any spelling of the same key), else
+// with `name` added at its end.
+platform::Array toggled(const platform::Array& list, const std::string& name,
+                        const std::function<bool(const std::string&, const std::string&)>& same) {
+    platform::Array out;
+    bool had = false;
+    for (const auto& n : list) {
+        if (same(n.to_string(), name))
+            had = true;
+        else
+            out.push_back(n);
+    }
+    if (!had) out.push_back(name);
+    return out;
+}
+
+bool same_pad_button(const std::string& a, const std::string& b) { return a == b; }
+
+// A caption wider than its button ("r, space, escape") gets a smaller font, down to a size
+// still read at a glance, and then a second line; full_size is the layout's.
+void fit_caption(CButton& button, int full_size) {
+    constexpr int SMALLEST = 24;
+    constexpr int SMALLEST_WRAPPED = 16;
+    constexpr double PADDING = 12.0;
+    CLabel* label = button.label;
+    if (!label) return;
+    label->size = button.size;
+    auto fits = [&](int size, bool wrapped) {
+        label->font_size = size;
+        label->autowrap = wrapped;
+        double widest = 0.0;
+        for (const auto& line : label->lines()) widest = std::max(widest, line.width);
+        return widest <= button.size.x - PADDING && label->text_height(label->lines().size()) <= button.size.y;
+    };
+    int size = full_size;
+    while (size > SMALLEST && !fits(size, false)) size -= 2;
+    if (!fits(size, false))
+        while (size > SMALLEST_WRAPPED && !fits(size, true)) size -= 2;
+    // The button gives its label its size when it enters the tree.
+    button.font_size = size;
+}
+
 platform::Task reopen_gate_later() {
     // The game context owns the wait: closing the popup right after a key was taken must
     // not leave the gate shut for the rest of the run.
@@ -40,31 +91,27 @@ void KeybindRow::set_title(const std::string& key, const std::string& code) {
     title_code = code;
 }
 
-void KeybindRow::reset_text() {
-    if (CButton* b = get_key_button()) b->set_text("");
-}
-
-platform::Array KeybindRow::get_array_of_keys() const {
-    platform::Array keys;
-    if (CButton* b = get_key_button(); b && !b->get_text().empty()) keys.push_back(b->get_text());
-    return keys;
-}
+void KeybindRow::reset_text() { _update_keys({}); }
 
 void KeybindRow::_update_keys(const platform::Array& arr) {
-    if (arr.empty()) return;
-    if (CButton* b = get_key_button()) b->set_text(arr[0].to_string());
+    keys = arr;
+    CButton* b = get_key_button();
+    if (!b) return;
+    if (key_font_size_ == 0) key_font_size_ = b->font_size;
+    b->set_text(joined(keys, [](const std::string& key) { return key; }));
+    fit_caption(*b, key_font_size_);
 }
 
 void KeybindRow::_update_pad(const platform::Array& arr) {
-    pad_button = arr.empty() ? "" : arr[0].to_string();
-    if (CButton* p = get_pad_button()) p->set_text(pad_button.empty() ? "" : TextParser().get_text("pad_" + pad_button));
+    pad_buttons = arr;
+    CButton* p = get_pad_button();
+    if (!p) return;
+    if (pad_font_size_ == 0) pad_font_size_ = p->font_size;
+    p->set_text(joined(pad_buttons, [](const std::string& button) { return TextParser().get_text("pad_" + button); }));
+    fit_caption(*p, pad_font_size_);
 }
 
-void KeybindRow::save_pad() {
-    platform::Array buttons;
-    if (!pad_button.empty()) buttons.push_back(pad_button);
-    Game().keybinding->pad.save(title_code, buttons);
-}
+void KeybindRow::save_pad() { Game().keybinding->pad.save(title_code, pad_buttons); }
 
 void KeybindRow::save_kb() {
     Game().keybinding->save_kb(title_code, get_array_of_keys());
@@ -90,8 +137,11 @@ std::vector<KeybindRow*> KeybindRow::get_kbs_that_have_key(const std::string& ke
 }
 
 void KeybindRow::erase_key_in_kb(const std::string& key) {
-    if (CButton* b = get_key_button(); b && platform::names_same_key(b->get_text(), key)) b->set_text("");
-    Game().keybinding->save_kb(title_code, get_array_of_keys());
+    platform::Array rest;
+    for (const auto& k : keys)
+        if (!platform::names_same_key(k.to_string(), key)) rest.push_back(k);
+    _update_keys(rest);
+    Game().keybinding->save_kb(title_code, keys);
 }
 
 void KeybindRow::_enter_tree() { add_to_group(KB_TAG); }
@@ -171,7 +221,7 @@ void KeybindRow::capture_pad(const std::string& button) {
         for (platform::Node* n : tree()->get_nodes_in_group(KB_TAG))
             if (auto* row = dynamic_cast<KeybindRow*>(n); row && row != this)
                 row->_update_pad(pads.load(row->title_code));
-    _update_pad(platform::Array{button});
+    _update_pad(toggled(pad_buttons, button, same_pad_button));
     save_pad();
     pointed_pad = false;
     reopen_gate_later();
@@ -185,8 +235,9 @@ void KeybindRow::stop_waiting() {
 }
 
 void KeybindRow::capture(const std::string& key) {
+    const platform::Array bound = toggled(keys, key, platform::names_same_key);
     for (KeybindRow* row : get_kbs_that_have_key(key)) row->erase_key_in_kb(key);
-    if (pointed_kb) pointed_kb->set_text(key);
+    _update_keys(bound);
     save_kb();
     pointed = false;
     pointed_kb = nullptr;

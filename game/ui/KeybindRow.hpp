@@ -1,16 +1,17 @@
 #pragma once
 // KeybindRow: one action of the key-binding editor, its title on the left,
-// its key on the button `right/k1` and its pad button on `right/p1`. A click
-// on the key button makes the row wait, with the game's input gate closed,
-// for the next key pressed; that key is taken from every other row that had
-// it, bound to this row's action and saved at once, and the gate opens again
-// 0.1 s later. The pad button waits the same way for the next pad button.
-// While one waits, a press of the other kind (a pad button for a key, a key
-// for a pad button) stops the wait and binds nothing: a player without a pad
-// must never be stuck with the gate shut.
+// every key of the action on the button `right/k1` ("a, left") and every pad
+// button on `right/p1`. A click on the key button makes the row wait, with the
+// game's input gate closed, for the next key pressed: a key the row lacks is
+// added to its keys and taken from every other row that had it; a key the row
+// has is taken off it. Either way the keys are saved at once, and the gate
+// opens again 0.1 s later. The pad button waits the same way for the next pad
+// button. While one waits, a press of the other kind (a pad button for a key,
+// a key for a pad button) stops the wait and binds nothing: a player without
+// a pad must never be stuck with the gate shut.
 //
-// The row's binding is the text of `k1`: one lower-case key name, or empty;
-// its pad binding is `pad_button`, shown by its title on `p1`.
+// The row's binding is `keys`, lower-case key names in the order they were
+// bound; its pad binding is `pad_buttons`, shown by their titles on `p1`.
 
 #include <string>
 #include <vector>
@@ -33,21 +34,21 @@ public:
 
     /// Title label text = key (the localised title); title_code = code (the action).
     void set_title(const std::string& key, const std::string& code);
-    /// Empties the key button's text.
+    /// Leaves the row without keys (shown, not stored).
     void reset_text();
-    /// The key button's text as a list: one key name, or empty.
-    platform::Array get_array_of_keys() const;
-    /// The first key of arr becomes the button's text; an empty arr leaves it as it is.
+    /// The row's keys.
+    platform::Array get_array_of_keys() const { return keys; }
+    /// The row's keys become arr, shown on the key button.
     void _update_keys(const platform::Array& arr);
     /// Stores the row's binding, then shows the stored list again.
     void save_kb();
-    /// Shows the first button of arr as the row's pad button (none for an empty arr).
+    /// The row's pad buttons become arr, shown by their titles.
     void _update_pad(const platform::Array& arr);
     /// Stores the row's pad binding.
     void save_pad();
     /// Every key-binding row in the tree that shows `key` or whose stored list holds it.
     std::vector<KeybindRow*> get_kbs_that_have_key(const std::string& key) const;
-    /// Empties the button if it shows `key`, then stores the row's binding either way.
+    /// Takes `key` off the row if it has it, then stores the row's binding either way.
     void erase_key_in_kb(const std::string& key);
 
     /// The title label (`left/CLabel`), or nullptr.
@@ -62,8 +63,10 @@ public:
     std::string title_code;
     bool pointed = false;
     CButton* pointed_kb = nullptr;
-    /// The row's pad button name ("a", "dpleft"), or empty.
-    std::string pad_button;
+    /// The row's key names ("a", "left").
+    platform::Array keys;
+    /// The row's pad button names ("dpleft", "leftshoulder").
+    platform::Array pad_buttons;
     /// True while the row waits for a pad button.
     bool pointed_pad = false;
 
@@ -82,6 +85,8 @@ private:
     void show_waiting(double delta);
 
     double wait_blink_ = 0.0;
+    int key_font_size_ = 0;  // the layout's sizes of the two captions, before any was fitted
+    int pad_font_size_ = 0;
 };
 
 }  // namespace game

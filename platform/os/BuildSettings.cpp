@@ -4,7 +4,7 @@
 
 #include "platform/core/Blanks.hpp"
 
-// WATCHPOST_FLAVOUR_TAGS and WATCHPOST_DATA_FROM_BINARY come from platform/CMakeLists.txt,
+// The WATCHPOST_ settings come from platform/CMakeLists.txt,
 // for this file only, so changing a setting recompiles nothing else.
 
 namespace platform::build {
@@ -23,5 +23,11 @@ std::set<std::string> parse_flavour_tags(const std::string& list) {
 std::set<std::string> flavour_tags() { return parse_flavour_tags(WATCHPOST_FLAVOUR_TAGS); }
 
 std::string data_root_from_binary() { return WATCHPOST_DATA_FROM_BINARY; }
+
+std::string version() { return WATCHPOST_VERSION; }
+
+std::string app_id() { return WATCHPOST_APP_ID; }
+
+std::string window_class() { return WATCHPOST_WINDOW_CLASS; }
 
 }  // namespace platform::build

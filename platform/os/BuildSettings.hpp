@@ -1,6 +1,6 @@
 #pragma once
 // BuildSettings: what this build of the game was configured with (the CMake
-// settings WATCHPOST_FLAVOUR_TAGS and the install layout), and the notation of
+// settings WATCHPOST_FLAVOUR_TAGS, the install layout, the version and the names the desktop knows the game by), and the notation of
 // flavour tag lists that the setting shares with `--tags`.
 
 #include <set>
@@ -17,5 +17,13 @@ std::set<std::string> flavour_tags();
 /// Where an installed game's data root lies, relative to the folder of its binary
 /// ("../share/watchpost" in the usual layout).
 std::string data_root_from_binary();
+
+/// The game's version, the CMake project's ("1.0.0").
+std::string version();
+
+/// The id of the desktop entry and the metainfo ("org.watchpost.Watchpost").
+std::string app_id();
+/// The window's class, the desktop entry's StartupWMClass ("watchpost").
+std::string window_class();
 
 }  // namespace platform::build

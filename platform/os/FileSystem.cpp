@@ -156,6 +156,8 @@ bool rename(const std::string& from, const std::string& to) {
 
 bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool remove_empty_dir(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
 bool make_dirs(const std::string& path) {
     std::error_code ec;
     stdfs::create_directories(path, ec);

@@ -38,6 +38,8 @@ bool can_write_file(const std::string& path);
 bool rename(const std::string& from, const std::string& to);
 /// Removes a file (not a folder); false when it could not be removed.
 bool remove_file(const std::string& path);
+/// Removes a folder that is empty; false when it is not empty or could not be removed.
+bool remove_empty_dir(const std::string& path);
 /// Creates the folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path);
 

@@ -77,14 +77,6 @@ std::string OS::local_time_stamp() {
     return out;
 }
 
-std::string OS::default_user_dir() {
-    char* p = SDL_GetPrefPath("watchpost", "watchpost");
-    if (!p) return ".";
-    std::string dir(p);
-    SDL_free(p);
-    return dir;
-}
-
 void OS::set_pointer_mode(PointerMode mode) {
     pointer_mode_ = mode;
     if (on_pointer_mode) on_pointer_mode(mode);

@@ -52,8 +52,6 @@ public:
     const std::string& user_dir() const { return user_dir_; }
     void set_user_dir(std::string dir) { user_dir_ = std::move(dir); }
     std::string user_path(const std::string& rel) const;
-    /// The platform's per-user folder for this game (created if needed).
-    static std::string default_user_dir();
     /// The local date and time now as "YYYY-MM-DD_HH-MM-SS" (sorts as it happened; fit
     /// for a file name on every system).
     static std::string local_time_stamp();

@@ -41,7 +41,7 @@ grep -q ' shift_lost .* cause=event$' "$out/plain/trace.txt" || fail "the plain 
 diff "$out/plain/log.txt" "$out/marked/log.txt" >&2 || fail "the marked files log differently"
 diff "$out/plain/trace.txt" "$out/marked/trace.txt" >/dev/null || fail "the marked files trace differently"
 # The two runs differ only in the folder they were given.
-diff <(grep -v '"data_root"' "$out/plain/dump.json") <(grep -v '"data_root"' "$out/marked/dump.json") >&2 \
+diff <(grep -v '"data_root"\|"user_dir"' "$out/plain/dump.json") <(grep -v '"data_root"\|"user_dir"' "$out/marked/dump.json") >&2 \
   || fail "the marked files end differently"
 [ ! -e "$m/user/cgamedata3.cfg.bad" ] || fail "the marked save file was taken for broken"
 echo ok

@@ -45,7 +45,7 @@ started_clean() {
 run_from "$out/elsewhere" installed "$prefix/bin/watchpost"
 started_clean installed
 [ "$(data_root_of installed)" = "$prefix/share/watchpost" ] || fail "installed game used $(data_root_of installed)"
-[ -f "$out/xdg/watchpost/watchpost/cgamedata3.cfg" ] || fail "no save in the per-user folder"
+[ -f "$out/xdg/watchpost/cgamedata3.cfg" ] || fail "no save in the per-user folder"
 
 # Through a link elsewhere (a player's ~/bin) it is the same installed game.
 ln -s "$prefix/bin/watchpost" "$out/elsewhere/watchpost"

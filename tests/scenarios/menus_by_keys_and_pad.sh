@@ -43,7 +43,7 @@ for want in '320 popup_opened name=options' '360 popup_opened name=keybindings' 
   grep -q "$want" "$out/trace.txt" || fail "no '$want' in the trace"
 done
 grep -q '^410 input_gate closed=true$' "$out/trace.txt" || fail "the pad button did not wait"
-# The pad binding is in the save, the keys beside it as they were.
-tr -d ' \n' <"$out/user/cgamedata3.cfg" | grep -q '"cam_left":\["y"\]' || fail "the pad binding was not stored"
+# The pad button is added to the action's in the save, the keys beside them as they were.
+tr -d ' \n' <"$out/user/cgamedata3.cfg" | grep -q '"cam_left":\["dpleft","leftshoulder","y"\]' || fail "the pad binding was not stored"
 tr -d ' \n' <"$out/user/cgamedata3.cfg" | grep -q '"cam_left":\["a","left"\]' || fail "the keys changed"
 echo ok

@@ -6,6 +6,7 @@
 //   50 mouse_move 960 540   51 mouse_down 0   52 mouse_up 0
 //   60 click hud/back    61 click name:ok    62 click key:mm_play
 //   70 text hello world  80 focus_out   90 focus_in   100 quit   105 wheel -1
+//   106 close_window     (the window's close button; `quit` ends the run at once)
 //   110 pad_down a       111 pad_up a        120 pad_tap dpdown
 //   130 clipboard 7K2M-QX9D-0HAT-RW4E
 //
@@ -35,6 +36,7 @@ public:
         std::function<void(bool focused)> on_focus;
         std::function<void()> on_quit;
         std::function<void(const std::string& text)> on_clipboard;
+        std::function<void()> on_close_window;
         /// The key a key event presses or releases in place of its own; empty: its own.
         std::function<KeyCode(KeyCode)> map_key;
     };
@@ -51,7 +53,7 @@ public:
     static std::string line(std::uint64_t frame, const InputEvent& e);
 
 private:
-    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Clipboard, Wheel, FocusOut, FocusIn, Quit };
+    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Clipboard, Wheel, FocusOut, FocusIn, Quit, CloseWindow };
     struct Event {
         std::uint64_t frame;
         Verb verb;

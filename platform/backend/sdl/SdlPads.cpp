@@ -5,12 +5,38 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/os/FileSystem.hpp"
 
 namespace platform {
 
-SdlPads::SdlPads() {
+namespace {
+
+void add_mappings(const std::string& path) {
+    if (path.empty() || !fs::exists(path)) return;
+    std::string why;
+    const auto text = fs::read_text_file(path, &why);
+    if (!text) {
+        log::error("pads: the mapping file " + path + " " + why + "; it is left out");
+        return;
+    }
+    const int added = SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text->data(), int(text->size())), 1);
+    if (added < 0)
+        log::error("pads: the mapping file " + path + " does not read: " + SDL_GetError() + "; it is left out");
+    else if (added == 0)
+        log::warning("pads: the mapping file " + path + " adds no mapping for this system");
+    else
+        log::info("pads: " + std::to_string(added) + " mapping(s) from " + path);
+}
+
+}  // namespace
+
+SdlPads::SdlPads(const std::string& mappings_file) {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!started_) log::warning(std::string("pads: game controllers cannot start: ") + SDL_GetError());
+    if (!started_) {
+        log::warning(std::string("pads: game controllers cannot start: ") + SDL_GetError());
+        return;
+    }
+    add_mappings(mappings_file);
 }
 
 SdlPads::~SdlPads() {

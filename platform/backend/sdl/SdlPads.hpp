@@ -5,11 +5,15 @@
 // all pads together write one pad into the input state (a button is down while
 // any pad holds it).
 //
-//   SdlPads pads;                  // after SDL_Init of the video
+// Pads SDL does not know come with a mapping file in SDL's own format (lines as
+// in the community's gamecontrollerdb.txt), read before any pad is opened.
+//
+//   SdlPads pads(user_dir + "/gamecontrollerdb.txt");   // after SDL_Init of the video
 //   while (SDL_PollEvent(&e)) pads.handle(e, input);
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "platform/input/InputState.hpp"
 
@@ -20,8 +24,10 @@ namespace platform {
 
 class SdlPads {
 public:
-    /// Starts SDL's game controller subsystem; without it (a logged warning) no pad is seen.
-    SdlPads();
+    /// Starts SDL's game controller subsystem (without it, a logged warning, no pad is seen)
+    /// and adds the mappings of `mappings_file` when there is one; a file that cannot be
+    /// read or holds no mapping is logged and left out.
+    explicit SdlPads(const std::string& mappings_file = "");
     ~SdlPads();
     SdlPads(const SdlPads&) = delete;
     SdlPads& operator=(const SdlPads&) = delete;

@@ -24,6 +24,9 @@ void request_gles2() {
 // SDL_VIDEODRIVER setting still wins otherwise).
 bool init_video(bool offscreen) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The close button is the game's to answer (it may ask first); a quit from the system
+    // (SIGTERM, logging out) still arrives as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -52,6 +55,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
     win->screen_size_ = options.screen_size;
     win->offscreen_ = options.offscreen;
 
+    win->pad_mappings_file_ = options.pad_mappings_file;
+    name_the_app(options.names);
+    bypass_compositor_when_created(options.fullscreen);
     bool hidden_fallback = false;
     if (!init_video(options.offscreen)) {
         if (!options.offscreen) {
@@ -90,6 +96,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
     }
     if (!options.offscreen) {
         SDL_SetWindowMinimumSize(win->window_, 320, 180);
+        if (!options.icon_file.empty()) set_window_icon(win->window_, options.icon_file);
         if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
             log::warning(std::string("window: no vsync: ") + SDL_GetError());
         if (options.fullscreen) win->set_fullscreen(true);
@@ -150,7 +157,9 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 events.emplace_back(WindowEvent::Type::Quit);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    events.emplace_back(WindowEvent::Type::Close);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     events.emplace_back(WindowEvent::Type::FocusGained);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Key releases that happen elsewhere never arrive; nothing may stay held.
@@ -239,7 +248,7 @@ void SdlWindow::present() {
     // The pads start once the first picture is up, not before it: those plugged in already
     // arrive with the next poll, ahead of the next tick. A headless run (offscreen) takes its
     // input from its script alone.
-    if (!pads_) pads_ = std::make_unique<SdlPads>();
+    if (!pads_) pads_ = std::make_unique<SdlPads>(pad_mappings_file_);
 }
 
 bool SdlWindow::screenshot(const std::string& path) { return renderer_->save_screenshot(path); }
@@ -287,6 +296,9 @@ void SdlWindow::set_fullscreen(bool on) {
         return;
     }
     fullscreen_ = on;
+    // Bypassing the compositor saves a copy of each frame in full screen; in a window it
+    // would cost the desktop its shadows and smooth resizing.
+    bypass_compositor(window_, on);
 }
 
 void SdlWindow::set_text_input(bool on) {

@@ -28,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backend/sdl/DesktopLook.hpp"
 #include "platform/backend/sdl/SdlPads.hpp"
 #include "platform/backend/sdl/WindowEvent.hpp"
 #include "platform/input/InputState.hpp"
@@ -48,6 +49,9 @@ struct WindowOptions {
     bool offscreen = false;               ///< no visible window (headless screenshots)
     bool vsync = true;
     bool fullscreen = false;
+    DesktopNames names;                   ///< what the desktop knows the window by
+    std::string icon_file;                ///< a PNG: the window's icon (none: the system's)
+    std::string pad_mappings_file;        ///< SDL controller mappings for pads SDL does not know
 };
 
 class SdlWindow {
@@ -111,6 +115,7 @@ private:
     std::unordered_set<KeyCode> held_keys_;
     std::unordered_set<KeyCode> swallowed_keys_;  // F11 / Alt+Enter: their release is not passed on
     std::unique_ptr<SdlPads> pads_;               // from the first present on (SDL needs the video first)
+    std::string pad_mappings_file_;
 };
 
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 
 struct WindowEvent {
     enum class Type {
-        Quit,         ///< the player closed the window (or the system asked to quit)
+        Quit,         ///< the system asked the game to end (a signal, logging out)
+        Close,        ///< the player pressed the window's close button
         FocusGained,  ///< the window got the keyboard focus
         FocusLost,    ///< the window lost it; held keys and buttons were released
         KeyDown,      ///< key pressed; repeat is true for the system's auto-repeat

@@ -118,7 +118,7 @@ TEST_F(Layout, TheEditorTakesACyrillicLetterKeyAsItsLatinName) {
     row->get_key_button()->press();
     frame_with(SDL_KEYDOWN, CYRILLIC_EF, SDL_SCANCODE_A);
     EXPECT_FALSE(row->pointed);
-    EXPECT_EQ(row->get_key_button()->get_text(), "a");
-    EXPECT_EQ(f.g.keybinding->load_kb("cam_right"), platform::Array{"a"});
+    EXPECT_EQ(row->get_key_button()->get_text(), "d, right, a");
+    EXPECT_EQ(f.g.keybinding->load_kb("cam_right"), (platform::Array{"d", "right", "a"}));
     frame_with(SDL_KEYUP, CYRILLIC_EF, SDL_SCANCODE_A);
 }
