@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A shift played by fingers alone: a tap on ">" switches cameras, a finger that
+# A shift played by fingers alone, from the main menu's Play on: a tap on ">" switches cameras, a finger that
 # slides off a button before lifting does not click it, a swipe to the left
 # shows the next camera and one to the right the previous, a vertical swipe and
 # a two-finger stroke do nothing, a long press opens the report menu and a tap
@@ -57,6 +57,26 @@ done
 pointed() { python3 -c 'import json, sys; print(" ".join(json.load(open(sys.argv[1]))["pointed_buttons"]))' "$out/$1.json"; }
 [ -z "$(pointed lifted)" ] || fail "buttons stay pointed after the finger lifted: $(pointed lifted)"
 [ "$(pointed held)" = left ] || fail "the finger held on '<' points '$(pointed held)', not 'left'"
+
+# From the main menu into a shift by taps, and a swipe there.
+write_save "$out/menus"
+cat >"$out/menus.txt" <<'IN'
+300 touch_down 0 959 547
+302 touch_up 0 959 547
+360 touch_down 0 1276 725
+362 touch_up 0 1276 725
+420 touch_down 0 1296 947
+423 touch_up 0 1296 947
+700 touch_down 0 1300 540
+706 touch_up 0 900 540
+IN
+"$bin" --headless --data-root "$data" --user-dir "$out/menus" --seed 1 --frames 720 --input "$out/menus.txt" \
+  --trace "$out/menus.trace" 2>"$out/menus.stderr" || fail "menus exited $?"
+for want in '30[23] popup_opened name=play_menu' '36[23] popup_opened name=map_settings' \
+            '4[2-9][0-9] shift_start map=russian_town' '[5-6][0-9][0-9] screen name=the_game' \
+            '70[67] camera_switched camera=1'; do
+  grep -Eq "^$want" "$out/menus.trace" || fail "tapping through the menus: no '$want' in the trace"
+done
 
 # The program ended mid-shift: the replay of what the fingers did ends as the shift did.
 "$bin" --headless --data-root "$data" --user-dir "$out/lifted" --replay "$out/lifted/replays/last.replay" \
