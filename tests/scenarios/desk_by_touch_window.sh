@@ -6,10 +6,9 @@
 # plays the same headless.
 set -euo pipefail
 bin=$1 data=$2 out=$3
-here=$(cd "$(dirname "$0")/.." && pwd)
-. "$here/support/scenario_lib.sh"
+. "$(dirname "$0")/../support/scenario_lib.sh"
 command -v xvfb-run >/dev/null || fail "xvfb-run missing"
-rm -rf "$out" && mkdir -p "$out/user" "$out/again"
+rm -rf "$out" && mkdir -p "$out"
 
 cat >"$out/input.txt" <<'IN'
 200 touch_down 0 189 685
