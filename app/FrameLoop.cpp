@@ -110,7 +110,11 @@ bool wants_screenshot(const AppOptions& options, std::uint64_t frame, std::strin
 FrameLoop::FrameLoop(const AppOptions& options, game::Program& program, platform::SdlWindow* window,
                      const platform::InputScript& script)
     : options_(options), program_(program), window_(window), script_(script), hooks_(script_hooks()),
-      last_ticks_(SDL_GetPerformanceCounter()), due_(FIXED_DELTA) {}
+      last_ticks_(SDL_GetPerformanceCounter()), due_(FIXED_DELTA) {
+    // A script's fingers touch the window; headless, the window is the configured screen.
+    if (window_ && !options_.headless)
+        hooks_.window_to_screen = [this](platform::Vector2 at) { return window_->to_screen(at.x, at.y); };
+}
 
 void FrameLoop::poll_window() {
     events_.clear();

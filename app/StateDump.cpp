@@ -6,6 +6,7 @@
 #include "game/core/GameContext.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/TheGame.hpp"
+#include "game/ui/CButton.hpp"
 #include "game/ui/CMenu.hpp"
 #include "game/core/Program.hpp"
 #include "game/core/SaveStore.hpp"
@@ -63,6 +64,10 @@ std::string state_dump_json() {
     d.set("fade_state", g._fade_state);
     d.set("fade_alpha", g.fade_alpha());
     d.set("input_disabled", g._input_disabled);
+    Array pointed;
+    for (platform::Node* n : prog.tree().get_nodes_in_group("_button"))
+        if (auto* b = dynamic_cast<game::CButton*>(n); b && b->pointed) pointed.push_back(b->name());
+    d.set("pointed_buttons", pointed);
     d.set("language", game::TextParser().LANGUAGE);
     d.set("seed", std::to_string(g.rng.seed()));
     Array tags;

@@ -83,8 +83,11 @@ void GameContext::build_overlay_layer() {
 
 void GameContext::_process(double delta) {
     if (cursor) {
-        if (auto* n2d = dynamic_cast<platform::Node2D*>(cursor))
+        if (auto* n2d = dynamic_cast<platform::Node2D*>(cursor)) {
             n2d->position = program().input().mouse_position();
+            // A finger that has lifted leaves no crosshair where it was.
+            n2d->modulate.a = program().input().pointer_present() ? 1.0 : 0.0;
+        }
     }
     step_fade(delta);
     update.emit(delta);

@@ -167,8 +167,11 @@ void ShiftReplay::on_map_loaded() {
     std::sort(held.begin(), held.end());
     for (const auto& line : held) add_line(0, line, false);
     for (int b = 0; b < 3; ++b)
-        if (input.is_mouse_held(b))
+        if (input.is_mouse_held(b) && !(b == 0 && input.finger_holds_pointer()))
             add_line(0, platform::InputScript::line(0, {platform::InputEvent::Kind::MouseDown, b}), false);
+    // A finger down holds button 0 itself.
+    for (const auto& [finger, at] : input.fingers())
+        add_line(0, platform::InputScript::line(0, {platform::InputEvent::Kind::TouchDown, finger, at}), false);
 }
 
 void ShiftReplay::on_input(const platform::InputEvent& e) {

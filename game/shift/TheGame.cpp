@@ -213,6 +213,8 @@ void TheGame::_process(double delta) {
         keys_to_buttons();
     else
         input.take_held_presses();
+    const bool listening = Game().c_menus_opened.empty() && !input.is_disabled();
+    for (DeskTouch::Act act : touch_.step(program().input(), delta, listening)) act_by_touch(act);
     if (input.key_pressed_once("m")) win_by_key();
     if (clock_ && time_label_) time_label_->set_text(clock_->get_time_string());
     if (camera_name_) {
@@ -235,16 +237,30 @@ void TheGame::keys_to_buttons() {
     if (input.action_just_pressed("pause") | input.action_just_pressed("close_menu")) open_pause("pause_menu");
     if (input.action_just_pressed("cam_left") && left_) left_->press();
     if (input.action_just_pressed("cam_right") && right_) right_->press();
-    if (input.action_just_pressed("report_menu")) {
-        if (REPORT_IS_PENDING)
-            tell_report_busy();
-        else if (report_button_)
-            report_button_->press();
-    }
+    if (input.action_just_pressed("report_menu")) ask_for_report_menu();
     // The report button takes no clicks while a report is checked: a click on it is seen here.
     if (REPORT_IS_PENDING && report_button_ && Game().main_input->mouse_pressed_once(0) &&
         report_button_->has_global_point(program().input().mouse_position()))
         tell_report_busy();
+}
+
+void TheGame::ask_for_report_menu() {
+    if (REPORT_IS_PENDING)
+        tell_report_busy();
+    else if (report_button_)
+        report_button_->press();
+}
+
+void TheGame::act_by_touch(DeskTouch::Act act) {
+    switch (act) {
+        case DeskTouch::Act::NextCamera:
+            if (right_) right_->press();
+            break;
+        case DeskTouch::Act::PreviousCamera:
+            if (left_) left_->press();
+            break;
+        case DeskTouch::Act::ReportMenu: ask_for_report_menu(); break;
+    }
 }
 
 void TheGame::tell_report_busy() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/input/CInput.hpp"
+#include "game/shift/DeskTouch.hpp"
 #include "platform/core/Signal.hpp"
 #include "platform/scene/Node2D.hpp"
 #include "platform/scene/Task.hpp"
@@ -126,6 +127,10 @@ private:
     /// script whose event it was.
     void lose(const char* cause, const std::string& event = "");
     void keys_to_buttons();
+    /// What the fingers asked for: the camera buttons, or the report menu.
+    void act_by_touch(DeskTouch::Act act);
+    /// The report menu, as its key or a long press asks: the busy line while a report is checked.
+    void ask_for_report_menu();
     /// Report asked for while one is being checked: the desk says so for a moment.
     void tell_report_busy();
     void settle_report_busy(double delta);
@@ -143,6 +148,7 @@ private:
     CButton* back_ = nullptr;
     CButton* pause_button_ = nullptr;
     std::unique_ptr<ShiftPause> pause_;
+    DeskTouch touch_;
     std::unique_ptr<CameraFlashes> flashes_;
     platform::Weak<platform::Node> pause_menu_;
     platform::Weak<platform::Node> quit_question_;

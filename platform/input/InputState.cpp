@@ -5,6 +5,7 @@
 namespace platform {
 namespace {
 bool valid_button(int b) { return b >= 0 && b < 3; }
+bool valid_finger(int f) { return f >= 0 && f < InputState::MAX_FINGERS; }
 
 int mouse_action_button(const std::string& action) {
     if (action == "mclick0") return 0;
@@ -66,6 +67,41 @@ bool InputState::is_key_down_in_frame(KeyCode code) const {
 void InputState::set_mouse_position(Vector2 pos) {
     tell({InputEvent::Kind::MouseMove, 0, pos});
     mouse_pos_ = pos;
+    pointer_is_finger_ = false;
+}
+
+void InputState::press_finger(int finger, Vector2 pos) {
+    if (!valid_finger(finger)) return;
+    tell({InputEvent::Kind::TouchDown, finger, pos});
+    if (!fingers_.emplace(finger, pos).second) return;
+    finger_events_.push_back({InputEvent::Kind::TouchDown, finger, pos});
+    // A second finger leaves the pointer to the first; a held mouse button keeps it.
+    if (pointer_finger_ >= 0 || mouse_held_[0]) return;
+    pointer_finger_ = finger;
+    pointer_is_finger_ = true;
+    mouse_pos_ = pos;
+    set_button(0, true);
+}
+
+void InputState::move_finger(int finger, Vector2 pos) {
+    if (!valid_finger(finger)) return;
+    tell({InputEvent::Kind::TouchMove, finger, pos});
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    it->second = pos;
+    finger_events_.push_back({InputEvent::Kind::TouchMove, finger, pos});
+    if (finger == pointer_finger_) mouse_pos_ = pos;
+}
+
+void InputState::release_finger(int finger, Vector2 pos) {
+    if (!valid_finger(finger)) return;
+    tell({InputEvent::Kind::TouchUp, finger, pos});
+    if (fingers_.erase(finger) == 0) return;
+    finger_events_.push_back({InputEvent::Kind::TouchUp, finger, pos});
+    if (finger != pointer_finger_) return;
+    pointer_finger_ = -1;
+    mouse_pos_ = pos;
+    set_button(0, false);
 }
 
 void InputState::add_text(const std::string& utf8) {
@@ -81,21 +117,29 @@ void InputState::add_wheel(double notches) {
 void InputState::press_mouse(int button) {
     if (!valid_button(button)) return;
     tell({InputEvent::Kind::MouseDown, button});
-    if (!mouse_held_[button]) mouse_pressed_now_[button] = true;
-    mouse_held_[button] = true;
+    pointer_is_finger_ = false;
+    set_button(button, true);
 }
 
 void InputState::release_mouse(int button) {
     if (!valid_button(button)) return;
     tell({InputEvent::Kind::MouseUp, button});
-    if (mouse_held_[button]) mouse_released_now_[button] = true;
-    mouse_held_[button] = false;
+    // The finger holding button 0 lets go of it itself, when it lifts.
+    if (button == 0 && pointer_finger_ >= 0) return;
+    set_button(button, false);
+}
+
+void InputState::set_button(int b, bool down) {
+    if (down && !mouse_held_[b]) mouse_pressed_now_[b] = true;
+    if (!down && mouse_held_[b]) mouse_released_now_[b] = true;
+    mouse_held_[b] = down;
 }
 
 void InputState::begin_frame() {
     pressed_now_.clear();
     key_events_.clear();
     pads_pressed_now_.clear();
+    finger_events_.clear();
     text_.clear();
     wheel_ = 0.0;
     for (int b = 0; b < 3; ++b) {

@@ -1,10 +1,17 @@
 #pragma once
-// InputState: what the keyboard, mouse, game pads and window focus are doing
-// now. The window backend (or the headless input script) writes it between
-// frames; the game reads it during the frame. The buttons of every plugged-in
-// pad count as one pad.
+// InputState: what the keyboard, mouse, game pads, fingers and window focus are
+// doing now. The window backend (or the headless input script) writes it
+// between frames; the game reads it during the frame. The buttons of every
+// plugged-in pad count as one pad.
+//
+// Fingers are the pointer too: the first finger down (while mouse button 0 is
+// up) moves the pointer and holds button 0 until it lifts, so a tap clicks as
+// the mouse does. A lifted finger leaves no pointer behind: pointer_present()
+// is false from then until the mouse moves or is pressed again, so nothing
+// stays hovered where the finger was.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -17,16 +24,20 @@ namespace platform {
 
 /// One write of the backend into the input state, as a replay records it.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, Text, Wheel };
+    enum class Kind { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, Text, Wheel,
+                      TouchDown, TouchMove, TouchUp };
     Kind kind = Kind::KeyDown;
-    int code = 0;        ///< the key code, the pad button or the mouse button
-    Vector2 pos;         ///< MouseMove: where to
+    int code = 0;        ///< the key code, the pad button, the mouse button or the finger
+    Vector2 pos;         ///< MouseMove, Touch*: where (configured-screen pixels)
     std::string text;    ///< Text: what was typed
     double notches = 0;  ///< Wheel: how far
 };
 
 class InputState {
 public:
+    /// Fingers are numbered 0 to MAX_FINGERS - 1 by the backend; others are not seen.
+    static constexpr int MAX_FINGERS = 10;
+
     // ---- written by the backend, between frames
     void press_key(KeyCode code);
     void release_key(KeyCode code);
@@ -36,6 +47,11 @@ public:
     void release_pad(PadButton button);
     void press_mouse(int button);
     void release_mouse(int button);
+    /// A finger touches, moves or lifts at pos (configured-screen pixels). A finger that is not
+    /// down does not move or lift; one down already does not touch again.
+    void press_finger(int finger, Vector2 pos);
+    void move_finger(int finger, Vector2 pos);
+    void release_finger(int finger, Vector2 pos);
     void add_text(const std::string& utf8);
     /// Mouse wheel turned by notches (positive: away from the player, which scrolls up).
     void add_wheel(double notches);
@@ -79,6 +95,17 @@ public:
     void swallow_key(KeyCode code);
     void swallow_pad(PadButton button);
 
+    /// Fingers down now, by number, where they are.
+    const std::map<int, Vector2>& fingers() const { return fingers_; }
+    /// Every finger that touched, moved or lifted since the last begin_frame, in order
+    /// (kinds TouchDown, TouchMove, TouchUp).
+    const std::vector<InputEvent>& finger_events_this_frame() const { return finger_events_; }
+    /// Whether a finger holds the pointer (and button 0) now.
+    bool finger_holds_pointer() const { return pointer_finger_ >= 0; }
+    /// Whether the pointer points anywhere: false once the finger that held it has lifted,
+    /// until the mouse moves or is pressed.
+    bool pointer_present() const { return !pointer_is_finger_ || pointer_finger_ >= 0; }
+
     /// Text typed in this frame (UTF-8 pieces, in order).
     const std::vector<std::string>& text_this_frame() const { return text_; }
     /// Wheel notches turned in this frame (positive: away from the player).
@@ -88,6 +115,9 @@ private:
     void tell(InputEvent e) const {
         if (on_event) on_event(e);
     }
+
+    /// Button b goes down or up as the pointer's button, without telling on_event.
+    void set_button(int b, bool down);
 
     std::unordered_set<KeyCode> held_;
     std::vector<KeyCode> pressed_now_;
@@ -100,6 +130,10 @@ private:
     bool mouse_held_[3] = {false, false, false};
     bool mouse_pressed_now_[3] = {false, false, false};
     bool mouse_released_now_[3] = {false, false, false};
+    std::map<int, Vector2> fingers_;
+    std::vector<InputEvent> finger_events_;
+    int pointer_finger_ = -1;        // the finger that holds the pointer, or -1
+    bool pointer_is_finger_ = false; // the pointer was last moved by a finger
     std::vector<std::string> text_;
     double wheel_ = 0.0;
 };

@@ -107,7 +107,12 @@ void GuiInput::dispatch(SceneTree& tree, const InputState& input) {
         f->release_focus();
 
     const Vector2 p = input.mouse_position();
-    update_hover(chain_at(tree.root(), p));
+    // A lifted finger points at nothing; one lifting in this frame still releases where it lifted.
+    const bool pointing = input.pointer_present() || input.is_mouse_just_released(0);
+    if (pointing)
+        update_hover(chain_at(tree.root(), p));
+    else
+        update_hover({});
 
     for (int b = 0; b < 3; ++b) {
         // A press and a release may both fall into one frame, in either order.
@@ -118,6 +123,7 @@ void GuiInput::dispatch(SceneTree& tree, const InputState& input) {
             if (!input.is_mouse_held(b)) release(b, p);
         }
     }
+    if (!input.pointer_present() && !hover_.empty()) update_hover({});
     if (down_[0]) drag(p);
     if (input.wheel_this_frame() != 0.0) wheel(input.wheel_this_frame());
     keyboard(input);

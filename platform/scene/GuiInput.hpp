@@ -16,7 +16,9 @@
 // Each frame, in this order:
 //   1. mouse_exited of controls the pointer no longer reaches, then
 //      mouse_entered of those it newly reaches (every frame, moved or not:
-//      a popup opening under a still pointer counts);
+//      a popup opening under a still pointer counts). A finger reaches
+//      controls only while it is down: once it has lifted (and its release
+//      has been handed out) every control is exited;
 //   2. mouse buttons: a press goes to every control reached (_gui_mouse_down)
 //      and gives button 0's press the keyboard focus (the first reached
 //      control with FocusMode::Click takes it; none clears it). A press away

@@ -107,10 +107,27 @@ def report(script, rng, frame):
     return later
 
 
+def stroke(script, rng, frame):
+    """A finger on the screen: a tap, a swipe, a long press or a wander, now and then
+    with a second finger; gives the frame it lifts."""
+    x, y = rng.randrange(SCREEN_W), rng.randrange(SCREEN_H)
+    script.add(frame, f"touch_down 0 {x} {y}")
+    held = rng.choice([1, 3, 8, 20, 45])
+    if held > 2 and rng.random() < 0.15:
+        script.add(frame + 1, f"touch_down 1 {rng.randrange(SCREEN_W)} {rng.randrange(SCREEN_H)}")
+        script.add(frame + 2, f"touch_up 1 {rng.randrange(SCREEN_W)} {rng.randrange(SCREEN_H)}")
+    for step in range(1, min(held, rng.randint(1, 4))):
+        x = min(SCREEN_W - 1, max(0, x + rng.randint(-400, 400)))
+        y = min(SCREEN_H - 1, max(0, y + rng.randint(-150, 150)))
+        script.add(frame + step, f"touch_move 0 {x} {y}")
+    script.add(frame + held, f"touch_up 0 {x} {y}")
+    return frame + held
+
+
 def player_event(script, rng, frame):
     """One thing a player at the desk does; gives the frame it is done by."""
-    kind = rng.choices(["camera_key", "camera_button", "report", "click", "move", "hold", "escape", "focus"],
-                       weights=[25, 12, 30, 6, 6, 3, 1, 1])[0]
+    kind = rng.choices(["camera_key", "camera_button", "report", "click", "move", "hold", "escape", "focus", "stroke"],
+                       weights=[25, 12, 30, 6, 6, 3, 1, 1, 8])[0]
     if kind == "camera_key":
         script.tap(frame, rng.choice(CAMERA_KEYS))
     elif kind == "camera_button":
@@ -126,6 +143,8 @@ def player_event(script, rng, frame):
         script.add(frame, f"key_down {key}")
         frame += rng.randint(5, 60)
         script.add(frame, f"key_up {key}")
+    elif kind == "stroke":
+        return stroke(script, rng, frame)
     elif kind == "escape":
         # Esc at the desk pauses the shift; the player goes on a moment later.
         script.tap(frame, "escape")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/core/Blanks.hpp"
@@ -83,6 +84,18 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
                 return fail("mouse_move needs X Y");
             ev.verb = Verb::MouseMove;
             events_.push_back(ev);
+        } else if (verb == "touch_down" || verb == "touch_move" || verb == "touch_up") {
+            std::istringstream ts(rest);
+            std::string fa, xa, ya, extra;
+            ts >> fa >> xa >> ya >> extra;
+            std::uint64_t finger = 0;
+            if (!parse_u64(fa, finger) || finger >= static_cast<std::uint64_t>(InputState::MAX_FINGERS) ||
+                !parse_real(xa, ev.pos.x) || !parse_real(ya, ev.pos.y) || !std::isfinite(ev.pos.x) ||
+                !std::isfinite(ev.pos.y) || !extra.empty())
+                return fail(verb + " needs a finger 0 to " + std::to_string(InputState::MAX_FINGERS - 1) + " and X Y");
+            ev.code = static_cast<int>(finger);
+            ev.verb = verb == "touch_down" ? Verb::TouchDown : verb == "touch_move" ? Verb::TouchMove : Verb::TouchUp;
+            events_.push_back(ev);
         } else if (verb == "mouse_down" || verb == "mouse_up") {
             if (!button_arg(ev.code)) return fail(verb + " needs a button 0, 1 or 2");
             ev.verb = verb == "mouse_down" ? Verb::MouseDown : Verb::MouseUp;
@@ -141,6 +154,18 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
                 input.press_mouse(0);
                 break;
             }
+            case Verb::TouchDown:
+            case Verb::TouchMove:
+            case Verb::TouchUp: {
+                const Vector2 at = hooks.window_to_screen ? hooks.window_to_screen(e.pos) : e.pos;
+                if (e.verb == Verb::TouchDown)
+                    input.press_finger(e.code, at);
+                else if (e.verb == Verb::TouchMove)
+                    input.move_finger(e.code, at);
+                else
+                    input.release_finger(e.code, at);
+                break;
+            }
             case Verb::Text: input.add_text(e.text); break;
             case Verb::Clipboard:
                 if (hooks.on_clipboard) hooks.on_clipboard(e.text);
@@ -186,6 +211,15 @@ std::string InputScript::line(std::uint64_t frame, const InputEvent& e) {
             if (e.text.find_first_of("\r\n") != std::string::npos) return "";
             return at + "text \"" + e.text + "\"";
         case InputEvent::Kind::Wheel: return at + "wheel " + shortest_real_text(e.notches);
+        case InputEvent::Kind::TouchDown:
+        case InputEvent::Kind::TouchMove:
+        case InputEvent::Kind::TouchUp: {
+            const char* verb = e.kind == InputEvent::Kind::TouchDown   ? "touch_down "
+                               : e.kind == InputEvent::Kind::TouchMove ? "touch_move "
+                                                                       : "touch_up ";
+            return at + verb + std::to_string(e.code) + " " + shortest_real_text(e.pos.x) + " " +
+                   shortest_real_text(e.pos.y);
+        }
     }
     return "";
 }

@@ -9,12 +9,15 @@
 //   106 close_window     (the window's close button; `quit` ends the run at once)
 //   110 pad_down a       111 pad_up a        120 pad_tap dpdown
 //   130 clipboard 7K2M-QX9D-0HAT-RW4E
+//   140 touch_down 0 960 540   141 touch_move 0 700 540   150 touch_up 0 600 540
 //
 // Blank lines and lines starting with '#' are skipped. `tap` and `pad_tap`
 // press at FRAME and release at FRAME+1 (pad buttons by their names in
 // platform/input/PadButtons.hpp); `click` moves the pointer to the target's centre,
 // presses button 0 at FRAME and releases it at FRAME+1; `clipboard` puts its
-// text (quoted or not, as `text`) on the clipboard for a paste to take.
+// text (quoted or not, as `text`) on the clipboard for a paste to take. The touch verbs put
+// finger FINGER (0 to InputState::MAX_FINGERS - 1) down, move it and lift it at
+// X Y in window pixels; mouse_move takes configured-screen pixels.
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +42,9 @@ public:
         std::function<void()> on_close_window;
         /// The key a key event presses or releases in place of its own; empty: its own.
         std::function<KeyCode(KeyCode)> map_key;
+        /// Where a point of the window (in its pixels) falls on the configured screen; empty:
+        /// the window is the configured screen (headless, a replay).
+        std::function<Vector2(Vector2)> window_to_screen;
     };
 
     /// Reads and checks the whole script; false with "file:line: reason" in error.
@@ -53,7 +59,8 @@ public:
     static std::string line(std::uint64_t frame, const InputEvent& e);
 
 private:
-    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Clipboard, Wheel, FocusOut, FocusIn, Quit, CloseWindow };
+    enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Clipboard, Wheel,
+                      TouchDown, TouchMove, TouchUp, FocusOut, FocusIn, Quit, CloseWindow };
     struct Event {
         std::uint64_t frame;
         Verb verb;

@@ -141,6 +141,7 @@ void SdlWindow::release_all(InputState& input) {
     for (KeyCode k : held_keys_) input.release_key(k);
     held_keys_.clear();
     for (int b = 0; b < 3; ++b) input.release_mouse(b);
+    fingers_.release_all(input);
     if (pads_) pads_->release_all(input);
 }
 
@@ -150,6 +151,11 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
         input.set_mouse_position(screen_size_ * 0.5);
         centre_pending_ = false;
     }
+    const SdlFingers::ToScreen finger_to_screen = [this](double x_share, double y_share) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return to_screen(x_share * w, y_share * h);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -198,12 +204,14 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 break;
             }
             case SDL_MOUSEMOTION:
+                // A finger is read as a finger: SDL's mouse made of it is no mouse.
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 input.set_mouse_position(to_screen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 const int b = mouse_button(e.button.button);
-                if (b < 0) break;
+                if (b < 0 || e.button.which == SDL_TOUCH_MOUSEID) break;
                 const Vector2 at = to_screen(e.button.x, e.button.y);
                 input.set_mouse_position(at);
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -233,6 +241,7 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 break;
             }
             default:
+                if (fingers_.handle(e, input, finger_to_screen)) break;
                 if (pads_) pads_->handle(e, input);
                 break;
         }

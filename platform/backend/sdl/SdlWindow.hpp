@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/DesktopLook.hpp"
+#include "platform/backend/sdl/SdlFingers.hpp"
 #include "platform/backend/sdl/SdlPads.hpp"
 #include "platform/backend/sdl/WindowEvent.hpp"
 #include "platform/input/InputState.hpp"
@@ -63,7 +64,7 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Takes every pending event: writes keys, pad and mouse buttons, pointer and text into input and
+    /// Takes every pending event: writes keys, pad and mouse buttons, fingers, pointer and text into input and
     /// appends the events in order. Does not call input.begin_frame(); the app does, first.
     void poll(InputState& input, std::vector<WindowEvent>& events);
     /// The GL renderer that draws the configured screen.
@@ -116,6 +117,7 @@ private:
     std::unordered_set<KeyCode> swallowed_keys_;  // F11 / Alt+Enter: their release is not passed on
     std::unique_ptr<SdlPads> pads_;               // from the first present on (SDL needs the video first)
     std::string pad_mappings_file_;
+    SdlFingers fingers_;
 };
 
 }  // namespace platform

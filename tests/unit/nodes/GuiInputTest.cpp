@@ -384,3 +384,35 @@ TEST_F(Pointer, ControlsAndLayersMovedInAndOutOfPlainSubtreesAreFoundAndForgotte
     move({5, 6});
     EXPECT_EQ(gui.hovered(), nullptr);
 }
+
+TEST_F(Pointer, AFingerTapsAsAClickAndLeavesNothingPointedOnceLifted) {
+    add(screen, "b", Rect2(100, 100, 50, 50));
+    frame([&] { input.press_finger(0, {110, 110}); });
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter b", "down b"}));
+    frame([&] { input.release_finger(0, {112, 111}); });
+    EXPECT_EQ(take(), (std::vector<std::string>{"pressed b", "exit b"}));
+    frame();
+    EXPECT_EQ(gui.hovered(), nullptr);
+    EXPECT_TRUE(take().empty());
+    // Down and up between two frames: still a click, and still nothing pointed after.
+    frame([&] {
+        input.press_finger(0, {120, 120});
+        input.release_finger(0, {120, 120});
+    });
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter b", "down b", "pressed b", "exit b"}));
+    // The mouse points again as soon as it moves.
+    move({121, 120});
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter b"}));
+}
+
+TEST_F(Pointer, AFingerThatSlidesOffAButtonDoesNotClickItAndASecondFingerIsNoPointer) {
+    add(screen, "b", Rect2(100, 100, 50, 50));
+    add(screen, "c", Rect2(300, 100, 50, 50));
+    frame([&] { input.press_finger(0, {110, 110}); });
+    frame([&] { input.move_finger(0, {400, 400}); });
+    frame([&] { input.press_finger(1, {310, 110}); });
+    frame([&] { input.release_finger(1, {310, 110}); });
+    frame([&] { input.release_finger(0, {400, 400}); });
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter b", "down b", "exit b"}));
+    EXPECT_FALSE(input.is_mouse_held(0));
+}
