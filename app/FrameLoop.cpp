@@ -93,7 +93,11 @@ bool wants_screenshot(const AppOptions& options, std::uint64_t frame, std::strin
 FrameLoop::FrameLoop(const AppOptions& options, game::Program& program, platform::SdlWindow* window,
                      const platform::InputScript& script)
     : options_(options), program_(program), window_(window), script_(script), hooks_(script_hooks()),
-      last_ticks_(SDL_GetPerformanceCounter()), due_(FIXED_DELTA) {}
+      last_ticks_(SDL_GetPerformanceCounter()), due_(FIXED_DELTA) {
+    hooks_.on_context_lost = [this] {
+        if (window_) window_->recreate_context();
+    };
+}
 
 void FrameLoop::poll_window() {
     events_.clear();

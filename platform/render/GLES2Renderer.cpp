@@ -186,17 +186,40 @@ GLES2Renderer::GLES2Renderer(Vector2 screen_size)
       batch_(BATCH_QUADS, [this](const QuadBatch::Key& k, std::span<const Vertex> v, int n) {
           flush_batch(k, v, n);
       }) {
+    white_ = Texture::from_pixels(1, 1, Texture::Format::RGBA8, {255, 255, 255, 255}, "white");
+    // One texel gives the same white however it is sampled; nearest sampling is the cheaper
+    // one for a software GL filling a whole screen with rectangles. Kept, for a new context.
+    white_->set_linear_filter(false);
+    white_->set_keep_pixels(true);
+    build_context_objects();
+}
+
+GLES2Renderer::~GLES2Renderer() {
+    if (!lost_) {
+        if (vbo_) glDeleteBuffers(1, &vbo_);
+        if (ibo_) glDeleteBuffers(1, &ibo_);
+        plain_.reset();
+        screen_.reset();
+        first_draws_.reset();
+        white_.reset();
+        collect_garbage();
+    }
+    // Handles still held by textures and shaders elsewhere see the token expire and
+    // leave their GL objects to the context, which goes with the window.
+    garbage_.reset();
+}
+
+void GLES2Renderer::build_context_objects() {
+    GLint max_size = 2048;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    max_texture_size_ = int(max_size);
     std::string error;
     plain_ = Program::build(PLAIN_VERTEX, PLAIN_FRAGMENT, garbage_, error);
     if (!plain_) {
         log::error("renderer: built-in program does not build: " + error);
+        ok_ = false;
         return;
     }
-    white_ = Texture::from_pixels(1, 1, Texture::Format::RGBA8, {255, 255, 255, 255}, "white");
-    // One texel gives the same white however it is sampled; nearest sampling is the cheaper
-    // one for a software GL filling a whole screen with rectangles.
-    white_->set_linear_filter(false);
-
     std::vector<GLushort> indices(std::size_t(BATCH_QUADS) * 6);
     for (int q = 0; q < BATCH_QUADS; ++q) {
         const GLushort b = GLushort(q * 4);
@@ -210,22 +233,42 @@ GLES2Renderer::GLES2Renderer(Vector2 screen_size)
                  indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vbo_);
 
-    screen_ = create_render_target(int(screen_size_.x), int(screen_size_.y));
-    ok_ = screen_ && owned<GlFramebuffer>(screen_->gpu_handle(), garbage_) != nullptr;
+    if (!screen_) screen_ = create_render_target(int(screen_size_.x), int(screen_size_.y));
+    std::erase_if(targets_, [](const std::weak_ptr<RenderTarget>& t) { return t.expired(); });
+    // Targets of a lost context come back black, as their pictures were before their first drawing.
+    for (const auto& weak : targets_) {
+        auto target = weak.lock();
+        if (!target || owned<GlFramebuffer>(target->gpu_handle(), garbage_)) continue;
+        make_target_objects(*target);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ok_ = owned<GlFramebuffer>(screen_->gpu_handle(), garbage_) != nullptr;
     current_ = screen_.get();
+    if (ok_) apply_target();
 }
 
-GLES2Renderer::~GLES2Renderer() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ibo_) glDeleteBuffers(1, &ibo_);
+void GLES2Renderer::context_lost() {
+    if (lost_) return;
+    batch_.flush();
+    // The objects went with the context, so none is deleted: a new token makes every handle
+    // given out so far stale (drawing makes it again), and their old names are forgotten.
+    garbage_ = std::make_shared<Garbage>();
     plain_.reset();
-    screen_.reset();
-    first_draws_.reset();
-    white_.reset();
-    collect_garbage();
-    // Handles still held by textures and shaders elsewhere see the token expire and
-    // leave their GL objects to the context, which goes with the window.
-    garbage_.reset();
+    vbo_ = ibo_ = 0;
+    material_.reset();
+    kinds_drawn_.clear();
+    lost_ = true;
+    ok_ = false;
+    log::warning("renderer: the GL context was lost; drawing waits for a new one");
+}
+
+bool GLES2Renderer::context_restored() {
+    if (!lost_) return ok_;
+    lost_ = false;
+    build_context_objects();
+    if (ok_) log::info("renderer: a new GL context; the pictures are made again as they are drawn");
+    return ok_;
 }
 
 void GLES2Renderer::collect_garbage() {
@@ -240,6 +283,7 @@ void GLES2Renderer::collect_garbage() {
 unsigned GLES2Renderer::texture_id(const Texture& tex) {
     auto* h = owned<GlTexture>(tex.gpu_handle(), garbage_);
     if (h && h->version == tex.version()) return h->id;
+    if (!h && !tex.remake_pixels()) return 0;
     if (tex.pixels().empty()) return h ? h->id : 0;
     // Quads queued with the old picture must be drawn before it is replaced.
     if (h && !flushing_ && batch_.queued() > 0 && batch_.key().texture == h->id) batch_.flush();
@@ -294,6 +338,7 @@ bool GLES2Renderer::prepare(const Texture& texture, int rows) {
     if (!ok_) return true;
     auto* h = owned<GlTexture>(texture.gpu_handle(), garbage_);
     if (!(h && h->version == texture.version())) {
+        if (!h && !texture.remake_pixels()) return true;
         if (texture.pixels().empty()) return true;
         if (!upload_rows(texture, rows)) return false;
     }
@@ -475,11 +520,22 @@ void GLES2Renderer::draw_texture(const Transform2D& xf, const Texture& tex, cons
 }
 
 std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) {
-    GLint max_size = 2048;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    w = std::clamp(w, 1, int(max_size));
-    h = std::clamp(h, 1, int(max_size));
-    auto picture = Texture::gpu_only(w, h, "render target");
+    w = std::clamp(w, 1, max_texture_size_);
+    h = std::clamp(h, 1, max_texture_size_);
+    auto target = std::make_shared<RenderTarget>(Texture::gpu_only(w, h, "render target"));
+    // Known (weakly) so that a new context gives it its objects again; made while the context
+    // is lost, it gets them when it comes back.
+    std::erase_if(targets_, [](const std::weak_ptr<RenderTarget>& t) { return t.expired(); });
+    targets_.push_back(target);
+    if (lost_) return target;
+    make_target_objects(*target);
+    if (current_) apply_target();
+    return target;
+}
+
+void GLES2Renderer::make_target_objects(RenderTarget& target) {
+    const int w = target.width(), h = target.height();
+    const auto& picture = target.texture();
     auto tex = std::make_unique<GlTexture>();
     tex->owner = garbage_;
     tex->version = picture->version();
@@ -493,7 +549,6 @@ std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) 
     const GLuint tex_id = tex->id;
     picture->set_gpu_handle(std::move(tex));
 
-    auto target = std::make_shared<RenderTarget>(picture);
     auto fb = std::make_unique<GlFramebuffer>();
     fb->owner = garbage_;
     glGenFramebuffers(1, &fb->id);
@@ -506,13 +561,13 @@ std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) 
 #else
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 #endif
-    if (complete)
-        target->set_gpu_handle(std::move(fb));
-    else
+    if (complete) {
+        target.set_gpu_handle(std::move(fb));
+    } else {
+        target.set_gpu_handle(nullptr);
         log::error("renderer: render target of " + std::to_string(w) + "x" + std::to_string(h) +
                    " cannot be made; drawing into it goes nowhere");
-    if (current_) apply_target();
-    return target;
+    }
 }
 
 void GLES2Renderer::set_render_target(RenderTarget* target) {

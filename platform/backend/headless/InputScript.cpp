@@ -102,9 +102,12 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             if (!parse_real(rest, ev.notches)) return fail("wheel needs a number of notches");
             ev.verb = Verb::Wheel;
             events_.push_back(ev);
-        } else if (verb == "focus_out" || verb == "focus_in" || verb == "quit") {
+        } else if (verb == "focus_out" || verb == "focus_in" || verb == "quit" || verb == "gl_context_lost") {
             if (!rest.empty()) return fail(verb + " takes no arguments");
-            ev.verb = verb == "focus_out" ? Verb::FocusOut : verb == "focus_in" ? Verb::FocusIn : Verb::Quit;
+            ev.verb = verb == "focus_out"         ? Verb::FocusOut
+                      : verb == "focus_in"        ? Verb::FocusIn
+                      : verb == "gl_context_lost" ? Verb::ContextLost
+                                                  : Verb::Quit;
             events_.push_back(ev);
         } else {
             return fail("unknown verb '" + verb + "'");
@@ -148,6 +151,9 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
                 break;
             case Verb::Quit:
                 if (hooks.on_quit) hooks.on_quit();
+                break;
+            case Verb::ContextLost:
+                if (hooks.on_context_lost) hooks.on_context_lost();
                 break;
         }
     }
