@@ -91,6 +91,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
                                     w, h, flags);
     if (!win->window_) {
         log::error(std::string("window: cannot be created: ") + SDL_GetError());
+        tell_page_no_graphics();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
