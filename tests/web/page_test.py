@@ -422,9 +422,10 @@ def the_page_without_webgl(url, out):
         b.close()
 
 
-# The game's canvas's WebGL context, as the browser's own test extension reaches it.
-LOSE_CONTEXT = ("document.getElementById('canvas').getContext('webgl')"
-                ".getExtension('WEBGL_lose_context').%s()")
+# The browser's own test extension on the game's canvas's WebGL context, taken while the context
+# is there (a lost context gives no extensions).
+LOSE_CONTEXT = ("(window.loseContext = window.loseContext || document.getElementById('canvas')"
+                ".getContext('webgl').getExtension('WEBGL_lose_context')).%s()")
 
 
 def picture_stats(a_path, b_path):
@@ -462,7 +463,9 @@ def the_page_that_loses_its_context(url, out):
         b.screenshot(after)
         brightness, difference = picture_stats(after, before)
         check(brightness > 8, "the picture did not come back after the context did (brightness %.1f)" % brightness)
-        check(difference < 3, "the picture after the context came back is not the one before (difference %.1f)"
+        # The menu's grain moves on its own: it changes the mean by about 2; the black canvas of
+        # a lost context differs by 12.
+        check(difference < 5, "the picture after the context came back is not the one before (difference %.1f)"
               % difference)
         check(graphics_cover(page) is None, "the page gave up on a context that came back")
         # The game goes on: the menu still answers.

@@ -1,31 +1,20 @@
 // A lost GL context through the real renderer in the window's offscreen mode: the
 // window drops its context and makes a new one, and the same drawing must give the
 // same picture (pictures decoded again from their files, generated ones made again,
-// the glyph atlas, shaders and render targets built again). Skips itself where no
-// GL ES 2 context can be had.
+// the glyph atlas, shaders and render targets built again).
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/GLES2Renderer.hpp"
+#include "OffscreenWindowTest.hpp"
 
 using namespace platform;
 
 namespace {
 const std::string FIXTURES = std::string(WATCHPOST_TEST_FIXTURES);
 
-class ContextLoss : public ::testing::Test {
-protected:
-    void SetUp() override {
-        WindowOptions options;
-        options.offscreen = true;
-        win_ = SdlWindow::open("context loss test", options);
-        if (!win_) GTEST_SKIP() << "no OpenGL ES 2 context offscreen on this machine";
-    }
-    Renderer& r() { return win_->renderer(); }
-    std::unique_ptr<SdlWindow> win_;
-};
+class ContextLoss : public OffscreenWindowTest {};
 
 // A generated picture: a gradient of grey, made anew each time it is asked for.
 std::shared_ptr<Texture> generated_ramp() {
