@@ -260,6 +260,13 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 events.push_back(ev);
                 break;
             }
+            case SDL_RENDER_DEVICE_RESET:
+                // A phone's system took the GL context while the game was away and SDL has made
+                // a new, current one: everything the renderer had is gone with the old one.
+                context_ = SDL_GL_GetCurrentContext();
+                renderer_->context_lost();
+                renderer_->context_restored();
+                break;
             case SDL_TEXTINPUT: {
                 input.add_text(e.text.text);
                 WindowEvent ev(WindowEvent::Type::Text);

@@ -3,6 +3,7 @@
 // same picture (pictures decoded again from their files, generated ones made again,
 // the glyph atlas, shaders and render targets built again).
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.hpp"
@@ -75,6 +76,20 @@ TEST_F(ContextLoss, ANewContextDrawsTheSamePicture) {
 
     // Twice over: the pictures were dropped again after their second upload.
     ASSERT_TRUE(win_->recreate_context());
+    EXPECT_EQ(differing_pixels(before, scene.draw(r())), 0);
+}
+
+TEST_F(ContextLoss, ADeviceResetFromTheSystemIsSurvived) {
+    Scene scene;
+    const Image before = scene.draw(r());
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    InputState input;
+    std::vector<WindowEvent> events;
+    const int warnings = log::count(log::Level::Warning);
+    win_->poll(input, events);
+    EXPECT_EQ(log::count(log::Level::Warning), warnings + 1) << "the reset did not reach the renderer";
     EXPECT_EQ(differing_pixels(before, scene.draw(r())), 0);
 }
 
