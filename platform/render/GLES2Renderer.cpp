@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 #include <variant>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/GlHandles.hpp"
 #include "platform/render/Letterbox.hpp"
 
 namespace platform {
 namespace {
+
+using gl_handles::GlFramebuffer;
+using gl_handles::GlTexture;
+using gl_handles::owned;
 
 constexpr int BATCH_QUADS = 4096;  // 16-bit indices allow up to 16384
 
@@ -45,72 +49,6 @@ void main() {
 }
 )";
 
-}  // namespace
-
-// GL objects whose resources are gone. They are deleted between batches (at the
-// start and end of a frame), never while queued quads may still use them.
-struct GLES2Renderer::Garbage {
-    std::vector<GLuint> textures, framebuffers, programs;
-};
-
-namespace {
-
-using Token = std::weak_ptr<GLES2Renderer::Garbage>;
-
-// The kinds of handle this renderer makes.
-enum HandleKind { TEXTURE_HANDLE = 1, FRAMEBUFFER_HANDLE, PROGRAM_HANDLE };
-
-struct GlTexture final : GpuHandle {
-    static constexpr int KIND = TEXTURE_HANDLE;
-    GlTexture() : GpuHandle(KIND) {}
-    GLuint id = 0;
-    std::uint32_t version = 0;  // of the picture wholly on the GPU (0: none yet)
-    // A picture going up a band of rows at a time: its version and the rows up so far.
-    std::uint32_t partial_version = 0;
-    int partial_rows = 0;
-    Token owner;
-    ~GlTexture() override {
-        if (auto g = owner.lock(); g && id) g->textures.push_back(id);
-    }
-};
-
-struct GlFramebuffer final : GpuHandle {
-    static constexpr int KIND = FRAMEBUFFER_HANDLE;
-    GlFramebuffer() : GpuHandle(KIND) {}
-    GLuint id = 0;
-    Token owner;
-    ~GlFramebuffer() override {
-        if (auto g = owner.lock(); g && id) g->framebuffers.push_back(id);
-    }
-};
-
-// The handle, if this renderer made it (a handle of an earlier renderer is stale). The
-// token is compared by what it shares with the renderer's, without taking a reference.
-template <class T>
-T* owned(GpuHandle* h, const std::shared_ptr<GLES2Renderer::Garbage>& garbage) {
-    if (!h || h->kind() != T::KIND) return nullptr;
-    auto* t = static_cast<T*>(h);
-    return !t->owner.owner_before(garbage) && !garbage.owner_before(t->owner) ? t : nullptr;
-}
-
-GLuint compile_stage(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* text = src.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
-// Why a stage did not compile, or "" when it did.
-std::string stage_error(GLuint s, GLenum type) {
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok) return "";
-    char info[1024] = {0};
-    glGetShaderInfoLog(s, sizeof info - 1, nullptr, info);
-    return std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + info;
-}
-
 void projection(int w, int h, bool bottom_row_first, float out[16]) {
     std::fill(out, out + 16, 0.0f);
     out[0] = 2.0f / float(w);
@@ -122,63 +60,6 @@ void projection(int w, int h, bool bottom_row_first, float out[16]) {
 }
 
 }  // namespace
-
-struct GLES2Renderer::Program final : GpuHandle {
-    static constexpr int KIND = PROGRAM_HANDLE;
-    Program() : GpuHandle(KIND) {}
-    GLuint id = 0;
-    GLint projection = -1, texture = -1, texture_size = -1;
-    std::unordered_map<std::string, GLint> locations;
-    Token owner;
-
-    GLint location(const std::string& name) {
-        auto it = locations.find(name);
-        if (it == locations.end()) it = locations.emplace(name, glGetUniformLocation(id, name.c_str())).first;
-        return it->second;
-    }
-    ~Program() override {
-        if (auto g = owner.lock(); g && id) g->programs.push_back(id);
-    }
-
-    static std::unique_ptr<Program> build(const std::string& vertex, const std::string& fragment,
-                                          const Token& owner, std::string& error) {
-        // Only the link's outcome is asked for, and the stages' only when it failed: each
-        // question makes a web page wait for the GPU process to catch up.
-        GLuint vs = compile_stage(GL_VERTEX_SHADER, vertex);
-        GLuint fs = compile_stage(GL_FRAGMENT_SHADER, fragment);
-        GLuint p = glCreateProgram();
-        glAttachShader(p, vs);
-        glAttachShader(p, fs);
-        glBindAttribLocation(p, 0, "a_position");
-        glBindAttribLocation(p, 1, "a_uv");
-        glBindAttribLocation(p, 2, "a_color");
-        glLinkProgram(p);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            error = stage_error(vs, GL_VERTEX_SHADER);
-            if (error.empty()) error = stage_error(fs, GL_FRAGMENT_SHADER);
-            if (error.empty()) {
-                char info[1024] = {0};
-                glGetProgramInfoLog(p, sizeof info - 1, nullptr, info);
-                error = std::string("link: ") + info;
-            }
-        }
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        if (!ok) {
-            glDeleteProgram(p);
-            return nullptr;
-        }
-        auto prog = std::make_unique<Program>();
-        prog->id = p;
-        prog->owner = owner;
-        prog->projection = glGetUniformLocation(p, "u_projection");
-        prog->texture = glGetUniformLocation(p, "u_texture");
-        prog->texture_size = glGetUniformLocation(p, "u_texture_size");
-        return prog;
-    }
-};
 
 GLES2Renderer::GLES2Renderer(Vector2 screen_size)
     : screen_size_(screen_size),
@@ -234,7 +115,6 @@ void GLES2Renderer::build_context_objects() {
     glGenBuffers(1, &vbo_);
 
     if (!screen_) screen_ = create_render_target(int(screen_size_.x), int(screen_size_.y));
-    std::erase_if(targets_, [](const std::weak_ptr<RenderTarget>& t) { return t.expired(); });
     // Targets of a lost context come back black, as their pictures were before their first drawing.
     for (const auto& weak : targets_) {
         auto target = weak.lock();
