@@ -8,9 +8,7 @@ namespace {
 // Rows of a picture decoded in one piece of a frame's spare time: a full-HD picture's
 // 1080 come in 34 pieces of about half a millisecond each.
 constexpr int PNG_ROWS_A_PIECE = 32;
-}  // namespace
 
-namespace {
 // The decoding of a PNG file's bytes, a band of rows a piece.
 std::shared_ptr<PixelJob> png_decoding(std::shared_ptr<const std::string> png) {
     return PixelJob::in_pieces([png = std::move(png)] {

@@ -3,8 +3,9 @@
 // them on the GPU (lazily, the first time the texture is drawn); after that
 // the pixels are dropped unless keep_pixels is set (a glyph atlas, which keeps
 // growing, keeps them). A picture loaded from a file or made by a generator
-// remembers where it came from, so it can be made again when the GPU loses it. An empty texture (0x0) is what a failed load gives: it
-// draws nothing and is never an error again.
+// remembers where it came from (the path, the generator; not the pixels), so it
+// can be made again when the GPU loses it. An empty texture (0x0) is what a
+// failed load gives: it draws nothing and is never an error again.
 //
 //   auto tex = Texture::load("data/src/maps/x/textures/cam0/rake2.png");
 //   renderer.draw_texture(xf, *tex, Rect2({0, 0}, tex->size()), Rect2(), Color());
