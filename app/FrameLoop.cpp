@@ -114,6 +114,9 @@ FrameLoop::FrameLoop(const AppOptions& options, game::Program& program, platform
     // A script's fingers touch the window; headless, the window is the configured screen.
     if (window_ && !options_.headless)
         hooks_.window_to_screen = [this](platform::Vector2 at) { return window_->to_screen(at.x, at.y); };
+    hooks_.on_context_lost = [this] {
+        if (window_) window_->recreate_context();
+    };
 }
 
 void FrameLoop::poll_window() {

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 #include <variant>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/GlHandles.hpp"
 #include "platform/render/Letterbox.hpp"
 
 namespace platform {
 namespace {
+
+using gl_handles::GlFramebuffer;
+using gl_handles::GlTexture;
+using gl_handles::owned;
 
 constexpr int BATCH_QUADS = 4096;  // 16-bit indices allow up to 16384
 
@@ -45,72 +49,6 @@ void main() {
 }
 )";
 
-}  // namespace
-
-// GL objects whose resources are gone. They are deleted between batches (at the
-// start and end of a frame), never while queued quads may still use them.
-struct GLES2Renderer::Garbage {
-    std::vector<GLuint> textures, framebuffers, programs;
-};
-
-namespace {
-
-using Token = std::weak_ptr<GLES2Renderer::Garbage>;
-
-// The kinds of handle this renderer makes.
-enum HandleKind { TEXTURE_HANDLE = 1, FRAMEBUFFER_HANDLE, PROGRAM_HANDLE };
-
-struct GlTexture final : GpuHandle {
-    static constexpr int KIND = TEXTURE_HANDLE;
-    GlTexture() : GpuHandle(KIND) {}
-    GLuint id = 0;
-    std::uint32_t version = 0;  // of the picture wholly on the GPU (0: none yet)
-    // A picture going up a band of rows at a time: its version and the rows up so far.
-    std::uint32_t partial_version = 0;
-    int partial_rows = 0;
-    Token owner;
-    ~GlTexture() override {
-        if (auto g = owner.lock(); g && id) g->textures.push_back(id);
-    }
-};
-
-struct GlFramebuffer final : GpuHandle {
-    static constexpr int KIND = FRAMEBUFFER_HANDLE;
-    GlFramebuffer() : GpuHandle(KIND) {}
-    GLuint id = 0;
-    Token owner;
-    ~GlFramebuffer() override {
-        if (auto g = owner.lock(); g && id) g->framebuffers.push_back(id);
-    }
-};
-
-// The handle, if this renderer made it (a handle of an earlier renderer is stale). The
-// token is compared by what it shares with the renderer's, without taking a reference.
-template <class T>
-T* owned(GpuHandle* h, const std::shared_ptr<GLES2Renderer::Garbage>& garbage) {
-    if (!h || h->kind() != T::KIND) return nullptr;
-    auto* t = static_cast<T*>(h);
-    return !t->owner.owner_before(garbage) && !garbage.owner_before(t->owner) ? t : nullptr;
-}
-
-GLuint compile_stage(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* text = src.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
-// Why a stage did not compile, or "" when it did.
-std::string stage_error(GLuint s, GLenum type) {
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok) return "";
-    char info[1024] = {0};
-    glGetShaderInfoLog(s, sizeof info - 1, nullptr, info);
-    return std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + info;
-}
-
 void projection(int w, int h, bool bottom_row_first, float out[16]) {
     std::fill(out, out + 16, 0.0f);
     out[0] = 2.0f / float(w);
@@ -123,80 +61,46 @@ void projection(int w, int h, bool bottom_row_first, float out[16]) {
 
 }  // namespace
 
-struct GLES2Renderer::Program final : GpuHandle {
-    static constexpr int KIND = PROGRAM_HANDLE;
-    Program() : GpuHandle(KIND) {}
-    GLuint id = 0;
-    GLint projection = -1, texture = -1, texture_size = -1;
-    std::unordered_map<std::string, GLint> locations;
-    Token owner;
-
-    GLint location(const std::string& name) {
-        auto it = locations.find(name);
-        if (it == locations.end()) it = locations.emplace(name, glGetUniformLocation(id, name.c_str())).first;
-        return it->second;
-    }
-    ~Program() override {
-        if (auto g = owner.lock(); g && id) g->programs.push_back(id);
-    }
-
-    static std::unique_ptr<Program> build(const std::string& vertex, const std::string& fragment,
-                                          const Token& owner, std::string& error) {
-        // Only the link's outcome is asked for, and the stages' only when it failed: each
-        // question makes a web page wait for the GPU process to catch up.
-        GLuint vs = compile_stage(GL_VERTEX_SHADER, vertex);
-        GLuint fs = compile_stage(GL_FRAGMENT_SHADER, fragment);
-        GLuint p = glCreateProgram();
-        glAttachShader(p, vs);
-        glAttachShader(p, fs);
-        glBindAttribLocation(p, 0, "a_position");
-        glBindAttribLocation(p, 1, "a_uv");
-        glBindAttribLocation(p, 2, "a_color");
-        glLinkProgram(p);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            error = stage_error(vs, GL_VERTEX_SHADER);
-            if (error.empty()) error = stage_error(fs, GL_FRAGMENT_SHADER);
-            if (error.empty()) {
-                char info[1024] = {0};
-                glGetProgramInfoLog(p, sizeof info - 1, nullptr, info);
-                error = std::string("link: ") + info;
-            }
-        }
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        if (!ok) {
-            glDeleteProgram(p);
-            return nullptr;
-        }
-        auto prog = std::make_unique<Program>();
-        prog->id = p;
-        prog->owner = owner;
-        prog->projection = glGetUniformLocation(p, "u_projection");
-        prog->texture = glGetUniformLocation(p, "u_texture");
-        prog->texture_size = glGetUniformLocation(p, "u_texture_size");
-        return prog;
-    }
-};
-
 GLES2Renderer::GLES2Renderer(Vector2 screen_size)
     : screen_size_(screen_size),
       garbage_(std::make_shared<Garbage>()),
       batch_(BATCH_QUADS, [this](const QuadBatch::Key& k, std::span<const Vertex> v, int n) {
           flush_batch(k, v, n);
       }) {
+    white_ = Texture::from_pixels(1, 1, Texture::Format::RGBA8, {255, 255, 255, 255}, "white");
+    // One texel gives the same white however it is sampled; nearest sampling is the cheaper
+    // one for a software GL filling a whole screen with rectangles. Kept, for a new context.
+    white_->set_linear_filter(false);
+    white_->set_keep_pixels(true);
+    build_context_objects();
+}
+
+GLES2Renderer::~GLES2Renderer() {
+    if (!lost_) {
+        if (vbo_) glDeleteBuffers(1, &vbo_);
+        if (ibo_) glDeleteBuffers(1, &ibo_);
+        plain_.reset();
+        screen_.reset();
+        first_draws_.reset();
+        white_.reset();
+        collect_garbage();
+    }
+    // Handles still held by textures and shaders elsewhere see the token expire and
+    // leave their GL objects to the context, which goes with the window.
+    garbage_.reset();
+}
+
+void GLES2Renderer::build_context_objects() {
+    GLint max_size = 2048;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    max_texture_size_ = int(max_size);
     std::string error;
     plain_ = Program::build(PLAIN_VERTEX, PLAIN_FRAGMENT, garbage_, error);
     if (!plain_) {
         log::error("renderer: built-in program does not build: " + error);
+        ok_ = false;
         return;
     }
-    white_ = Texture::from_pixels(1, 1, Texture::Format::RGBA8, {255, 255, 255, 255}, "white");
-    // One texel gives the same white however it is sampled; nearest sampling is the cheaper
-    // one for a software GL filling a whole screen with rectangles.
-    white_->set_linear_filter(false);
-
     std::vector<GLushort> indices(std::size_t(BATCH_QUADS) * 6);
     for (int q = 0; q < BATCH_QUADS; ++q) {
         const GLushort b = GLushort(q * 4);
@@ -210,22 +114,41 @@ GLES2Renderer::GLES2Renderer(Vector2 screen_size)
                  indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vbo_);
 
-    screen_ = create_render_target(int(screen_size_.x), int(screen_size_.y));
-    ok_ = screen_ && owned<GlFramebuffer>(screen_->gpu_handle(), garbage_) != nullptr;
+    if (!screen_) screen_ = create_render_target(int(screen_size_.x), int(screen_size_.y));
+    // Targets of a lost context come back black, as their pictures were before their first drawing.
+    for (const auto& weak : targets_) {
+        auto target = weak.lock();
+        if (!target || owned<GlFramebuffer>(target->gpu_handle(), garbage_)) continue;
+        make_target_objects(*target);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ok_ = owned<GlFramebuffer>(screen_->gpu_handle(), garbage_) != nullptr;
     current_ = screen_.get();
+    if (ok_) apply_target();
 }
 
-GLES2Renderer::~GLES2Renderer() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ibo_) glDeleteBuffers(1, &ibo_);
+void GLES2Renderer::context_lost() {
+    if (lost_) return;
+    batch_.flush();
+    // The objects went with the context, so none is deleted: a new token makes every handle
+    // given out so far stale (drawing makes it again), and their old names are forgotten.
+    garbage_ = std::make_shared<Garbage>();
     plain_.reset();
-    screen_.reset();
-    first_draws_.reset();
-    white_.reset();
-    collect_garbage();
-    // Handles still held by textures and shaders elsewhere see the token expire and
-    // leave their GL objects to the context, which goes with the window.
-    garbage_.reset();
+    vbo_ = ibo_ = 0;
+    material_.reset();
+    kinds_drawn_.clear();
+    lost_ = true;
+    ok_ = false;
+    log::warning("renderer: the GL context was lost; drawing waits for a new one");
+}
+
+bool GLES2Renderer::context_restored() {
+    if (!lost_) return ok_;
+    lost_ = false;
+    build_context_objects();
+    if (ok_) log::info("renderer: a new GL context; the pictures are made again as they are drawn");
+    return ok_;
 }
 
 void GLES2Renderer::collect_garbage() {
@@ -240,6 +163,7 @@ void GLES2Renderer::collect_garbage() {
 unsigned GLES2Renderer::texture_id(const Texture& tex) {
     auto* h = owned<GlTexture>(tex.gpu_handle(), garbage_);
     if (h && h->version == tex.version()) return h->id;
+    if (!h && !tex.remake_pixels()) return 0;
     if (tex.pixels().empty()) return h ? h->id : 0;
     // Quads queued with the old picture must be drawn before it is replaced.
     if (h && !flushing_ && batch_.queued() > 0 && batch_.key().texture == h->id) batch_.flush();
@@ -294,6 +218,7 @@ bool GLES2Renderer::prepare(const Texture& texture, int rows) {
     if (!ok_) return true;
     auto* h = owned<GlTexture>(texture.gpu_handle(), garbage_);
     if (!(h && h->version == texture.version())) {
+        if (!h && !texture.remake_pixels()) return true;
         if (texture.pixels().empty()) return true;
         if (!upload_rows(texture, rows)) return false;
     }
@@ -475,11 +400,22 @@ void GLES2Renderer::draw_texture(const Transform2D& xf, const Texture& tex, cons
 }
 
 std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) {
-    GLint max_size = 2048;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    w = std::clamp(w, 1, int(max_size));
-    h = std::clamp(h, 1, int(max_size));
-    auto picture = Texture::gpu_only(w, h, "render target");
+    w = std::clamp(w, 1, max_texture_size_);
+    h = std::clamp(h, 1, max_texture_size_);
+    auto target = std::make_shared<RenderTarget>(Texture::gpu_only(w, h, "render target"));
+    // Known (weakly) so that a new context gives it its objects again; made while the context
+    // is lost, it gets them when it comes back.
+    std::erase_if(targets_, [](const std::weak_ptr<RenderTarget>& t) { return t.expired(); });
+    targets_.push_back(target);
+    if (lost_) return target;
+    make_target_objects(*target);
+    if (current_) apply_target();
+    return target;
+}
+
+void GLES2Renderer::make_target_objects(RenderTarget& target) {
+    const int w = target.width(), h = target.height();
+    const auto& picture = target.texture();
     auto tex = std::make_unique<GlTexture>();
     tex->owner = garbage_;
     tex->version = picture->version();
@@ -493,7 +429,6 @@ std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) 
     const GLuint tex_id = tex->id;
     picture->set_gpu_handle(std::move(tex));
 
-    auto target = std::make_shared<RenderTarget>(picture);
     auto fb = std::make_unique<GlFramebuffer>();
     fb->owner = garbage_;
     glGenFramebuffers(1, &fb->id);
@@ -506,13 +441,13 @@ std::shared_ptr<RenderTarget> GLES2Renderer::create_render_target(int w, int h) 
 #else
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 #endif
-    if (complete)
-        target->set_gpu_handle(std::move(fb));
-    else
+    if (complete) {
+        target.set_gpu_handle(std::move(fb));
+    } else {
+        target.set_gpu_handle(nullptr);
         log::error("renderer: render target of " + std::to_string(w) + "x" + std::to_string(h) +
                    " cannot be made; drawing into it goes nowhere");
-    if (current_) apply_target();
-    return target;
+    }
 }
 
 void GLES2Renderer::set_render_target(RenderTarget* target) {

@@ -11,7 +11,10 @@
 //
 // Textures go to the GPU the first time they are drawn; shaders are compiled
 // the first time a material uses them (a compile error is logged once, with
-// the shader's file name, and the material then draws as plain).
+// the shader's file name, and the material then draws as plain). A lost
+// context is survived the same way: context_restored() makes the renderer's
+// own objects again and every texture and shader goes up again at its next
+// draw (docs/rendering.md, "A lost GL context").
 
 #include <memory>
 #include <utility>
@@ -30,8 +33,21 @@ public:
     GLES2Renderer(const GLES2Renderer&) = delete;
     GLES2Renderer& operator=(const GLES2Renderer&) = delete;
 
-    /// False when the built-in program or the screen picture could not be made (logged).
+    /// False when the built-in program or the screen picture could not be made (logged), and
+    /// while the context is lost.
     bool ok() const { return ok_; }
+
+    /// The GL context is gone with every object in it (a phone that put the game away, a
+    /// browser that took the page's WebGL): nothing is drawn until context_restored(). Makes
+    /// no GL call that needs the old objects; the textures, shaders and targets keep what
+    /// makes them again.
+    void context_lost();
+    /// A new, current context: the renderer's own objects and every live render target are
+    /// made again (their pictures start black and are drawn again by their owners), and each
+    /// texture and shader is made again at its next draw, from its file or generator. False
+    /// (logged) when the new context cannot carry the renderer.
+    bool context_restored();
+    bool context_is_lost() const { return lost_; }
 
     Vector2 screen_size() const override { return screen_size_; }
     void begin_frame(const Color& clear) override;
@@ -63,6 +79,10 @@ public:
 
 private:
     struct Program;
+    /// The built-in program, the quad buffers, the screen picture and the GL side of every
+    /// live render target, on the current context.
+    void build_context_objects();
+    void make_target_objects(RenderTarget& target);
     unsigned texture_id(const Texture& tex);
     // Puts up to `rows` more rows of the texture's pictures on the GPU (all of it when rows
     // covers its height and none is up yet); true once it is all there.
@@ -82,6 +102,9 @@ private:
     Vector2 screen_size_;
     std::shared_ptr<Garbage> garbage_;  // handles made by this renderer hand their GL objects here
     bool ok_ = false;
+    bool lost_ = false;
+    int max_texture_size_ = 2048;
+    std::vector<std::weak_ptr<RenderTarget>> targets_;  // every target made, for a new context
     std::unique_ptr<Program> plain_;
     std::shared_ptr<Texture> white_;
     std::shared_ptr<RenderTarget> screen_;

@@ -8,6 +8,27 @@ namespace {
 // Rows of a picture decoded in one piece of a frame's spare time: a full-HD picture's
 // 1080 come in 34 pieces of about half a millisecond each.
 constexpr int PNG_ROWS_A_PIECE = 32;
+
+// The decoding of a PNG file's bytes, a band of rows a piece.
+std::shared_ptr<PixelJob> png_decoding(std::shared_ptr<const std::string> png) {
+    return PixelJob::in_pieces([png = std::move(png)] {
+        auto decoding = std::make_shared<PngDecoding>(*png);
+        return PixelJob::Piece([png, decoding](PixelJob::Result& out) {
+            if (!decoding->step(PNG_ROWS_A_PIECE)) return false;
+            auto image = decoding->take(&out.error);
+            if (image) out.pixels = std::move(image->rgba);
+            if (out.error.empty() && out.pixels.empty()) out.error = "picture does not decode";
+            return true;
+        });
+    });
+}
+
+// The file read again and decoded: only its path is kept, not its bytes.
+std::shared_ptr<PixelJob> png_file_decoding(const std::string& path) {
+    auto bytes = fs::read_file(path);
+    if (!bytes) return std::make_shared<PixelJob>([] { return PixelJob::Result{{}, "file cannot be read again"}; });
+    return png_decoding(std::make_shared<const std::string>(std::move(*bytes)));
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
@@ -22,27 +43,23 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     tex->width_ = w;
     tex->height_ = h;
     tex->format_ = Format::RGBA8;
-    tex->pending_ = PixelJob::in_pieces([png = std::make_shared<const std::string>(std::move(*bytes))] {
-        auto decoding = std::make_shared<PngDecoding>(*png);
-        return PixelJob::Piece([png, decoding](PixelJob::Result& out) {
-            if (!decoding->step(PNG_ROWS_A_PIECE)) return false;
-            auto image = decoding->take(&out.error);
-            if (image) out.pixels = std::move(image->rgba);
-            if (out.error.empty() && out.pixels.empty()) out.error = "picture does not decode";
-            return true;
-        });
-    });
+    tex->pending_ = png_decoding(std::make_shared<const std::string>(std::move(*bytes)));
+    tex->source_ = [path] { return png_file_decoding(path); };
     return tex;
 }
 
 std::shared_ptr<Texture> Texture::deferred(int w, int h, Format format, std::function<PixelJob::Result()> make,
                                            std::string name) {
-    return deferred_job(w, h, format, std::make_shared<PixelJob>(std::move(make)), std::move(name));
+    auto tex = deferred_job(w, h, format, std::make_shared<PixelJob>(make), std::move(name));
+    tex->source_ = [make = std::move(make)] { return std::make_shared<PixelJob>(make); };
+    return tex;
 }
 
 std::shared_ptr<Texture> Texture::deferred_in_pieces(int w, int h, Format format, PixelJob::Start start,
                                                      std::string name) {
-    return deferred_job(w, h, format, PixelJob::in_pieces(std::move(start)), std::move(name));
+    auto tex = deferred_job(w, h, format, PixelJob::in_pieces(start), std::move(name));
+    tex->source_ = [start = std::move(start)] { return PixelJob::in_pieces(start); };
+    return tex;
 }
 
 std::shared_ptr<Texture> Texture::deferred_job(int w, int h, Format format, std::shared_ptr<PixelJob> job,
@@ -116,6 +133,13 @@ void Texture::replace_pixels(int w, int h, std::vector<std::uint8_t> pixels) {
     height_ = h;
     pixels_ = std::move(pixels);
     ++version_;
+}
+
+bool Texture::remake_pixels() const {
+    if (!pixels_.empty() || pending_) return true;
+    if (!source_ || empty()) return false;
+    pending_ = source_();
+    return true;
 }
 
 void Texture::uploaded() const {

@@ -2,8 +2,10 @@
 // Texture: a picture to draw. It holds decoded pixels until the renderer puts
 // them on the GPU (lazily, the first time the texture is drawn); after that
 // the pixels are dropped unless keep_pixels is set (a glyph atlas, which keeps
-// growing, keeps them). An empty texture (0x0) is what a failed load gives: it
-// draws nothing and is never an error again.
+// growing, keeps them). A picture loaded from a file or made by a generator
+// remembers where it came from (the path, the generator; not the pixels), so it
+// can be made again when the GPU loses it. An empty texture (0x0) is what a
+// failed load gives: it draws nothing and is never an error again.
 //
 //   auto tex = Texture::load("data/src/maps/x/textures/cam0/rake2.png");
 //   renderer.draw_texture(xf, *tex, Rect2({0, 0}, tex->size()), Rect2(), Color());
@@ -101,6 +103,11 @@ public:
     void set_gpu_handle(std::unique_ptr<GpuHandle> handle) const { gpu_ = std::move(handle); }
     /// Called by the renderer after an upload: drops the pixels unless they are kept.
     void uploaded() const;
+    /// After the GPU lost its copy (a lost GL context): makes the pixels again where they came
+    /// from, decoding the file anew or running the generator again; the next pixels() has them.
+    /// True when the pixels are there or will be; false for pixels that were handed in and let
+    /// go (from_pixels without keep_pixels) and for GPU-only pictures.
+    bool remake_pixels() const;
 
 private:
     static std::shared_ptr<Texture> deferred_job(int w, int h, Format format, std::shared_ptr<PixelJob> job,
@@ -108,6 +115,8 @@ private:
     void decode_if_needed() const;
 
     mutable std::shared_ptr<PixelJob> pending_;  ///< makes the pixels (decodes the PNG), until taken
+    /// Makes pending_ afresh (the file's path or the generator, never the pixels themselves).
+    std::function<std::shared_ptr<PixelJob>()> source_;
     // Mutable: a PNG whose body turns out broken on decoding becomes the empty texture.
     mutable int width_ = 0;
     mutable int height_ = 0;

@@ -3,7 +3,9 @@ the language, the menu with its banner, a shift started from the setup, cameras
 switched with held keys, a report, the whole shift on the fast clock to the result
 and back to the menu, sound, rules kept over a reload straight after they are stored
 (IndexedDB held from committing them), a damaged copy of the user folder in local
-storage, a page whose banner call throws, and a browser without WebGL.
+storage, a page whose banner call throws, a browser without WebGL, a page whose WebGL
+context is lost and given back (and once not given back), and a game that cannot get
+a context at its start.
 
     tests/web/page_test.py BUILD_WEB_DIR OUT_DIR
 """
@@ -17,6 +19,9 @@ import sys
 import time
 
 from devtools import Browser, PageServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from png_diff import read_png  # noqa: E402
 
 TRACE = "/tmp/trace.txt"
 # The game's own option for the test: its trace, in the page's memory.
@@ -417,6 +422,99 @@ def the_page_without_webgl(url, out):
         b.close()
 
 
+# The browser's own test extension on the game's canvas's WebGL context, taken while the context
+# is there (a lost context gives no extensions).
+LOSE_CONTEXT = ("(window.loseContext = window.loseContext || document.getElementById('canvas')"
+                ".getContext('webgl').getExtension('WEBGL_lose_context')).%s()")
+
+
+def picture_stats(a_path, b_path):
+    """The mean brightness of picture a and the mean difference of a and b (0-255)."""
+    wa, ha, a = read_png(a_path)
+    wb, hb, b = read_png(b_path)
+    check((wa, ha) == (wb, hb), "the screenshots differ in size")
+    brightness = sum(sum(row) for row in a) / (wa * ha * 3)
+    difference = sum(abs(x - y) for ra, rb in zip(a, b) for x, y in zip(ra, rb)) / (wa * ha * 3)
+    return brightness, difference
+
+
+def graphics_cover(page):
+    """The page's message for graphics that are gone, and its button's word; None while hidden."""
+    return page.b.evaluate("(function () { var c = document.getElementById('graphics-lost');"
+                           " return c && !c.hidden ? [c.textContent, c.querySelector('button').textContent] : null; })()")
+
+
+def the_page_that_loses_its_context(url, out):
+    """WebGL taken away at the menu and given back: the same picture comes back and the game goes
+    on; taken away for good, the page says so with a Reload button."""
+    b = Browser()
+    try:
+        prepare(b, "window.watchpostContextWaitMs = 1500;")
+        page = Page(b, url)
+        to_menu(page, out, "context")
+        before, during, after = (os.path.join(out, "context_%s.png" % n) for n in ("before", "during", "after"))
+        b.screenshot(before)
+        mark = page.lines()
+        b.evaluate(LOSE_CONTEXT % "loseContext")
+        b.pump(1.0)
+        b.screenshot(during)
+        b.evaluate(LOSE_CONTEXT % "restoreContext")
+        b.pump(2.0)
+        b.screenshot(after)
+        brightness, difference = picture_stats(after, before)
+        check(brightness > 8, "the picture did not come back after the context did (brightness %.1f)" % brightness)
+        # The menu's grain moves on its own: it changes the mean by about 2; the black canvas of
+        # a lost context differs by 12.
+        check(difference < 5, "the picture after the context came back is not the one before (difference %.1f)"
+              % difference)
+        check(graphics_cover(page) is None, "the page gave up on a context that came back")
+        # The game goes on: the menu still answers.
+        page.click_game(MENU_PLAY)
+        page.wait_trace(r" popup_opened name=play_menu$", 10, "the menu does not answer after the context came back",
+                        after=mark)
+        errors = [text for kind, text in b.console() if kind == "error"]
+        check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
+        check(not errors, "errors in the console: %s" % errors[:5])
+
+        b.evaluate(LOSE_CONTEXT % "loseContext")
+        page.wait_for("!!document.getElementById('graphics-lost')", 5, "no message for a context that stays lost")
+        b.screenshot(os.path.join(out, "context_gone.png"))
+        cover = graphics_cover(page)
+        check(cover and cover[1] == "Reload", "no Reload button for a context that stays lost: %s" % cover)
+    finally:
+        b.close()
+
+
+# A browser whose WebGL passes the page's check but will not give the game's canvas a context.
+REFUSE_GAME_CONTEXT = """
+(function () {
+  var getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type) {
+    if (this.id === 'canvas' && /webgl/.test(type)) return null;
+    return getContext.apply(this, arguments);
+  };
+})();
+"""
+
+
+def the_game_without_a_context(url, out):
+    """A context the game cannot get at Start: the reason and a Reload button, in the player's language."""
+    b = Browser(language="ru-RU")
+    try:
+        prepare(b, REFUSE_GAME_CONTEXT)
+        page = Page(b, url)
+        page.open()
+        start_button(page)
+        page.wait_for("!!document.getElementById('graphics-lost')", 30, "a black page for a game without a context")
+        b.screenshot(os.path.join(out, "no_context.png"))
+        cover = graphics_cover(page)
+        check(cover and "WebGL" in cover[0] and cover[1] == "Перезагрузить",
+              "not the Russian message with its Reload button: %s" % cover)
+        check(not b.exceptions(), "uncaught exceptions: %s" % b.exceptions())
+    finally:
+        b.close()
+
+
 def main():
     web, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
@@ -424,8 +522,8 @@ def main():
     url = server.url + "watchpost.html"
     failed = False
     try:
-        for test in (the_page_without_webgl, the_page_with_a_damaged_copy, the_page_whose_banner_fails,
-                     the_whole_page):
+        for test in (the_page_without_webgl, the_game_without_a_context, the_page_that_loses_its_context,
+                     the_page_with_a_damaged_copy, the_page_whose_banner_fails, the_whole_page):
             started = time.time()
             try:
                 test(url, out)

@@ -115,12 +115,14 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             if (!parse_real(rest, ev.notches)) return fail("wheel needs a number of notches");
             ev.verb = Verb::Wheel;
             events_.push_back(ev);
-        } else if (verb == "focus_out" || verb == "focus_in" || verb == "quit" || verb == "close_window") {
+        } else if (verb == "focus_out" || verb == "focus_in" || verb == "quit" || verb == "close_window" ||
+                   verb == "gl_context_lost") {
             if (!rest.empty()) return fail(verb + " takes no arguments");
-            ev.verb = verb == "focus_out" ? Verb::FocusOut
-                      : verb == "focus_in" ? Verb::FocusIn
-                      : verb == "quit"     ? Verb::Quit
-                                           : Verb::CloseWindow;
+            ev.verb = verb == "focus_out"         ? Verb::FocusOut
+                      : verb == "focus_in"        ? Verb::FocusIn
+                      : verb == "quit"            ? Verb::Quit
+                      : verb == "gl_context_lost" ? Verb::ContextLost
+                                                  : Verb::CloseWindow;
             events_.push_back(ev);
         } else {
             return fail("unknown verb '" + verb + "'");
@@ -182,6 +184,9 @@ void InputScript::apply(std::uint64_t frame, InputState& input, const Hooks& hoo
                 break;
             case Verb::CloseWindow:
                 if (hooks.on_close_window) hooks.on_close_window();
+                break;
+            case Verb::ContextLost:
+                if (hooks.on_context_lost) hooks.on_context_lost();
                 break;
         }
     }

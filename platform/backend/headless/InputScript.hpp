@@ -10,6 +10,7 @@
 //   110 pad_down a       111 pad_up a        120 pad_tap dpdown
 //   130 clipboard 7K2M-QX9D-0HAT-RW4E
 //   140 touch_down 0 960 540   141 touch_move 0 700 540   150 touch_up 0 600 540
+//   160 gl_context_lost  (the window's GL context dropped and made anew)
 //
 // Blank lines and lines starting with '#' are skipped. `tap` and `pad_tap`
 // press at FRAME and release at FRAME+1 (pad buttons by their names in
@@ -40,6 +41,7 @@ public:
         std::function<void()> on_quit;
         std::function<void(const std::string& text)> on_clipboard;
         std::function<void()> on_close_window;
+        std::function<void()> on_context_lost;
         /// The key a key event presses or releases in place of its own; empty: its own.
         std::function<KeyCode(KeyCode)> map_key;
         /// Where a point of the window (in its pixels) falls on the configured screen; empty:
@@ -60,7 +62,7 @@ public:
 
 private:
     enum class Verb { KeyDown, KeyUp, PadDown, PadUp, MouseMove, MouseDown, MouseUp, ClickPress, Text, Clipboard, Wheel,
-                      TouchDown, TouchMove, TouchUp, FocusOut, FocusIn, Quit, CloseWindow };
+                      TouchDown, TouchMove, TouchUp, FocusOut, FocusIn, Quit, CloseWindow, ContextLost };
     struct Event {
         std::uint64_t frame;
         Verb verb;

@@ -2,6 +2,10 @@
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/backend/sdl/SdlKeys.hpp"
 #include "platform/core/Log.hpp"
@@ -37,6 +41,13 @@ void show_black(SDL_Window* window) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+}
+
+// The page shows its own word with a Reload button in place of a black canvas (web/gl_context.js).
+void tell_page_no_graphics() {
+#ifdef __EMSCRIPTEN__
+    emscripten_run_script("if (typeof window.watchpostNoGraphics === 'function') window.watchpostNoGraphics();");
+#endif
 }
 
 int mouse_button(Uint8 sdl_button) {
@@ -86,12 +97,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
                                     w, h, flags);
     if (!win->window_) {
         log::error(std::string("window: cannot be created: ") + SDL_GetError());
+        tell_page_no_graphics();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     win->context_ = SDL_GL_CreateContext(win->window_);
     if (!win->context_) {
         log::error(std::string("window: no OpenGL ES 2 context: ") + SDL_GetError());
+        tell_page_no_graphics();
         return nullptr;  // the destructor closes the window
     }
     if (!options.offscreen) {
@@ -105,10 +118,41 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
     win->renderer_ = std::make_unique<GLES2Renderer>(options.screen_size);
     if (!win->renderer_->ok()) {
         log::error("window: the renderer cannot start on this GL");
+        tell_page_no_graphics();
         return nullptr;
     }
+    win->watch_page_context();
     if (hidden_fallback) win->offscreen_ = true;
     return win;
+}
+
+void SdlWindow::watch_page_context() {
+#ifdef __EMSCRIPTEN__
+    // Taking the loss (true: its default is prevented) is what lets the browser give the
+    // canvas its context back; until then nothing is drawn.
+    emscripten_set_webglcontextlost_callback("#canvas", renderer_.get(), false,
+                                             [](int, const void*, void* renderer) -> EM_BOOL {
+                                                 static_cast<GLES2Renderer*>(renderer)->context_lost();
+                                                 return EM_TRUE;
+                                             });
+    emscripten_set_webglcontextrestored_callback("#canvas", renderer_.get(), false,
+                                                 [](int, const void*, void* renderer) -> EM_BOOL {
+                                                     if (!static_cast<GLES2Renderer*>(renderer)->context_restored())
+                                                         tell_page_no_graphics();
+                                                     return EM_TRUE;
+                                                 });
+#endif
+}
+
+bool SdlWindow::recreate_context() {
+    renderer_->context_lost();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        log::error(std::string("window: no new OpenGL ES 2 context: ") + SDL_GetError());
+        return false;
+    }
+    return renderer_->context_restored();
 }
 
 SdlWindow::~SdlWindow() {
@@ -233,6 +277,13 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
                 events.push_back(ev);
                 break;
             }
+            case SDL_RENDER_DEVICE_RESET:
+                // A phone's system took the GL context while the game was away and SDL has made
+                // a new, current one: everything the renderer had is gone with the old one.
+                context_ = SDL_GL_GetCurrentContext();
+                renderer_->context_lost();
+                renderer_->context_restored();
+                break;
             case SDL_TEXTINPUT: {
                 input.add_text(e.text.text);
                 WindowEvent ev(WindowEvent::Type::Text);

@@ -90,6 +90,12 @@ public:
     /// Whether typed-text events are produced (a text field has the focus). On by default.
     void set_text_input(bool on);
 
+    /// Drops the GL context and makes a new one, as a phone that put the game away does: the
+    /// renderer goes through its lost context and builds everything again (the tests' and the
+    /// input scripts' way to force a loss). False (logged) when no new context comes; nothing
+    /// is drawn then.
+    bool recreate_context();
+
     bool offscreen() const { return offscreen_; }
     Vector2 screen_size() const { return screen_size_; }
     /// The drawable size of the window in pixels.
@@ -102,6 +108,8 @@ private:
     void release_all(InputState& input);
     /// Gives the system the pointer mode asked for since the last time.
     void apply_pointer_mode();
+    /// In a web page: follows the canvas losing its WebGL context and getting it back.
+    void watch_page_context();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -11,27 +11,19 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/PictureQueue.hpp"
 #include "platform/resources/ResourceCache.hpp"
+#include "OffscreenWindowTest.hpp"
 
 using namespace platform;
 
 namespace {
 const std::string FIXTURES = std::string(WATCHPOST_TEST_FIXTURES) + "/render";
 
-class Screenshot : public ::testing::Test {
+class Screenshot : public OffscreenWindowTest {
 protected:
-    void SetUp() override {
-        WindowOptions options;
-        options.offscreen = true;
-        win_ = SdlWindow::open("render test", options);
-        if (!win_) GTEST_SKIP() << "no OpenGL ES 2 context offscreen on this machine";
-    }
-    Renderer& r() { return win_->renderer(); }
-
     // The pixel at (x, y) as r, g, b, a.
     static std::array<int, 4> at(const Image& img, int x, int y) {
         const std::uint8_t* p = img.pixel(x, y);
@@ -43,8 +35,6 @@ protected:
         EXPECT_NEAR(p[1], g, tol) << "green at " << x << "," << y;
         EXPECT_NEAR(p[2], b, tol) << "blue at " << x << "," << y;
     }
-
-    std::unique_ptr<SdlWindow> win_;
 };
 
 std::shared_ptr<Texture> grey_quarter() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/ResourceCache.hpp"
@@ -105,4 +107,41 @@ TEST(Texture, PixelsAreDroppedAfterUploadUnlessKept) {
     EXPECT_EQ(kept->pixels().size(), 24u);
     kept->edit_pixels()[0] = 7;
     EXPECT_GT(kept->version(), v);  // the renderer sees the change
+}
+
+// After a lost GL context: a picture comes back from its file or its generator, the same
+// pixels; one whose file went meanwhile becomes the empty texture with one error.
+TEST(Texture, DroppedPixelsAreMadeAgainFromWhereTheyCameFrom) {
+    auto loaded = Texture::load(FIXTURES + "/rgba_3x2.png");
+    const auto original = loaded->pixels();
+    loaded->uploaded();
+    ASSERT_TRUE(loaded->remake_pixels());
+    EXPECT_EQ(loaded->pixels(), original);
+
+    int made = 0;
+    auto generated = Texture::deferred(2, 1, Texture::Format::L8, [&made] {
+        ++made;
+        return PixelJob::Result{{10, 20}, ""};
+    });
+    generated->uploaded();
+    ASSERT_TRUE(generated->remake_pixels());
+    EXPECT_EQ(generated->pixels(), (std::vector<std::uint8_t>{10, 20}));
+    EXPECT_EQ(made, 1);  // made once, at the remaking: the first job was never run
+
+    auto handed_in = Texture::from_pixels(1, 1, Texture::Format::L8, {5});
+    handed_in->uploaded();
+    EXPECT_FALSE(handed_in->remake_pixels());
+
+    const auto dir = std::filesystem::temp_directory_path() / "watchpost_texture_remake";
+    std::filesystem::create_directories(dir);
+    const std::string copy = (dir / "picture.png").string();
+    std::filesystem::copy_file(FIXTURES + "/rgba_3x2.png", copy, std::filesystem::copy_options::overwrite_existing);
+    auto gone = Texture::load(copy);
+    gone->uploaded();
+    std::filesystem::remove_all(dir);
+    const int before = errors();
+    EXPECT_TRUE(gone->remake_pixels());
+    EXPECT_TRUE(gone->pixels().empty());
+    EXPECT_TRUE(gone->empty());
+    EXPECT_EQ(errors(), before + 1);
 }
