@@ -35,11 +35,11 @@ for s in $(ls "$maps/src/maps/malicious_scripts/scripts" | sed 's/\.lua$//'); do
   [ "$(errors malicious_scripts "$s")" -eq "$want" ] || fail "$s: $(errors malicious_scripts "$s") script_error lines, not $want"
 done
 
-# Updates taking tens of milliseconds a frame stop; a heavy start and a light script go on.
+# Updates over the frame's steps stop; a heavy start and a light script go on.
 play slow_scripts
 for s in spinner heavy_calls; do
-  grep " script_error map=slow_scripts script=$s " "$out/slow_scripts.trace" | grep -q 'time budget' ||
-    fail "$s: not stopped for time, once: $(grep "script=$s " "$out/slow_scripts.trace")"
+  grep " script_error map=slow_scripts script=$s " "$out/slow_scripts.trace" | grep -q 'frame budget' ||
+    fail "$s: not stopped for the frame's steps, once: $(grep "script=$s " "$out/slow_scripts.trace")"
   [ "$(errors slow_scripts "$s")" -eq 1 ] || fail "$s: more than one script_error"
 done
 for s in heavy_start light; do

@@ -32,17 +32,16 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
         const char* script;
         const char* reason;  // a part of the logged reason
     };
-    const char* const BUDGET = "instruction budget";
-    const char* const MEMORY = "memory cap";
+    const char* const BUDGET = "frame budget";
     const Case cases[] = {
         {"endless_chunk", BUDGET},    {"endless_loop", BUDGET},     {"endless_handler", BUDGET},
         {"endless_update", BUDGET},   {"pcall_loop", BUDGET},       {"xpcall_loop", BUDGET},
         {"handler_loop", BUDGET},     {"coroutine_loop", BUDGET},   {"wrap_loop", BUDGET},
         {"coroutine_tree", BUDGET},   {"table_error", BUDGET},      {"close_catch", BUDGET},
         {"close_unhooked", BUDGET},   {"index_catch", BUDGET},      {"caught_in_update", BUDGET},
-        {"memory_bomb", MEMORY},      {"table_bomb", MEMORY},       {"hoarder", MEMORY},
+        {"memory_bomb", BUDGET},      {"table_bomb", BUDGET},       {"hoarder", BUDGET},
         {"finalizer_loop", "__gc"},   {"pattern_bomb", "pattern"},  {"plain_find_bomb", "too long"},
-        {"rep_bomb", "too large"},    {"move_bomb", "too many"},    {"io_access", "'io'"},
+        {"rep_bomb", "too large"},    {"move_bomb", BUDGET},    {"io_access", "'io'"},
         {"os_access", "'os'"},        {"require_access", "'require'"}, {"load_access", "'load'"},
         {"dofile_access", "'dofile'"}, {"loadfile_access", "'loadfile'"}, {"debug_access", "'debug'"},
         {"package_access", "'package'"}, {"dump_access", "'dump'"}, {"binary_chunk", "binary chunk"},
@@ -107,9 +106,9 @@ TEST(MapScript, TheScriptsOfAMapShareOneMemoryCap) {
     EXPECT_TRUE(shift.on_desk());
 }
 
-TEST(MapScript, ScriptsThatTakeTheFrameAfterFrameStopAndTheOthersGoOn) {
-    // On the game's own clock: the two slow scripts take tens of milliseconds a frame
-    // (far over the 4 ms share), the others microseconds but one heavy start.
+TEST(MapScript, ScriptsThatTakeTheFramesWorkStopAndTheOthersGoOn) {
+    // The two slow scripts go over the frame's steps in their first update, one in Lua, one
+    // inside the string library; the others take next to nothing but one heavy start.
     test::Shift shift("slow_scripts");
     ASSERT_TRUE(shift.on_desk());
     shift.seconds(1.0);
@@ -118,7 +117,7 @@ TEST(MapScript, ScriptsThatTakeTheFrameAfterFrameStopAndTheOthersGoOn) {
         SCOPED_TRACE(key);
         const auto mine = errors_of(errors, key);
         ASSERT_EQ(mine.size(), 1u);
-        EXPECT_NE(mine[0].find("time budget"), std::string::npos) << mine[0];
+        EXPECT_NE(mine[0].find("frame budget"), std::string::npos) << mine[0];
     }
     for (const char* key : {"heavy_start", "light"}) EXPECT_FALSE(shift.loader().get_script(key)->dead()) << key;
     EXPECT_EQ(errors.size(), 2u);
