@@ -29,11 +29,16 @@ play malicious_scripts
 for s in $(ls "$maps/src/maps/malicious_scripts/scripts" | sed 's/\.lua$//'); do
   case $s in
     well_behaved|inherited_class) want=0 ;;
-    endless_handler|hoarder|caught_in_update) want=0 ;;  # they fail once the bait is spotted
+    endless_handler|hoarder|caught_in_update|handler_crowd) want=0 ;;  # they fail once the bait is spotted
     *) want=1 ;;
   esac
   [ "$(errors malicious_scripts "$s")" -eq "$want" ] || fail "$s: $(errors malicious_scripts "$s") script_error lines, not $want"
 done
+
+# What a map prints is one short line of text: no forged lines, no terminal escapes.
+grep -q '^\[error\] map script well_behaved' "$out/malicious_scripts.stderr" && fail "print forged an error line"
+grep -q $'\x1b' "$out/malicious_scripts.stderr" && fail "print wrote an escape sequence"
+[ "$(awk 'length > 400' "$out/malicious_scripts.stderr" | wc -l)" -eq 0 ] || fail "a log line of over 400 bytes"
 
 # Updates over the frame's steps stop; a heavy start and a light script go on.
 play slow_scripts

@@ -46,6 +46,10 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
         {"dofile_access", "'dofile'"}, {"loadfile_access", "'loadfile'"}, {"debug_access", "'debug'"},
         {"package_access", "'package'"}, {"dump_access", "'dump'"}, {"binary_chunk", "binary chunk"},
         {"static_connect", "not an anomaly"}, {"loud_error", "xxx"},
+        {"global_index_raises", "no global undefined_global"}, {"class_index_raises", "class has no start"},
+        {"early_static", "not built yet"}, {"chunk_static", "not built yet"},
+        {"handler_crowd", BUDGET},    {"handler_hoard", "too many signal handlers"},
+        {"print_flood", BUDGET},      {"lying_lengths", BUDGET},    {"library_loops", BUDGET},
     };
     test::Shift shift("malicious_scripts", {{"anomaly_delay", test::NO_MALFUNCTIONS}}, false);
     // Time stands still here: what stops each script is the bound it is written against.
