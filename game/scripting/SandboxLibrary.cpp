@@ -181,8 +181,9 @@ void open_sandbox_library(lua_State* L) {
         luaL_requiref(L, lib.name, lib.func, 1);
         lua_pop(L, 1);
     }
-    // Whatever could reach files, other code or the collector's knobs goes.
-    for (const char* name : {"dofile", "loadfile", "load", "require", "collectgarbage"}) {
+    // Whatever could reach files, other code or the collector's knobs goes, and the stock
+    // print, which writes raw to the terminal (the game gives a print of its own).
+    for (const char* name : {"dofile", "loadfile", "load", "require", "collectgarbage", "print"}) {
         lua_pushnil(L);
         lua_setglobal(L, name);
     }

@@ -1,0 +1,83 @@
+// A generated map script (the input, as the text of a Lua file) loaded beside the scripts of
+// a shipped map's running shift, as the map loader loads its scripts: its file, its start,
+// its updates and its handlers (the rake is activated and spotted) run for a few frames
+// under a budget of their own. Whatever it does, each frame returns, the script's memory
+// stays under the map's cap, and a script that fails is dead.
+#include <fstream>
+
+#include "FuzzCheck.hpp"
+#include "game/anomaly/CAnomaly.hpp"
+#include "game/anomaly/CAnomalySystem.hpp"
+#include "game/content/LocationLoader.hpp"
+#include "game/scripting/MapScript.hpp"
+#include "game/scripting/ScriptBudget.hpp"
+#include "game/shift/MapSettings.hpp"
+#include "game/shift/TheGame.hpp"
+#include "support/TestProgram.hpp"
+
+namespace {
+
+constexpr std::uint64_t SEED = 1234;
+constexpr int FRAMES = 20;
+
+struct Shift {
+    test::TempDir user;
+    test::TestProgram program{user.str()};
+
+    Shift() {
+        game::GameContext& g = program.game();
+        g.map_settings->change_setting("endless_mode", true);
+        g.map_settings->change_setting("god_mode", true);
+        g.location_loader->current_location = "russian_town";
+        start();
+    }
+    /// A fresh shift, when the last script ended the one before.
+    void start() {
+        program.game().location_loader->start_game();
+        for (int i = 0; i < 600 && !on_desk(); ++i) program.frames();
+        if (!on_desk()) fuzz::broken("the desk of russian_town never came up");
+    }
+    game::TheGame& screen() { return *program.game().anomaly_system->game(); }
+    bool on_desk() {
+        game::TheGame* s = program.game().anomaly_system->game();
+        return s && s->is_inside_tree() && program.program().tree().current_scene() == s;
+    }
+};
+
+Shift& shift() {
+    static Shift s;
+    return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    shift();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Shift& s = shift();
+    if (!s.on_desk()) s.start();
+    game::GameContext& g = s.program.game();
+    g.rng.set_seed(SEED);
+    const std::string path = s.user.str() + "/fuzz.lua";
+    std::ofstream(path, std::ios::binary) << fuzz::text_of(data, size);
+    auto budget = std::make_shared<game::ScriptBudget>();
+    auto script = game::MapScript::load(path, "russian_town", "fuzz", budget);
+    script->start();
+    if (auto* rake = dynamic_cast<game::CAnomaly*>(g.location_loader->get_object_in_objects_data("cam0/z_left"))) {
+        g.anomaly_system->anomaly_cldwn = 0;
+        rake->cooldown = 0;
+        rake->try_to_active();
+        if (s.on_desk()) s.screen().switch_camera(+1);
+    }
+    for (int i = 0; i < FRAMES; ++i) {
+        s.program.frames();
+        if (budget->memory_in_use() > game::ScriptBudget::MEMORY_CAP)
+            fuzz::broken("the script holds more than the map's cap", fuzz::text_of(data, size));
+    }
+    script.reset();
+    if (budget->memory_in_use() != 0) fuzz::broken("a closed script's memory was not given back");
+    return 0;
+}
