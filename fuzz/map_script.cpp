@@ -5,59 +5,25 @@
 // stays under the map's cap, and a script that fails is dead.
 #include <fstream>
 
-#include "FuzzCheck.hpp"
+#include "FuzzShift.hpp"
 #include "game/anomaly/CAnomaly.hpp"
-#include "game/anomaly/CAnomalySystem.hpp"
-#include "game/content/LocationLoader.hpp"
 #include "game/scripting/MapScript.hpp"
 #include "game/scripting/ScriptBudget.hpp"
-#include "game/shift/MapSettings.hpp"
-#include "game/shift/TheGame.hpp"
-#include "support/TestProgram.hpp"
 
 namespace {
 
 constexpr std::uint64_t SEED = 1234;
 constexpr int FRAMES = 20;
 
-struct Shift {
-    test::TempDir user;
-    test::TestProgram program{user.str()};
-
-    Shift() {
-        game::GameContext& g = program.game();
-        g.map_settings->change_setting("endless_mode", true);
-        g.map_settings->change_setting("god_mode", true);
-        g.location_loader->current_location = "russian_town";
-        start();
-    }
-    /// A fresh shift, when the last script ended the one before.
-    void start() {
-        program.game().location_loader->start_game();
-        for (int i = 0; i < 600 && !on_desk(); ++i) program.frames();
-        if (!on_desk()) fuzz::broken("the desk of russian_town never came up");
-    }
-    game::TheGame& screen() { return *program.game().anomaly_system->game(); }
-    bool on_desk() {
-        game::TheGame* s = program.game().anomaly_system->game();
-        return s && s->is_inside_tree() && program.program().tree().current_scene() == s;
-    }
-};
-
-Shift& shift() {
-    static Shift s;
-    return s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    shift();
+    fuzz::shift();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Shift& s = shift();
+    fuzz::Shift& s = fuzz::shift();
     if (!s.on_desk()) s.start();
     game::GameContext& g = s.program.game();
     g.rng.set_seed(SEED);
