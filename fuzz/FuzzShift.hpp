@@ -41,4 +41,18 @@ inline Shift& shift() {
     return s;
 }
 
+/// The shift for the next input: on the desk, the game's random source at one seed.
+inline Shift& seeded_shift() {
+    Shift& s = shift();
+    if (!s.on_desk()) s.start();
+    s.program.game().rng.set_seed(1234);
+    return s;
+}
+
 }  // namespace fuzz
+
+// The shift is made before the first input, so its start is not counted against it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::shift();
+    return 0;
+}

@@ -12,21 +12,13 @@
 
 namespace {
 
-constexpr std::uint64_t SEED = 1234;
 constexpr int FRAMES = 20;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::shift();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Shift& s = fuzz::shift();
-    if (!s.on_desk()) s.start();
+    fuzz::Shift& s = fuzz::seeded_shift();
     game::GameContext& g = s.program.game();
-    g.rng.set_seed(SEED);
     const std::string path = s.user.str() + "/fuzz.lua";
     std::ofstream(path, std::ios::binary) << fuzz::text_of(data, size);
     auto budget = std::make_shared<game::ScriptBudget>();

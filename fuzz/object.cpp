@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::uint64_t SEED = 1234;
-
 // What the map loader and a shift do with an anomaly: activated off screen, spotted on a
 // camera switch, played, fixed.
 void play(game::CAnomaly& anomaly) {
@@ -29,15 +27,9 @@ void play(game::CAnomaly& anomaly) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::shift();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Shift& s = fuzz::shift();
+    fuzz::Shift& s = fuzz::seeded_shift();
     game::GameContext& g = s.program.game();
-    g.rng.set_seed(SEED);
     platform::ConfigFile cfg;
     cfg.parse(fuzz::text_of(data, size), "fuzz.object");  // a file that does not parse is an empty one
     game::LoadedObject obj = g.object_loader->load_object(cfg, "fuzz/object");
