@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -25,7 +26,11 @@ std::string steps_over() {
            " steps of work in one frame (an endless loop?)";
 }
 
-const char* const LAST_RESORT_OVER = "time limit: the map's scripts ran for over a second in one frame";
+std::string last_resort_over() {
+    return "time limit: the map's scripts ran for over " +
+           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ScriptBudget::LAST_RESORT_TIME).count()) +
+           " s in one frame";
+}
 
 std::string memory_over() {
     return "memory cap reached: the map's scripts hold " + std::to_string(ScriptBudget::MEMORY_CAP >> 20) +
@@ -144,7 +149,7 @@ void LuaSandbox::budget_hook(lua_State* L, lua_Debug*) {
             return;
         }
         platform::log::warning("map script " + self.name_ + ": the last-resort time stop fired");
-        self.stop(LAST_RESORT_OVER);
+        self.stop(last_resort_over());
     }
     lua_sethook(L, &LuaSandbox::budget_hook, LUA_MASKCOUNT, 1);
     self.raise_stopped(L);

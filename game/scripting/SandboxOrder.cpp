@@ -6,7 +6,7 @@
 // false and true; keys of other kinds, which are told apart by address only,
 // come last, in the table's own order), and tostring() names a table,
 // function or coroutine by the order in which the script first showed it,
-// never by its address.
+// never by its address (a game object by its kind: "watchpost.object #3").
 #include <lua.hpp>
 
 #include <algorithm>
@@ -153,22 +153,17 @@ lua_Integer shown_id(lua_State* L, int idx) {
     return id;
 }
 
-bool shown_by_address(lua_State* L, int idx) {
+bool has_address(lua_State* L, int idx) {
     switch (lua_type(L, idx)) {
         case LUA_TTABLE:
         case LUA_TFUNCTION:
         case LUA_TTHREAD:
         case LUA_TUSERDATA:
         case LUA_TLIGHTUSERDATA:
-            break;
+            return true;
         default:
             return false;
     }
-    if (luaL_getmetafield(L, idx, "__tostring") != LUA_TNIL || luaL_getmetafield(L, idx, "__name") != LUA_TNIL) {
-        lua_pop(L, 1);
-        return false;
-    }
-    return true;
 }
 
 int sandbox_tostring(lua_State* L) {
@@ -180,8 +175,21 @@ int sandbox_tostring(lua_State* L) {
 }  // namespace
 
 const char* to_text(lua_State* L, int idx) {
-    if (!shown_by_address(L, idx)) return luaL_tolstring(L, idx, nullptr);
+    idx = lua_absindex(L, idx);
+    if (!has_address(L, idx)) return luaL_tolstring(L, idx, nullptr);
+    if (luaL_getmetafield(L, idx, "__tostring") != LUA_TNIL) {
+        lua_pop(L, 1);
+        return luaL_tolstring(L, idx, nullptr);
+    }
     const lua_Integer id = shown_id(L, idx);
+    // The kind by its __name, as the library shows it (a game object: "watchpost.object").
+    const int name = luaL_getmetafield(L, idx, "__name");
+    if (name == LUA_TSTRING) {
+        const char* text = lua_pushfstring(L, "%s #%I", lua_tostring(L, -1), static_cast<LUAI_UACINT>(id));
+        lua_remove(L, -2);
+        return text;
+    }
+    if (name != LUA_TNIL) lua_pop(L, 1);
     return lua_pushfstring(L, "%s #%I", luaL_typename(L, idx), static_cast<LUAI_UACINT>(id));
 }
 

@@ -45,8 +45,9 @@ public:
     static constexpr double SCRIPT_SHARE = STEPS_PER_FRAME / 16;
     /// Bytes of memory a script takes that cost one step (copying, filling).
     static constexpr std::size_t BYTES_PER_STEP = 256;
-    /// The wall-clock stop, for what the steps miss: many times what STEPS_PER_FRAME takes.
-    static constexpr std::chrono::nanoseconds LAST_RESORT_TIME = std::chrono::seconds(1);
+    /// The wall-clock stop, for what the steps miss: many times what STEPS_PER_FRAME takes,
+    /// on a slow phone and under the sanitizers alike.
+    static constexpr std::chrono::nanoseconds LAST_RESORT_TIME = std::chrono::seconds(5);
 
     static std::chrono::nanoseconds steady_now();
     /// The frame of the game's scene tree.

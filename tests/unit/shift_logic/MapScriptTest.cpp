@@ -52,7 +52,7 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
         {"print_flood", BUDGET},      {"lying_lengths", BUDGET},    {"library_loops", BUDGET},
     };
     test::Shift shift("malicious_scripts", {{"anomaly_delay", test::NO_MALFUNCTIONS}}, false);
-    // Time stands still here: what stops each script is the bound it is written against.
+    // Time stands still here: the last-resort clock stops nothing, the steps and the caps do.
     shift.loader().script_clock = [] { return std::chrono::nanoseconds(0); };
     shift.start();
     ASSERT_TRUE(shift.on_desk());
@@ -112,8 +112,11 @@ TEST(MapScript, TheScriptsOfAMapShareOneMemoryCap) {
 
 TEST(MapScript, ScriptsThatTakeTheFramesWorkStopAndTheOthersGoOn) {
     // The two slow scripts go over the frame's steps in their first update, one in Lua, one
-    // inside the string library; the others take next to nothing but one heavy start.
-    test::Shift shift("slow_scripts");
+    // inside the string library; the others take next to nothing but one heavy start. The
+    // last-resort clock stands still: the steps alone decide, on a sanitizer's build too.
+    test::Shift shift("slow_scripts", {}, false);
+    shift.loader().script_clock = [] { return std::chrono::nanoseconds(0); };
+    shift.start();
     ASSERT_TRUE(shift.on_desk());
     shift.seconds(1.0);
     const auto errors = shift.trace("script_error");

@@ -102,12 +102,12 @@ TEST(ScriptBudget, ShortRunsOfOneScriptShareTheFrameAndALightScriptIsSpared) {
 TEST(ScriptBudget, TheWallClockStopsOnlyAsALastResortAndSaysSo) {
     auto budget = test_budget();
     Script slow(budget, COUNTER);
-    // A second in one frame: far more than the frame's steps would ever take.
+    // Half a second a step: far more than the frame's steps would ever take.
     const int warnings = platform::log::count(platform::log::Level::Warning);
-    EXPECT_FALSE(slow.call("count", 100000));
+    EXPECT_FALSE(slow.call("count", 500000));
     EXPECT_NE(slow.error.find("time limit"), std::string::npos) << slow.error;
     EXPECT_EQ(platform::log::count(platform::log::Level::Warning), warnings + 1);
-    EXPECT_LE(slow.global("done"), 1000 / 3 + 1) << "stopped at the first hook past the second";
+    EXPECT_LE(slow.global("done"), 1000 / 3 + 1) << "stopped at the first hook past the limit";
 }
 
 TEST(ScriptBudget, LibraryCallsPayForTheirWorkBeforeTheyLoop) {
@@ -164,8 +164,9 @@ TEST(ScriptBudget, PairsAndTostringShowNoTraceOfWhereThingsLie) {
         same = order(a) == order(b)
         sorted = order(a) == "1.5,3,bait,idle,marker,on,rake,right_rare,roofer,z_left,true"
         local t, f = {}, function() end
+        local named_kind = setmetatable({}, {__name = "kind"})
         named = tostring(t) == "table #1" and tostring(f) == "function #2" and tostring(t) == "table #1"
-            and string.format("%s", f) == "function #2"
+            and string.format("%s", f) == "function #2" and tostring(named_kind) == "kind #3"
     )");
     EXPECT_TRUE(s.flag("same")) << "pairs went by where the keys were put";
     EXPECT_TRUE(s.flag("sorted"));
