@@ -2,8 +2,6 @@
 
 #include <lua.hpp>
 
-#include <cmath>
-
 #include "game/anomaly/CAnomalySystem.hpp"
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
@@ -146,7 +144,7 @@ void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
     const int rc = sandbox_->resume(co, nargs, nres, error);
     if (rc == LUA_YIELD) {
         const double asked = nres >= 1 ? lua_tonumber(co, -1) : 0.0;
-        const double seconds = std::isfinite(asked) && asked > 0 ? asked : 0.0;
+        const double seconds = asked > 0 ? asked : 0.0;  // NaN too: at once
         lua_pop(co, nres);
         // The wait belongs to this shift's screen: once the screen is gone it never resumes,
         // and while the shift stands still it does not count down.
