@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 
 #include "ShiftHarness.hpp"
 #include "game/core/GameContext.hpp"
@@ -129,6 +131,28 @@ TEST(MapScript, ScriptsThatTakeTheFramesWorkStopAndTheOthersGoOn) {
     for (const char* key : {"heavy_start", "light"}) EXPECT_FALSE(shift.loader().get_script(key)->dead()) << key;
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_TRUE(shift.on_desk());
+}
+
+// The map-script fuzz program's seeds, each beside russian_town's scripts in a shift of
+// it: the rake spotted, twenty frames played, whatever the seed does; its memory stays
+// under the cap and is all given back when it is closed.
+TEST(MapScript, TheFuzzProgramsSeedsPlayTheirFrames) {
+    const std::filesystem::path seeds = std::filesystem::path(WATCHPOST_DATA_ROOT) / "../fuzz/seeds/map_script";
+    ASSERT_TRUE(std::filesystem::is_directory(seeds));
+    for (const auto& seed : std::filesystem::directory_iterator(seeds)) {
+        SCOPED_TRACE(seed.path().filename().string());
+        test::Shift shift("russian_town", {{"god_mode", true}}, true, WATCHPOST_DATA_ROOT);
+        auto budget = std::make_shared<game::ScriptBudget>();
+        auto script = game::MapScript::load(seed.path().string(), "russian_town", "seed", budget);
+        script->start();
+        shift.show_camera(1);
+        shift.activate("cam0/z_left");
+        shift.show_camera(0);
+        shift.frames(20);
+        EXPECT_LE(budget->memory_in_use(), game::ScriptBudget::MEMORY_CAP);
+        script.reset();
+        EXPECT_EQ(budget->memory_in_use(), 0u);
+    }
 }
 
 namespace {
