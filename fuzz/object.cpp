@@ -2,49 +2,17 @@
 // (endless, without losses): the node it makes goes on its camera as the map loader puts it
 // there, is activated where it can be, spotted (its animations start), played for a few
 // frames, fixed and removed. None of it faults, whatever the file holds.
-#include "FuzzCheck.hpp"
+#include "FuzzShift.hpp"
 #include "game/anomaly/CAnomaly.hpp"
-#include "game/anomaly/CAnomalySystem.hpp"
 #include "game/audio/CSound.hpp"
-#include "game/content/LocationLoader.hpp"
 #include "game/content/ObjectLoader.hpp"
-#include "game/shift/MapSettings.hpp"
-#include "game/shift/TheGame.hpp"
-#include "support/TestProgram.hpp"
 
 namespace {
-
-constexpr std::uint64_t SEED = 1234;
-
-struct Shift {
-    test::TempDir user;
-    test::TestProgram program{user.str()};
-
-    Shift() {
-        game::GameContext& g = program.game();
-        g.map_settings->change_setting("endless_mode", true);
-        g.map_settings->change_setting("god_mode", true);
-        g.location_loader->current_location = "russian_town";
-        g.location_loader->start_game();
-        for (int i = 0; i < 600 && !on_desk(); ++i) program.frames();
-        if (!on_desk()) fuzz::broken("the desk of russian_town never came up");
-    }
-    game::TheGame& screen() { return *program.game().anomaly_system->game(); }
-    bool on_desk() {
-        game::TheGame* s = program.game().anomaly_system->game();
-        return s && s->is_inside_tree() && program.program().tree().current_scene() == s;
-    }
-};
-
-Shift& shift() {
-    static Shift s;
-    return s;
-}
 
 // What the map loader and a shift do with an anomaly: activated off screen, spotted on a
 // camera switch, played, fixed.
 void play(game::CAnomaly& anomaly) {
-    Shift& s = shift();
+    fuzz::Shift& s = fuzz::shift();
     game::CAnomalySystem& system = *s.program.game().anomaly_system;
     for (int i = 0; i < s.screen().camera_count && s.screen().selected_camera == anomaly.camera_id; ++i)
         s.screen().switch_camera(+1);
@@ -59,15 +27,9 @@ void play(game::CAnomaly& anomaly) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    shift();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Shift& s = shift();
+    fuzz::Shift& s = fuzz::seeded_shift();
     game::GameContext& g = s.program.game();
-    g.rng.set_seed(SEED);
     platform::ConfigFile cfg;
     cfg.parse(fuzz::text_of(data, size), "fuzz.object");  // a file that does not parse is an empty one
     game::LoadedObject obj = g.object_loader->load_object(cfg, "fuzz/object");

@@ -99,7 +99,7 @@ public:
     std::map<int, std::string> camera_names;
     std::map<int, platform::Weak<platform::Node2D>> cameras;
     std::map<std::string, platform::Weak<platform::Node>> OBJECTS_DATA;
-    /// The clock the time budget of a map's scripts is measured on (tests set their own).
+    /// The clock of the last-resort time stop of a map's scripts (tests set their own).
     ScriptBudget::Clock script_clock = ScriptBudget::steady_now;
     /// Where a map's files come from beyond the data root's start (tests set their own).
     std::shared_ptr<platform::DataPackages> packages = platform::DataPackages::of_this_build();

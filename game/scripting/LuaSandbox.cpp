@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -9,21 +10,26 @@
 
 #include "game/scripting/SandboxLibrary.hpp"
 #include "game/scripting/ScriptBudget.hpp"
+#include "platform/core/Log.hpp"
 
 namespace game {
 namespace {
-// Instructions between two hooks: in a run from the game, and in a coroutine the script
-// resumes or closes (charged in advance, a slice a run).
-constexpr int HOOK_EVERY = 1000;
+// Instructions a hook charges ahead: the first slice of a run from the game, of a coroutine
+// the script resumes or closes, and every later one.
+constexpr int RUN_SLICE = 100;
 constexpr int THREAD_SLICE = 100;
+constexpr int HOOK_EVERY = 1000;
 
-const char* const INSTRUCTIONS_OVER = "instruction budget exceeded (an endless loop?)";
+std::string steps_over() {
+    return "frame budget exceeded: the map's scripts took over " +
+           std::to_string(static_cast<long>(ScriptBudget::STEPS_PER_FRAME)) +
+           " steps of work in one frame (an endless loop?)";
+}
 
-std::string time_over() {
-    using std::chrono::milliseconds;
-    return "time budget exceeded: the map's scripts took over " +
-           std::to_string(std::chrono::duration_cast<milliseconds>(ScriptBudget::FRAME_TIME).count()) +
-           " ms a frame, frame after frame";
+std::string last_resort_over() {
+    return "time limit: the map's scripts ran for over " +
+           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ScriptBudget::LAST_RESORT_TIME).count()) +
+           " s in one frame";
 }
 
 std::string memory_over() {
@@ -37,15 +43,15 @@ std::string memory_over() {
 class LuaSandbox::Run {
 public:
     Run(LuaSandbox& sandbox, lua_State* co) : sb_(sandbox) {
-        sb_.budget_left_ = INSTRUCTION_BUDGET;
         sb_.capped_ = true;
         sb_.refused_ = false;
         sb_.threads_.assign(1, co);
-        lua_sethook(co, &LuaSandbox::budget_hook, LUA_MASKCOUNT, HOOK_EVERY);
-        sb_.budget_->begin_call();
+        lua_sethook(co, &LuaSandbox::budget_hook, LUA_MASKCOUNT, RUN_SLICE);
+        sb_.budget_->begin_run();
+        sb_.spend(RUN_SLICE);
     }
     ~Run() {
-        if (sb_.budget_->end_call()) sb_.stop(time_over());
+        sb_.budget_->end_run();
         sb_.capped_ = false;
         sb_.threads_.clear();
     }
@@ -88,6 +94,7 @@ void* LuaSandbox::allocate(void* ud, void* ptr, std::size_t osize, std::size_t n
     if (p) {
         self->budget_->remove(old_size);
         self->budget_->add(nsize);
+        if (self->capped_ && nsize > old_size) self->charge_memory(nsize - old_size);
     }
     return p;
 }
@@ -105,16 +112,44 @@ bool LuaSandbox::may_grow(std::size_t more) {
     return false;
 }
 
+void LuaSandbox::charge_memory(std::size_t bytes) {
+    bytes_uncharged_ += bytes;
+    const std::size_t steps = bytes_uncharged_ / ScriptBudget::BYTES_PER_STEP;
+    bytes_uncharged_ %= ScriptBudget::BYTES_PER_STEP;
+    // Stopping here only marks the running threads: the next instruction raises.
+    spend(static_cast<double>(steps));
+}
+
+double LuaSandbox::own_steps() const { return own_frame_ == budget_->frame() ? own_steps_ : 0.0; }
+
+bool LuaSandbox::spend(double steps) {
+    if (stopped()) return false;
+    const double own = own_steps() + steps;
+    own_frame_ = budget_->frame();
+    own_steps_ = own;
+    if (!budget_->charge(steps) && own >= ScriptBudget::SCRIPT_SHARE) stop(steps_over());
+    return !stopped();
+}
+
+void LuaSandbox::charge(lua_State* L, double steps) {
+    if (!spend(std::max(steps, 0.0))) raise_stopped(L);
+}
+
+void LuaSandbox::reserve(lua_State* L, double steps) {
+    if (!stopped() && !budget_->affords(steps) && own_steps() + steps >= ScriptBudget::SCRIPT_SHARE)
+        stop(steps_over());
+    if (stopped()) raise_stopped(L);
+}
+
 void LuaSandbox::budget_hook(lua_State* L, lua_Debug*) {
     LuaSandbox& self = *of(L);
-    if (!self.stopped()) {
-        self.budget_left_ -= lua_gethookcount(L);
-        if (self.budget_left_ <= 0)
-            self.stop(INSTRUCTIONS_OVER);
-        else if (self.budget_->overrunning())
-            self.stop(time_over());
-        else
+    if (self.spend(HOOK_EVERY)) {
+        if (!self.budget_->past_last_resort()) {
+            lua_sethook(L, &LuaSandbox::budget_hook, LUA_MASKCOUNT, HOOK_EVERY);
             return;
+        }
+        platform::log::warning("map script " + self.name_ + ": the last-resort time stop fired");
+        self.stop(last_resort_over());
     }
     lua_sethook(L, &LuaSandbox::budget_hook, LUA_MASKCOUNT, 1);
     self.raise_stopped(L);
@@ -128,8 +163,7 @@ void LuaSandbox::stop(std::string reason) {
 }
 
 bool LuaSandbox::enter_thread(lua_State* co) {
-    if (!stopped() && (budget_left_ -= THREAD_SLICE) <= 0) stop(INSTRUCTIONS_OVER);
-    if (stopped()) return false;
+    if (!spend(THREAD_SLICE)) return false;
     lua_sethook(co, &LuaSandbox::budget_hook, LUA_MASKCOUNT, THREAD_SLICE);
     threads_.push_back(co);
     return true;
@@ -169,7 +203,7 @@ bool LuaSandbox::run_chunk(const std::string& source, const std::string& chunkna
     return finish(L_, status, error);
 }
 
-bool LuaSandbox::call(int nargs, std::string& error) {
+bool LuaSandbox::call(int nargs, int nresults, std::string& error) {
     if (stopped()) {
         lua_pop(L_, nargs + 1);
         error = stop_reason_;
@@ -178,9 +212,11 @@ bool LuaSandbox::call(int nargs, std::string& error) {
     int status = LUA_OK;
     {
         Run run(*this, L_);
-        status = lua_pcall(L_, nargs, 0, 0);
+        status = lua_pcall(L_, nargs, nresults, 0);
     }
-    return finish(L_, status, error);
+    const bool ok = finish(L_, status, error);
+    if (!ok && status == LUA_OK) lua_pop(L_, nresults);
+    return ok;
 }
 
 int LuaSandbox::resume(lua_State* co, int nargs, int& nresults, std::string& error) {

@@ -1,8 +1,8 @@
 #pragma once
 // LuaSandbox: one Lua state for one map script, with only the safe parts of
 // the standard library (SandboxLibrary.hpp), and bounds a third-party map
-// cannot talk its way past: an instruction budget per call or resume, and
-// the memory cap and frame time its map's scripts share (ScriptBudget.hpp).
+// cannot talk its way past: the steps of work per frame and the memory cap
+// its map's scripts share (ScriptBudget.hpp).
 //
 // Whatever the script overruns, it is stopped for good: the run in progress
 // unwinds and every later call, resume and wait is refused. Lua's own error
@@ -13,14 +13,18 @@
 // the hook's error with hooks off), and no coroutine is resumed or closed (a
 // coroutine that died of the hook's error would run its __close with hooks
 // off). To know the threads it is running, the sandbox follows every resume
-// and close the script makes; each of them is charged a slice of the budget,
-// since Lua counts instructions per thread and a thread's count before its
-// next hook is lost when it ends.
+// and close the script makes. Instructions are charged ahead, a slice at a
+// time, each slice when the hook that opens it fires: a run that ends before
+// its next hook has paid for what it ran, and a crowd of short runs (handlers,
+// coroutines) pays at least a slice each. Memory the script takes is charged
+// as it is taken; should that use up the frame's steps inside one
+// instruction, the next instruction stops the script.
 //
 // The memory cap binds the script's own code; the game's small allocations
 // between runs (a coroutine for a handler, a state's name) never fail.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +38,6 @@ class ScriptBudget;
 
 class LuaSandbox {
 public:
-    /// Instructions one call (or one resume of a coroutine) may run.
-    static constexpr long INSTRUCTION_BUDGET = 2'000'000;
-
     /// `name` labels messages ("map/script"); `budget` is shared by the scripts of one map.
     LuaSandbox(std::string name, std::shared_ptr<ScriptBudget> budget);
     ~LuaSandbox();
@@ -49,9 +50,9 @@ public:
     /// Loads text source (binary chunks refused) and runs it; its first result stays on the
     /// stack. False with the reason in `error`.
     bool run_chunk(const std::string& source, const std::string& chunkname, std::string& error);
-    /// Calls the function below its `nargs` arguments on top of the main state, without
-    /// results. False with the reason in `error`.
-    bool call(int nargs, std::string& error);
+    /// Calls the function below its `nargs` arguments on top of the main state, leaving
+    /// `nresults` results. False, with nothing left, and the reason in `error`.
+    bool call(int nargs, int nresults, std::string& error);
     /// Resumes coroutine `co` of this state with `nargs` values on its stack: LUA_OK or
     /// LUA_YIELD with `nresults` values on its stack, else an error status with the reason
     /// in `error`.
@@ -62,11 +63,17 @@ public:
     const std::string& stop_reason() const { return stop_reason_; }
 
     // ---- for the library guards
+    /// Charges `steps` of work a library call is about to do; raises the script's stop
+    /// in `L` when they are more than the frame has left.
+    void charge(lua_State* L, double steps);
+    /// Raises the script's stop in `L` unless `steps` more fit in the frame (for work whose
+    /// memory the allocator will charge as it is taken).
+    void reserve(lua_State* L, double steps);
     /// Raises the stopped script's error in `L` (made in advance: raising needs no memory).
     int raise_stopped(lua_State* L);
     /// Coroutine `co` is to run for the script (a resume, a close) until the matching
-    /// leave_thread. Each such run counts as a slice of the instruction budget up front, so a
-    /// crowd of coroutines that each end within their first hook interval is counted too.
+    /// leave_thread. Each such run pays a slice of steps up front, so a crowd of
+    /// coroutines that each end within their first slice is counted too.
     /// False, and nothing to leave, once the script is stopped.
     bool enter_thread(lua_State* co);
     void leave_thread() { threads_.pop_back(); }
@@ -81,6 +88,13 @@ private:
     bool may_grow(std::size_t more);
     void stop(std::string reason);
     std::string reason_of(lua_State* L) const;
+    /// Charges `steps`; false when the script is stopped (now or before). See ScriptBudget.hpp
+    /// for when it stops.
+    bool spend(double steps);
+    /// What this script took of the frame now.
+    double own_steps() const;
+    /// Charges the steps of `bytes` more memory.
+    void charge_memory(std::size_t bytes);
     /// After a run: false when it failed or stopped, the reason in `error`.
     bool finish(lua_State* L, int status, std::string& error);
 
@@ -88,7 +102,9 @@ private:
     std::shared_ptr<ScriptBudget> budget_;
     lua_State* L_ = nullptr;
     int stopped_error_ = 0;               // registry reference
-    long budget_left_ = 0;
+    std::size_t bytes_uncharged_ = 0;     // less than a step's worth, carried to the next
+    std::uint64_t own_frame_ = 0;         // the frame of own_steps_
+    double own_steps_ = 0;
     bool capped_ = false;                 // during a run
     bool refused_ = false;                // the last request for memory was refused
     std::vector<lua_State*> threads_;     // running now, outermost first

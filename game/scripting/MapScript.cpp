@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 const char* const SCRIPT_KEY = "watchpost.mapscript";
-// A reason longer than this (a script can raise any string) is cut for the log and trace.
-constexpr std::size_t MAX_REASON = 300;
 
 // __index of an instance: its class (through the class's own metatable, if it has one),
 // then the base, so the game's methods are there however the class was built.
@@ -28,6 +26,42 @@ int instance_index(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(2));
     return 1;
+}
+
+// The instance of the class at 1: class -> CGameScript, instance -> class. The base is the
+// game's own table, whatever the script did to the global CGameScript.
+int make_instance(lua_State* L) {
+    if (!lua_getmetatable(L, 1)) {
+        lua_newtable(L);
+        push_base(L);
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, 1);
+    }
+    lua_settop(L, 1);
+    lua_newtable(L);  // the instance
+    lua_newtable(L);  // its metatable
+    lua_pushvalue(L, 1);
+    push_base(L);
+    lua_pushcclosure(L, instance_index, 2);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    return 1;
+}
+
+int no_results(lua_State*, int, lua_KContext) { return 0; }
+
+// method(instance, ...) for the instance at 1 and the method's name at 2, if the script has
+// it: the look-up runs the script's own __index, so it runs protected like the call. A wait
+// inside the method goes through.
+int call_method(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_gettable(L, 1);
+    if (!lua_isfunction(L, -1)) return 0;
+    lua_replace(L, 2);
+    lua_pushvalue(L, 1);
+    lua_insert(L, 3);  // method, instance, arguments
+    lua_callk(L, lua_gettop(L) - 2, 0, 0, no_results);
+    return 0;
 }
 }  // namespace
 
@@ -72,44 +106,27 @@ std::unique_ptr<MapScript> MapScript::load(const std::string& path, const std::s
         script->fail("the script must return a table (its class)");
         return script;
     }
-    // class -> CGameScript, instance -> class
-    if (!lua_getmetatable(L, -1)) {
-        lua_newtable(L);
-        lua_getglobal(L, "CGameScript");
-        lua_setfield(L, -2, "__index");
-        lua_setmetatable(L, -2);
-    } else {
-        lua_pop(L, 1);
+    lua_pushcfunction(L, make_instance);
+    lua_insert(L, -2);
+    if (!script->sandbox_->call(1, 1, error)) {
+        script->fail(error);
+        return script;
     }
-    lua_newtable(L);            // instance
-    lua_newtable(L);            // its metatable
-    lua_pushvalue(L, -3);
-    lua_getglobal(L, "CGameScript");
-    lua_pushcclosure(L, instance_index, 2);
-    lua_setfield(L, -2, "__index");
-    lua_setmetatable(L, -2);
     script->instance_ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_pop(L, 1);  // class
     return script;
 }
 
-bool MapScript::has_start() const {
-    if (dead_) return false;
+void MapScript::push_method_call(const char* method) {
     lua_State* L = sandbox_->state();
+    lua_pushcfunction(L, call_method);
     lua_rawgeti(L, LUA_REGISTRYINDEX, instance_ref_);
-    lua_getfield(L, -1, "start");
-    const bool fn = lua_isfunction(L, -1);
-    lua_pop(L, 2);
-    return fn;
+    lua_pushstring(L, method);
 }
 
 void MapScript::start() {
-    if (!has_start()) return;
-    lua_State* L = sandbox_->state();
-    lua_rawgeti(L, LUA_REGISTRYINDEX, instance_ref_);
-    lua_getfield(L, -1, "start");
-    lua_insert(L, -2);  // start, self
-    spawn(1);
+    if (dead_) return;
+    push_method_call("start");
+    spawn(2);
 }
 
 void MapScript::spawn(int nargs) {
@@ -126,7 +143,8 @@ void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
     std::string error;
     const int rc = sandbox_->resume(co, nargs, nres, error);
     if (rc == LUA_YIELD) {
-        const double seconds = nres >= 1 ? lua_tonumber(co, -1) : 0.0;
+        const double asked = nres >= 1 ? lua_tonumber(co, -1) : 0.0;
+        const double seconds = asked > 0 ? asked : 0.0;  // NaN too: at once
         lua_pop(co, nres);
         // The wait belongs to this shift's screen: once the screen is gone it never resumes,
         // and while the shift stands still it does not count down.
@@ -165,24 +183,18 @@ void MapScript::set_update(bool on) {
 
 void MapScript::call_update(double delta) {
     if (dead_) return;
-    lua_State* L = sandbox_->state();
-    lua_rawgeti(L, LUA_REGISTRYINDEX, instance_ref_);
-    lua_getfield(L, -1, "update");
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 2);
-        return;
-    }
-    lua_insert(L, -2);
-    lua_pushnumber(L, delta);
+    push_method_call("update");
+    lua_pushnumber(sandbox_->state(), delta);
     std::string error;
-    if (!sandbox_->call(2, error)) fail(error);
+    if (!sandbox_->call(3, 0, error)) fail(error);
 }
 
 void MapScript::fail(const std::string& why) {
     if (dead_) return;
     dead_ = true;
-    const std::string reason = why.size() > MAX_REASON ? why.substr(0, MAX_REASON) + "..." : why;
-    platform::log::error("map script " + map_ + "/" + key_ + " stopped: " + reason);
+    // A script raises what text it likes: one short line, control characters escaped.
+    const std::string reason = platform::log::excerpt(why);
+    platform::log::error("map script " + platform::log::excerpt(map_ + "/" + key_) + " stopped: " + reason);
     platform::trace::event("script_error", {{"map", map_}, {"script", key_}, {"reason", reason}});
     // Nothing of the script runs now (calls into a state never nest): its memory goes back
     // to the map's other scripts.

@@ -36,6 +36,8 @@ class ScriptBudget;
 class MapScript {
 public:
     static constexpr const char* EXTENSION = ".lua";
+    /// Signal handlers one script may connect in a shift.
+    static constexpr int MAX_HANDLERS = 10000;
 
     /// Loads the script file and makes its instance; a script that fails to load is kept as
     /// a dead script (one logged error) so the shift goes on without it. `budget` is shared
@@ -46,7 +48,6 @@ public:
 
     /// Calls start(self) if the script has it.
     void start();
-    bool has_start() const;
     bool dead() const { return dead_; }
     const std::string& key() const { return key_; }
 
@@ -56,6 +57,8 @@ public:
     void spawn(int nargs);
     /// Connects update(self, delta) to the game's per-frame signal (once).
     void set_update(bool on);
+    /// Counts a handler about to be connected; false once the script has MAX_HANDLERS.
+    bool take_handler() { return handlers_ < MAX_HANDLERS && ++handlers_; }
     static MapScript* of(lua_State* L);
     platform::Lifetime& lifetime() { return life_; }
 
@@ -64,6 +67,8 @@ private:
     /// Marks the script failed: one logged error and a trace line; its state is closed.
     void fail(const std::string& reason);
     void resume(lua_State* co, int thread_ref, int nargs);
+    /// Pushes what calls `method` of the instance, protected, once its arguments follow.
+    void push_method_call(const char* method);
     void call_update(double delta);
 
     std::string map_;
@@ -72,6 +77,7 @@ private:
     int instance_ref_ = -2;
     bool dead_ = false;
     bool update_connected_ = false;
+    int handlers_ = 0;
     platform::Lifetime life_;
 };
 

@@ -5,31 +5,47 @@
 #include <cstring>
 
 #include "game/scripting/LuaSandbox.hpp"
+#include "game/scripting/SandboxGuard.hpp"
 #include "game/scripting/ScriptBudget.hpp"
 
 namespace game {
-namespace {
-// Plain searches cost up to subject × text compares inside one call.
-constexpr std::size_t MAX_SEARCH_SUBJECT = 64 * 1024;
-constexpr std::size_t MAX_SEARCH_TEXT = 256;
-// More than a table within the memory cap can hold.
-constexpr lua_Integer MAX_MOVE = lua_Integer(1) << 22;
-
-bool has_pattern_specials(const char* p, std::size_t len) {
-    for (std::size_t i = 0; i < len; ++i)
-        if (p[i] != '\0' && std::strchr("^$*+?.([%-", p[i])) return true;
-    return false;
-}
+namespace sandbox {
 
 int all_results(lua_State* L, int, lua_KContext) { return lua_gettop(L); }
 
-// The original library function is upvalue 1 of each guard; the guard calls it with its
-// own arguments once they pass (a yield inside, as in an xpcall'd wait, goes through).
 int call_original(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_callk(L, lua_gettop(L) - 1, LUA_MULTRET, 0, all_results);
     return all_results(L, LUA_OK, 0);
+}
+
+void wrap(lua_State* L, const char* name, lua_CFunction guard, bool flag) {
+    lua_getfield(L, -1, name);
+    lua_pushboolean(L, flag);
+    lua_pushcclosure(L, guard, 2);
+    lua_setfield(L, -2, name);
+}
+
+void charge(lua_State* L, double steps) { LuaSandbox::of(L)->charge(L, steps); }
+
+void reserve(lua_State* L, double steps) { LuaSandbox::of(L)->reserve(L, steps); }
+
+double build_steps(double bytes) { return bytes / static_cast<double>(ScriptBudget::BYTES_PER_STEP); }
+
+}  // namespace sandbox
+
+namespace {
+using sandbox::call_original;
+using sandbox::wrap;
+// Plain searches cost up to subject × text compares inside one call, charged as such.
+constexpr std::size_t MAX_SEARCH_SUBJECT = 64 * 1024;
+constexpr std::size_t MAX_SEARCH_TEXT = 256;
+
+bool has_pattern_specials(const char* p, std::size_t len) {
+    for (std::size_t i = 0; i < len; ++i)
+        if (p[i] != '\0' && std::strchr("^$*+?.([%-", p[i])) return true;
+    return false;
 }
 
 // find, match, gmatch, gsub: plain text on bounded lengths (find with plain=true alike).
@@ -42,28 +58,7 @@ int guard_search(lua_State* L) {
     const bool plain_find = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
     if (!plain_find && has_pattern_specials(p, lp))
         return luaL_error(L, "patterns are not available to map scripts; search for plain text");
-    return call_original(L);
-}
-
-int guard_rep(lua_State* L) {
-    std::size_t l = 0, lsep = 0;
-    luaL_checklstring(L, 1, &l);
-    const lua_Integer n = luaL_checkinteger(L, 2);
-    luaL_optlstring(L, 3, "", &lsep);
-    if (n <= 0 || l + lsep == 0) {
-        lua_pushliteral(L, "");
-        return 1;
-    }
-    if (static_cast<lua_Number>(n) * static_cast<lua_Number>(l + lsep) > static_cast<lua_Number>(ScriptBudget::MEMORY_CAP))
-        return luaL_error(L, "resulting string too large");
-    return call_original(L);
-}
-
-int guard_move(lua_State* L) {
-    const lua_Integer f = luaL_checkinteger(L, 2);
-    const lua_Integer e = luaL_checkinteger(L, 3);
-    if (static_cast<lua_Number>(e) - static_cast<lua_Number>(f) >= static_cast<lua_Number>(MAX_MOVE))
-        return luaL_error(L, "too many elements to move");
+    sandbox::charge(L, static_cast<double>(ls) * static_cast<double>(lp + 1) / sandbox::SCAN_BYTES_PER_STEP);
     return call_original(L);
 }
 
@@ -164,14 +159,6 @@ int guard_wrap(lua_State* L) {
     return 1;
 }
 
-// Replaces table[name] (the table on top of the stack) by `guard` over the original.
-void wrap(lua_State* L, const char* name, lua_CFunction guard, bool flag = false) {
-    lua_getfield(L, -1, name);
-    lua_pushboolean(L, flag);
-    lua_pushcclosure(L, guard, 2);
-    lua_setfield(L, -2, name);
-}
-
 void guard_coroutines(lua_State* L) {
     lua_getglobal(L, "coroutine");
     wrap(L, "resume", guard_on_thread);
@@ -194,8 +181,9 @@ void open_sandbox_library(lua_State* L) {
         luaL_requiref(L, lib.name, lib.func, 1);
         lua_pop(L, 1);
     }
-    // Whatever could reach files, other code or the collector's knobs goes.
-    for (const char* name : {"dofile", "loadfile", "load", "require", "collectgarbage"}) {
+    // Whatever could reach files, other code or the collector's knobs goes, and the stock
+    // print, which writes raw to the terminal (the game gives a print of its own).
+    for (const char* name : {"dofile", "loadfile", "load", "require", "collectgarbage", "print"}) {
         lua_pushnil(L);
         lua_setglobal(L, name);
     }
@@ -210,11 +198,9 @@ void open_sandbox_library(lua_State* L) {
     lua_setfield(L, -2, "dump");
     wrap(L, "find", guard_search, true);
     for (const char* name : {"match", "gmatch", "gsub"}) wrap(L, name, guard_search);
-    wrap(L, "rep", guard_rep);
     lua_pop(L, 1);
-    lua_getglobal(L, "table");
-    wrap(L, "move", guard_move);
-    lua_pop(L, 1);
+    sandbox::guard_library_work(L);
+    sandbox::install_fixed_order(L);
     // math.random would bypass the game's one random source.
     lua_getglobal(L, "math");
     lua_pushnil(L);

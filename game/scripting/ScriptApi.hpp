@@ -18,6 +18,8 @@ class MapScript;
 
 /// Installs the table CGameScript (the base of every script class) as a global.
 void register_base_api(lua_State* L);
+/// Pushes the game's own CGameScript table, whatever the script did to the global.
+void push_base(lua_State* L);
 /// Pushes a handle of a map object (nil for nullptr).
 void push_object(lua_State* L, platform::Node* node);
 /// Pushes a handle of the current game screen.

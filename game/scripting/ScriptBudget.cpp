@@ -14,30 +14,23 @@ std::uint64_t ScriptBudget::tree_frame() { return program().tree().frame(); }
 
 ScriptBudget::ScriptBudget(Clock clock, FrameCounter frame) : clock_(std::move(clock)), frame_(std::move(frame)) {}
 
-void ScriptBudget::begin_call() {
+void ScriptBudget::begin_run() {
     const std::uint64_t frame = frame_();
     if (frame != frame_now_) {
-        // A frame without calls between two heavy ones breaks the row.
-        const bool over = frame == frame_now_ + 1 && spent_ > FRAME_TIME;
-        frames_over_ = over ? frames_over_ + 1 : 0;
         frame_now_ = frame;
+        left_ = STEPS_PER_FRAME;
         spent_ = std::chrono::nanoseconds(0);
     }
-    call_start_ = clock_();
+    run_start_ = clock_();
 }
 
-bool ScriptBudget::overrunning(std::chrono::nanoseconds now) const {
-    const auto running = now - call_start_;
-    return frames_over_ >= OVERRUN_FRAMES - 1 && running >= CALL_SHARE && spent_ + running > FRAME_TIME;
+bool ScriptBudget::charge(double steps) {
+    left_ -= steps;
+    return left_ >= 0;
 }
 
-bool ScriptBudget::overrunning() const { return overrunning(clock_()); }
+bool ScriptBudget::past_last_resort() const { return spent_ + (clock_() - run_start_) >= LAST_RESORT_TIME; }
 
-bool ScriptBudget::end_call() {
-    const auto now = clock_();
-    const bool over = overrunning(now);
-    spent_ += now - call_start_;
-    return over;
-}
+void ScriptBudget::end_run() { spent_ += clock_() - run_start_; }
 
 }  // namespace game

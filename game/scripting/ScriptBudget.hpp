@@ -1,23 +1,30 @@
 #pragma once
 // ScriptBudget: what the scripts of one map share, so that the number of
 // scripts in a map folder multiplies neither the memory they may hold nor the
-// time they may take.
+// work they may do.
 //
 // Memory: one cap for all their Lua states together.
 //
-// Time: a share of every frame for all their calls and resumes together,
-// measured on a steady clock from the start to the end of each. One heavy
-// frame is allowed (a start that sets up a lot, a handler that computes once);
-// what the frame rate cannot bear is a load that comes back every frame. So
-// once the map's scripts have gone over their share in two frames in a row,
-// in the third a call is stopped as soon as the share is used up and it has
-// itself run for a sixteenth of it. A light call is not stopped for the time
-// the others take, and one pause of the system in one frame stops nothing.
+// Work: one budget per frame for all their chunks, calls and resumes, the
+// signal handlers of one emission included. It is counted in steps, never in
+// time, so a script stops at the same point on a slow phone and a fast
+// desktop, and a replay plays the same: a Lua instruction is a step, and what
+// the library does inside one call (elements visited, bytes scanned or
+// allocated) is charged in steps before or while it is done. Once the frame's
+// steps have run out, a run is stopped as soon as its script has itself taken
+// SCRIPT_SHARE of them in this frame: a light script is not stopped for what
+// the others took, and a crowd of short runs of one script (the handlers of a
+// signal) is stopped together.
+//
+// Time is a last resort only, far above what the steps allow: should a
+// frame's runs take LAST_RESORT_TIME on the steady clock all the same (work
+// the steps do not see), the run going on is stopped, and the log says so.
 //
 //   ScriptBudget budget;                  // the steady clock, the scene tree's frames
-//   budget.begin_call();
-//   ... if (budget.overrunning()) stop the script ...
-//   if (budget.end_call()) stop the script;
+//   budget.begin_run();
+//   if (!budget.charge(steps) && the script took SCRIPT_SHARE) stop the script;
+//   if (budget.past_last_resort()) stop the script;
+//   budget.end_run();
 
 #include <chrono>
 #include <cstddef>
@@ -32,12 +39,15 @@ public:
     using FrameCounter = std::function<std::uint64_t()>;
 
     static constexpr std::size_t MEMORY_CAP = 64u * 1024u * 1024u;
-    /// A quarter of a frame at 60 Hz.
-    static constexpr std::chrono::nanoseconds FRAME_TIME = std::chrono::milliseconds(4);
-    /// Frames in a row over FRAME_TIME, the last of them the one in which a call is stopped.
-    static constexpr int OVERRUN_FRAMES = 3;
-    /// What a call must itself have run, in such a frame, to be the one stopped.
-    static constexpr std::chrono::nanoseconds CALL_SHARE = FRAME_TIME / 16;
+    /// Steps the map's scripts may take in one frame, together.
+    static constexpr double STEPS_PER_FRAME = 2'000'000;
+    /// What one script may take in a frame whatever the others took.
+    static constexpr double SCRIPT_SHARE = STEPS_PER_FRAME / 16;
+    /// Bytes of memory a script takes that cost one step (copying, filling).
+    static constexpr std::size_t BYTES_PER_STEP = 256;
+    /// The wall-clock stop, for what the steps miss: many times what STEPS_PER_FRAME takes,
+    /// on a slow phone and under the sanitizers alike.
+    static constexpr std::chrono::nanoseconds LAST_RESORT_TIME = std::chrono::seconds(5);
 
     static std::chrono::nanoseconds steady_now();
     /// The frame of the game's scene tree.
@@ -51,23 +61,27 @@ public:
     void remove(std::size_t n) { memory_ -= n; }
     std::size_t memory_in_use() const { return memory_; }
 
-    // ---- time of the map's calls in this frame
-    void begin_call();
-    /// True when the running call is to be stopped for time (see the header note).
-    bool overrunning() const;
-    /// Ends the call; true when it is to be stopped for time.
-    bool end_call();
+    // ---- work of the map's runs in this frame
+    /// A run starts (a new frame starts a fresh budget).
+    void begin_run();
+    /// Charges `steps`; false once the frame's steps are used up.
+    bool charge(double steps);
+    /// Whether `steps` more fit in this frame's budget (charging nothing).
+    bool affords(double steps) const { return steps <= left_; }
+    /// The frame of the runs now.
+    std::uint64_t frame() const { return frame_now_; }
+    /// True when this frame's runs, the current one included, took LAST_RESORT_TIME.
+    bool past_last_resort() const;
+    void end_run();
 
 private:
-    bool overrunning(std::chrono::nanoseconds now) const;
-
     Clock clock_;
     FrameCounter frame_;
     std::size_t memory_ = 0;
     std::uint64_t frame_now_ = 0;
-    std::chrono::nanoseconds spent_{0};  // by the calls ended in frame_now_
-    int frames_over_ = 0;                // in a row, before frame_now_
-    std::chrono::nanoseconds call_start_{0};
+    double left_ = STEPS_PER_FRAME;
+    std::chrono::nanoseconds spent_{0};  // by the runs ended in frame_now_
+    std::chrono::nanoseconds run_start_{0};
 };
 
 }  // namespace game

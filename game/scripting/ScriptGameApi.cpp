@@ -19,15 +19,23 @@ const char* const LOADER_META = "watchpost.location_loader";
 
 TheGame* screen() { return Game().anomaly_system->game(); }
 
+// The desk a game function acts on; nullptr once the shift is gone (the call does nothing).
+// Before the desk is built (the chunk, start()) the call is the script's mistake.
+TheGame* desk_for(lua_State* L, const char* what) {
+    TheGame* g = screen();
+    if (g && !g->desk_ready()) luaL_error(L, "%s: the desk is not built yet; call it once the shift runs", what);
+    return g;
+}
+
 int game_animate_static(lua_State* L) {
     const bool snd = lua_isnoneornil(L, 2) ? true : lua_toboolean(L, 2);
-    if (TheGame* g = screen()) g->animate_static(snd);
+    if (TheGame* g = desk_for(L, "animate_static()")) g->animate_static(snd);
     return 0;
 }
 
 int game_lose(lua_State* L) {
     MapScript* script = MapScript::of(L);
-    if (TheGame* g = screen()) g->lose_game_by_anomaly(script ? script->key() : "");
+    if (TheGame* g = desk_for(L, "lose_game_by_anomaly()")) g->lose_game_by_anomaly(script ? script->key() : "");
     return 0;
 }
 

@@ -8,12 +8,16 @@
 #include "game/anomaly/CAnomaly.hpp"
 #include "game/scripting/LuaSandbox.hpp"
 #include "game/scripting/MapScript.hpp"
+#include "game/scripting/SandboxGuard.hpp"
 #include "game/scripting/ScriptApi.hpp"
 
 namespace game {
 namespace {
 
 const char* const OBJECT_META = "watchpost.object";
+// A connection is kept by the game, outside the script's memory: it costs like a hundred
+// instructions, and there are at most MapScript::MAX_HANDLERS of them.
+constexpr double CONNECT_STEPS = 100;
 
 struct ObjectHandle {
     platform::Weak<platform::Node> node;
@@ -49,6 +53,9 @@ int object_connect(lua_State* L) {
     luaL_checktype(L, 3, LUA_TFUNCTION);
     MapScript* script = MapScript::of(L);
     if (!a || !script) return 0;
+    if (!script->take_handler())
+        return luaL_error(L, "too many signal handlers (a script may connect %d)", MapScript::MAX_HANDLERS);
+    sandbox::charge(L, CONNECT_STEPS);
     lua_pushvalue(L, 3);
     const int fn_ref = luaL_ref(L, LUA_REGISTRYINDEX);
     // Handlers start on the script's main state, whichever coroutine connected them.

@@ -55,6 +55,8 @@ public:
     void update_camera_material();
     /// A static flash over the camera view, with one of the "blip" sounds when snd.
     void animate_static(bool snd = true);
+    /// Whether the desk is built (its layout's parts found), so the map's scripts may act on it.
+    bool desk_ready() const { return flashes_ != nullptr; }
     void add_life_time(double f);
     void win_game();
     /// A map script's deadly event ends the shift; event names the script (for the trace).

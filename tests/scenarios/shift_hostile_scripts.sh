@@ -29,17 +29,22 @@ play malicious_scripts
 for s in $(ls "$maps/src/maps/malicious_scripts/scripts" | sed 's/\.lua$//'); do
   case $s in
     well_behaved|inherited_class) want=0 ;;
-    endless_handler|hoarder|caught_in_update) want=0 ;;  # they fail once the bait is spotted
+    endless_handler|hoarder|caught_in_update|handler_crowd) want=0 ;;  # they fail once the bait is spotted
     *) want=1 ;;
   esac
   [ "$(errors malicious_scripts "$s")" -eq "$want" ] || fail "$s: $(errors malicious_scripts "$s") script_error lines, not $want"
 done
 
-# Updates taking tens of milliseconds a frame stop; a heavy start and a light script go on.
+# What a map prints is one short line of text: no forged lines, no terminal escapes.
+grep -q '^\[error\] map script well_behaved' "$out/malicious_scripts.stderr" && fail "print forged an error line"
+grep -q $'\x1b' "$out/malicious_scripts.stderr" && fail "print wrote an escape sequence"
+[ "$(awk 'length > 400' "$out/malicious_scripts.stderr" | wc -l)" -eq 0 ] || fail "a log line of over 400 bytes"
+
+# Updates over the frame's steps stop; a heavy start and a light script go on.
 play slow_scripts
 for s in spinner heavy_calls; do
-  grep " script_error map=slow_scripts script=$s " "$out/slow_scripts.trace" | grep -q 'time budget' ||
-    fail "$s: not stopped for time, once: $(grep "script=$s " "$out/slow_scripts.trace")"
+  grep " script_error map=slow_scripts script=$s " "$out/slow_scripts.trace" | grep -q 'frame budget' ||
+    fail "$s: not stopped for the frame's steps, once: $(grep "script=$s " "$out/slow_scripts.trace")"
   [ "$(errors slow_scripts "$s")" -eq 1 ] || fail "$s: more than one script_error"
 done
 for s in heavy_start light; do

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 
 #include "ShiftHarness.hpp"
 #include "game/core/GameContext.hpp"
@@ -32,24 +34,27 @@ TEST(MapScript, HostileScriptsEachStopWithOneErrorAndTheShiftGoesOn) {
         const char* script;
         const char* reason;  // a part of the logged reason
     };
-    const char* const BUDGET = "instruction budget";
-    const char* const MEMORY = "memory cap";
+    const char* const BUDGET = "frame budget";
     const Case cases[] = {
         {"endless_chunk", BUDGET},    {"endless_loop", BUDGET},     {"endless_handler", BUDGET},
         {"endless_update", BUDGET},   {"pcall_loop", BUDGET},       {"xpcall_loop", BUDGET},
         {"handler_loop", BUDGET},     {"coroutine_loop", BUDGET},   {"wrap_loop", BUDGET},
         {"coroutine_tree", BUDGET},   {"table_error", BUDGET},      {"close_catch", BUDGET},
         {"close_unhooked", BUDGET},   {"index_catch", BUDGET},      {"caught_in_update", BUDGET},
-        {"memory_bomb", MEMORY},      {"table_bomb", MEMORY},       {"hoarder", MEMORY},
+        {"memory_bomb", BUDGET},      {"table_bomb", BUDGET},       {"hoarder", BUDGET},
         {"finalizer_loop", "__gc"},   {"pattern_bomb", "pattern"},  {"plain_find_bomb", "too long"},
-        {"rep_bomb", "too large"},    {"move_bomb", "too many"},    {"io_access", "'io'"},
+        {"rep_bomb", "too large"},    {"move_bomb", BUDGET},    {"io_access", "'io'"},
         {"os_access", "'os'"},        {"require_access", "'require'"}, {"load_access", "'load'"},
         {"dofile_access", "'dofile'"}, {"loadfile_access", "'loadfile'"}, {"debug_access", "'debug'"},
         {"package_access", "'package'"}, {"dump_access", "'dump'"}, {"binary_chunk", "binary chunk"},
         {"static_connect", "not an anomaly"}, {"loud_error", "xxx"},
+        {"global_index_raises", "no global undefined_global"}, {"class_index_raises", "class has no start"},
+        {"early_static", "not built yet"}, {"chunk_static", "not built yet"},
+        {"handler_crowd", BUDGET},    {"handler_hoard", "too many signal handlers"},
+        {"print_flood", BUDGET},      {"lying_lengths", BUDGET},    {"library_loops", BUDGET},
     };
     test::Shift shift("malicious_scripts", {{"anomaly_delay", test::NO_MALFUNCTIONS}}, false);
-    // Time stands still here: what stops each script is the bound it is written against.
+    // Time stands still here: the last-resort clock stops nothing, the steps and the caps do.
     shift.loader().script_clock = [] { return std::chrono::nanoseconds(0); };
     shift.start();
     ASSERT_TRUE(shift.on_desk());
@@ -107,10 +112,13 @@ TEST(MapScript, TheScriptsOfAMapShareOneMemoryCap) {
     EXPECT_TRUE(shift.on_desk());
 }
 
-TEST(MapScript, ScriptsThatTakeTheFrameAfterFrameStopAndTheOthersGoOn) {
-    // On the game's own clock: the two slow scripts take tens of milliseconds a frame
-    // (far over the 4 ms share), the others microseconds but one heavy start.
-    test::Shift shift("slow_scripts");
+TEST(MapScript, ScriptsThatTakeTheFramesWorkStopAndTheOthersGoOn) {
+    // The two slow scripts go over the frame's steps in their first update, one in Lua, one
+    // inside the string library; the others take next to nothing but one heavy start. The
+    // last-resort clock stands still: the steps alone decide, on a sanitizer's build too.
+    test::Shift shift("slow_scripts", {}, false);
+    shift.loader().script_clock = [] { return std::chrono::nanoseconds(0); };
+    shift.start();
     ASSERT_TRUE(shift.on_desk());
     shift.seconds(1.0);
     const auto errors = shift.trace("script_error");
@@ -118,11 +126,33 @@ TEST(MapScript, ScriptsThatTakeTheFrameAfterFrameStopAndTheOthersGoOn) {
         SCOPED_TRACE(key);
         const auto mine = errors_of(errors, key);
         ASSERT_EQ(mine.size(), 1u);
-        EXPECT_NE(mine[0].find("time budget"), std::string::npos) << mine[0];
+        EXPECT_NE(mine[0].find("frame budget"), std::string::npos) << mine[0];
     }
     for (const char* key : {"heavy_start", "light"}) EXPECT_FALSE(shift.loader().get_script(key)->dead()) << key;
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_TRUE(shift.on_desk());
+}
+
+// The map-script fuzz program's seeds, each beside russian_town's scripts in a shift of
+// it: the rake spotted, twenty frames played, whatever the seed does; its memory stays
+// under the cap and is all given back when it is closed.
+TEST(MapScript, TheFuzzProgramsSeedsPlayTheirFrames) {
+    const std::filesystem::path seeds = std::filesystem::path(WATCHPOST_DATA_ROOT) / "../fuzz/seeds/map_script";
+    ASSERT_TRUE(std::filesystem::is_directory(seeds));
+    for (const auto& seed : std::filesystem::directory_iterator(seeds)) {
+        SCOPED_TRACE(seed.path().filename().string());
+        test::Shift shift("russian_town", {{"god_mode", true}}, true, WATCHPOST_DATA_ROOT);
+        auto budget = std::make_shared<game::ScriptBudget>();
+        auto script = game::MapScript::load(seed.path().string(), "russian_town", "seed", budget);
+        script->start();
+        shift.show_camera(1);
+        shift.activate("cam0/z_left");
+        shift.show_camera(0);
+        shift.frames(20);
+        EXPECT_LE(budget->memory_in_use(), game::ScriptBudget::MEMORY_CAP);
+        script.reset();
+        EXPECT_EQ(budget->memory_in_use(), 0u);
+    }
 }
 
 namespace {

@@ -1,5 +1,5 @@
--- Fills a table with rows until memory runs out: copies of one row of 64, so
--- that memory runs out long before the instruction budget does.
+-- Fills a table with rows until memory runs out: copies of one row of 64,
+-- each a few instructions of much memory, which the frame's steps are charged.
 local S = {}
 function S:start()
     local row = {}

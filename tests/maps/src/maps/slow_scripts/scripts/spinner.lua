@@ -1,5 +1,5 @@
--- Spins just under the instruction budget every frame, each step costly
--- (a number made into a new string), so the frame rate would drop tenfold.
+-- Spins every frame, each step costly (a number made into a new string): the
+-- instructions and the strings' memory take the frame's steps together.
 local S = {}
 function S:start() self:set_update(true) end
 function S:update()
