@@ -65,6 +65,8 @@ private:
     void fail(const std::string& reason);
     void resume(lua_State* co, int thread_ref, int nargs);
     void call_update(double delta);
+    /// After the shift's win or loss no script runs again: its end is the last word.
+    static bool shift_ended();
 
     std::string map_;
     std::string key_;
