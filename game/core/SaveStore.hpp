@@ -54,7 +54,8 @@ public:
     const platform::ConfigFile& file() const { return cfg_; }
 
 private:
-    void keep_broken_file_aside();
+    /// Moves the file as read to a name of its own, never overwriting one; "" when it cannot.
+    std::string keep_file_aside();
     void clean_up_after_crashed_runs();
 
     std::string path_;
