@@ -95,6 +95,11 @@ LocationLoader::~LocationLoader() = default;
 // ---- catalogue
 
 void LocationLoader::setup() {
+    for (const auto& id : listed_maps())
+        if (!folder_stays_in_maps(id))
+            platform::log::error("maps.ini: map " + platform::log::excerpt(id) + " names the folder \"" +
+                                 platform::log::excerpt(get_map_resources_folder(id)) +
+                                 "\", not one below src/maps; the map is left out");
     for (const auto& id : get_maps()) {
         const std::string folder = "src/maps/" + get_map_resources_folder(id) + "/";
         const std::string icon = folder + "icon.png";
@@ -106,9 +111,20 @@ void LocationLoader::setup() {
     }
 }
 
-std::vector<std::string> LocationLoader::get_maps() const {
+std::vector<std::string> LocationLoader::listed_maps() const {
     const auto* cfg = TextParser().get_cfg("maps");
     return cfg ? cfg->get_section_keys("including") : std::vector<std::string>();
+}
+
+bool LocationLoader::folder_stays_in_maps(const std::string& id) const {
+    // "../../x" or "/x" would load a folder from outside the data root.
+    return platform::fs::is_plain_relative(get_map_resources_folder(id));
+}
+
+std::vector<std::string> LocationLoader::get_maps() const {
+    std::vector<std::string> ids = listed_maps();
+    std::erase_if(ids, [this](const std::string& id) { return !folder_stays_in_maps(id); });
+    return ids;
 }
 
 std::string LocationLoader::get_map_name(const std::string& id) const {

@@ -40,6 +40,7 @@ public:
     // ---- map catalogue
     /// Reads the map list and loads each map's icon.
     void setup();
+    /// The maps of maps.ini whose folder is a plain path below src/maps (setup logs the others).
     std::vector<std::string> get_maps() const;
     std::string get_map_name(const std::string& id) const;
     std::shared_ptr<platform::Texture> get_map_icon(const std::string& id) const;
@@ -113,6 +114,9 @@ public:
     std::vector<std::string> list_resources(const std::string& folder, const std::string& ext) const;
 
 private:
+    /// Every map maps.ini lists, whatever folder it names.
+    std::vector<std::string> listed_maps() const;
+    bool folder_stays_in_maps(const std::string& id) const;
     platform::Task load_map_resources();
     void _create_cameras();
     void _create_map();
