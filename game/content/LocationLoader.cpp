@@ -21,6 +21,7 @@
 #include "game/ui/CLabel.hpp"
 #include "game/ui/CStatic.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/Utf8.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/nodes/NodeResources.hpp"
 #include "platform/os/FileSystem.hpp"
@@ -99,7 +100,7 @@ void LocationLoader::setup() {
         if (!folder_stays_in_maps(id))
             platform::log::error("maps.ini: map " + platform::log::excerpt(id) + " names the folder \"" +
                                  platform::log::excerpt(get_map_resources_folder(id)) +
-                                 "\", not one below src/maps; the map is left out");
+                                 "\"; a map is a folder below src/maps, named in UTF-8 text; the map is left out");
     for (const auto& id : get_maps()) {
         const std::string folder = "src/maps/" + get_map_resources_folder(id) + "/";
         const std::string icon = folder + "icon.png";
@@ -117,8 +118,10 @@ std::vector<std::string> LocationLoader::listed_maps() const {
 }
 
 bool LocationLoader::folder_stays_in_maps(const std::string& id) const {
-    // "../../x" or "/x" would load a folder from outside the data root.
-    return platform::fs::is_plain_relative(get_map_resources_folder(id));
+    // "../../x" or "/x" would load a folder from outside the data root; the id goes into the
+    // game's records, which are text.
+    const std::string folder = get_map_resources_folder(id);
+    return platform::fs::is_plain_relative(folder) && platform::utf8::is_valid(folder) && platform::utf8::is_valid(id);
 }
 
 std::vector<std::string> LocationLoader::get_maps() const {

@@ -23,7 +23,10 @@ std::uint64_t next_revision() {
 }  // namespace
 
 SaveStore::SaveStore(std::string user_dir)
-    : path_(fs::join(user_dir, FILE_NAME)), lock_(lock_file_in(user_dir)), revision_(next_revision()) {
+    : user_dir_(user_dir),
+      path_(fs::join(user_dir_, FILE_NAME)),
+      lock_(lock_file_in(user_dir_)),
+      revision_(next_revision()) {
     using State = fs::FileLock::State;
     if (lock_.state() == State::HeldByAnother)
         platform::log::warning("another game is running with the user folder " + user_dir +
@@ -65,6 +68,13 @@ void SaveStore::clean_up_after_crashed_runs() {
     // Holding the lock, no other game is writing here: every temporary file is a leftover.
     if (int removed = fs::remove_stale_temporaries(path_))
         platform::log::info("removed " + std::to_string(removed) + " temporary save file(s) of an earlier run");
+}
+
+void SaveStore::clean_up_after_crashed_runs_in(const std::string& folder) const {
+    if (lock_.state() != fs::FileLock::State::Held) return;
+    const std::string path = fs::join(user_dir_, folder);
+    if (int removed = fs::remove_stale_temporaries_in(path))
+        platform::log::info("removed " + std::to_string(removed) + " temporary file(s) of an earlier run in " + path);
 }
 
 std::string SaveStore::keep_file_aside() {

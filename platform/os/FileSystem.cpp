@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #ifdef __EMSCRIPTEN__
@@ -233,14 +234,32 @@ bool all_digits(std::string_view s) {
 
 // "NAME.tmp.PID.N" as write_file_atomic names them, and "NAME.tmp", the one name that
 // earlier builds of the game shared between all writers.
+// What write_file_atomic puts after a file's name: ".tmp" (of older builds) or the mark,
+// a process id and a count.
+bool is_temporary_suffix(std::string_view rest) {
+    if (rest == ".tmp") return true;
+    if (!rest.starts_with(TEMPORARY_MARK)) return false;
+    rest.remove_prefix(std::string_view(TEMPORARY_MARK).size());
+    const std::size_t dot = rest.find('.');
+    return dot != std::string_view::npos && all_digits(rest.substr(0, dot)) && all_digits(rest.substr(dot + 1));
+}
+
 bool is_temporary_of(std::string_view entry, std::string_view file_name) {
-    if (!entry.starts_with(file_name)) return false;
-    entry.remove_prefix(file_name.size());
-    if (entry == ".tmp") return true;
-    if (!entry.starts_with(TEMPORARY_MARK)) return false;
-    entry.remove_prefix(std::string_view(TEMPORARY_MARK).size());
-    const std::size_t dot = entry.find('.');
-    return dot != std::string_view::npos && all_digits(entry.substr(0, dot)) && all_digits(entry.substr(dot + 1));
+    return entry.starts_with(file_name) && is_temporary_suffix(entry.substr(file_name.size()));
+}
+
+bool is_temporary(std::string_view entry) {
+    const std::size_t mark = entry.rfind(TEMPORARY_MARK);
+    return mark != std::string_view::npos && mark > 0 && is_temporary_suffix(entry.substr(mark));
+}
+
+int remove_files_where(const std::string& dir, const std::function<bool(const std::string&)>& stale) {
+    int removed = 0;
+    for (const DirEntry& e : list_dir(dir)) {
+        if (e.kind != EntryKind::File || !stale(e.name)) continue;
+        if (::unlink(join(dir, e.name).c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 }  // namespace
 
@@ -248,12 +267,11 @@ int remove_stale_temporaries(const std::string& path) {
     const stdfs::path p(path);
     const std::string dir = p.parent_path().empty() ? "." : p.parent_path().string();
     const std::string file_name = p.filename().string();
-    int removed = 0;
-    for (const DirEntry& e : list_dir(dir)) {
-        if (e.kind != EntryKind::File || !is_temporary_of(e.name, file_name)) continue;
-        if (::unlink(join(dir, e.name).c_str()) == 0) ++removed;
-    }
-    return removed;
+    return remove_files_where(dir, [&](const std::string& name) { return is_temporary_of(name, file_name); });
+}
+
+int remove_stale_temporaries_in(const std::string& folder) {
+    return remove_files_where(folder, [](const std::string& name) { return is_temporary(name); });
 }
 
 FileLock::FileLock(const std::string& path) {

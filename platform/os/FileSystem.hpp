@@ -69,6 +69,8 @@ std::string normal(const std::string& path);
 /// program dies between writing and renaming; the count removed. Only for a caller that
 /// knows no one else writes `path` now (see FileLock).
 int remove_stale_temporaries(const std::string& path);
+/// The same for every file of `folder`: its temporary files, of whatever file, are removed.
+int remove_stale_temporaries_in(const std::string& folder);
 
 /// An exclusive hold on a lock file for as long as the object lives. The system lets go
 /// of it when the process ends, by a crash too, so no hold outlives its holder.
