@@ -1,5 +1,5 @@
 // The map list of maps.ini is outside input: a map whose folder is not a plain path
-// below src/maps is left out of the catalogue, with one error naming it.
+// below src/maps, named in UTF-8 text, is left out of the catalogue, with one error naming it.
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ TEST_F(MapCatalogue, AFolderOutsideTheMapsIsLeftOutWithOneErrorEach) {
     test::picture(map_folder("inside") / "icon.png", 4, 4);
     test::write(root_ / "src/maps/maps.ini",
                 "[including]\ninside=\"inside\"\nup=\"../../x\"\nabsolute=\"/tmp\"\n"
-                "through=\"inside/../../x\"\nempty=\"\"\n");
+                "through=\"inside/../../x\"\nempty=\"\"\nlatin1=\"caf\xe9\"\n");
     const int errors = platform::log::count(Level::Error);
     test::TempDir user;
     test::TestProgram prog(user.str(), root_.string());
     EXPECT_EQ(prog.game().location_loader->get_maps(), std::vector<std::string>{"inside"});
-    EXPECT_EQ(platform::log::count(Level::Error), errors + 4);
+    EXPECT_EQ(platform::log::count(Level::Error), errors + 5);
 }
 
 }  // namespace
