@@ -187,6 +187,7 @@ void LocationLoader::stop_game() {
 void LocationLoader::clear_resources() {
     textures_.clear();
     texture_budget_.clear();
+    object_budget_.clear();
     sounds_.clear();
     anomalies_.clear();
     scripts_.clear();
@@ -434,7 +435,16 @@ void LocationLoader::load_anomaly(const std::string& key) {
     platform::ConfigFile cfg;
     platform::ConfigError err;
     const std::string path = program().os().data_path(map_folder() + rel);
-    if (!cfg.load(path, &err)) platform::log::error("object file does not load: " + err.to_string());
+    std::string why;
+    const auto text = platform::fs::read_text_file(path, &why, ObjectBudget::FILE_BYTES);
+    if (text && !object_budget_.take(text->size())) {
+        platform::log::error(path + ": " + ObjectBudget::refusal());
+        return;
+    }
+    if (!text)
+        platform::log::error("object file does not load: " + platform::ConfigError{path, 0, 0, "file " + why}.to_string());
+    else if (!cfg.parse(*text, path, &err))
+        platform::log::error("object file does not load: " + err.to_string());
     const auto named = cfg.get_value("init", "camera", 0).to_int(0);
     if (named < 0 || named > ObjectLoader::MAX_CAMERA)
         platform::log::error(path + ": camera " + std::to_string(named) + " is outside 0.." +

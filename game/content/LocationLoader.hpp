@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/ObjectBudget.hpp"
 #include "game/content/TextureBudget.hpp"
 #include "game/scripting/ScriptBudget.hpp"
 #include "game/shift/ShiftCode.hpp"
@@ -124,6 +125,7 @@ private:
     std::map<std::string, std::shared_ptr<platform::Texture>> maps_;
     std::map<std::string, std::shared_ptr<platform::Texture>> textures_;
     TextureBudget texture_budget_;  // what textures_ take once decoded
+    ObjectBudget object_budget_;    // what the object files of anomalies_ took
     std::map<std::string, std::shared_ptr<platform::Sound>> sounds_;
     std::map<std::string, platform::ConfigFile> anomalies_;
     std::vector<std::pair<std::string, std::unique_ptr<MapScript>>> scripts_;

@@ -68,9 +68,9 @@ std::optional<std::string> read_file(const std::string& path, std::string* why, 
     }
 }
 
-std::optional<std::string> read_text_file(const std::string& path, std::string* why) {
+std::optional<std::string> read_text_file(const std::string& path, std::string* why, std::size_t max_bytes) {
     static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-    auto text = read_file(path, why, MAX_TEXT_FILE_BYTES);
+    auto text = read_file(path, why, max_bytes);
     if (text && text->starts_with(BYTE_ORDER_MARK)) text->erase(0, BYTE_ORDER_MARK.size());
     return text;
 }

@@ -20,8 +20,10 @@ inline constexpr std::size_t MAX_TEXT_FILE_BYTES = std::size_t{16} << 20;
 std::optional<std::string> read_file(const std::string& path, std::string* why = nullptr,
                                      std::size_t max_bytes = MAX_FILE_BYTES);
 /// A text file (config, layout, script, shader, input script) as read_file, up to
-/// MAX_TEXT_FILE_BYTES, without the UTF-8 byte-order mark that some editors put in front.
-std::optional<std::string> read_text_file(const std::string& path, std::string* why = nullptr);
+/// MAX_TEXT_FILE_BYTES unless told, without the UTF-8 byte-order mark that some editors put
+/// in front.
+std::optional<std::string> read_text_file(const std::string& path, std::string* why = nullptr,
+                                          std::size_t max_bytes = MAX_TEXT_FILE_BYTES);
 
 /// Writes the whole file so that a crash at any moment leaves either the old
 /// or the new content: temporary file in the same folder, flushed, renamed
