@@ -409,11 +409,16 @@ void LocationLoader::load_texture(const std::string& key) {
     const std::string rel = "textures/" + key + ".png";
     if (!map_folder::may_open(map_dir(), rel)) return;
     const std::string path = map_folder() + rel;
-    auto texture = program().resources().texture(path);
-    if (!texture_budget_.take(*texture)) {
-        platform::log::error("texture " + program().resources().resolve(path) + ": " +
-                             TextureBudget::refusal(*texture));
+    // Judged by its header: a picture past the budget is left out before its file is read.
+    // One whose header does not pass is the texture loader's to report.
+    const std::string file = program().resources().resolve(path);
+    int width = 0, height = 0;
+    std::shared_ptr<platform::Texture> texture;
+    if (platform::Texture::png_file_size(file, width, height) && !texture_budget_.take(width, height)) {
+        platform::log::error("texture " + file + ": " + TextureBudget::refusal(width, height));
         texture = platform::Texture::left_out(path);
+    } else {
+        texture = program().resources().texture(path);
     }
     // Decoded and put on the GPU while the loading screen waits, not at the camera's first view.
     program().pictures().add(texture);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 // web/user_storage.js: stores the user folder in the browser, one sync at a time.
@@ -42,30 +43,63 @@ std::string size_text(std::size_t bytes) { return std::to_string(bytes >> 20) + 
 
 }  // namespace
 
+namespace {
+// Opens a regular file for reading, never waiting: a FIFO or a device answers at once
+// instead of stalling. -1 and *why the reason when it is none.
+int open_regular(const std::string& path, struct stat& st, std::string* why) {
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    const char* reason = file.fd < 0 ? "cannot be opened"
+                       : ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) ? "is not a regular file" : nullptr;
+    if (reason) {
+        if (why) *why = reason;
+        return -1;
+    }
+    return std::exchange(file.fd, -1);
+}
+
+// Reads from the file's position on into out, to its end or until out holds `most` bytes;
+// false on a read error.
+bool read_into(int fd, std::string& out, std::size_t most) {
+    char block[1 << 16];
+    while (out.size() < most) {
+        const ssize_t n = ::read(fd, block, std::min(sizeof block, most - out.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(block, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<std::string> read_file(const std::string& path, std::string* why, std::size_t max_bytes) {
     auto refuse = [why](const std::string& reason) -> std::optional<std::string> {
         if (why) *why = reason;
         return std::nullopt;
     };
-    // Opened without waiting, so a FIFO or a device answers at once instead of stalling.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0) return refuse("cannot be opened");
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    const Descriptor file{open_regular(path, st, why)};
+    if (file.fd < 0) return std::nullopt;
     const std::string too_large = "is larger than the " + size_text(max_bytes) + " a file may have";
     if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) return refuse(too_large);
     std::string out;
     out.reserve(static_cast<std::size_t>(st.st_size));
-    char block[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return refuse("cannot be read");
-        if (n == 0) return out;
-        // A file that grows while it is read is held to the same limit.
-        if (out.size() + static_cast<std::size_t>(n) > max_bytes) return refuse(too_large);
-        out.append(block, static_cast<std::size_t>(n));
-    }
+    // A file that grows while it is read is held to the same limit.
+    if (!read_into(file.fd, out, max_bytes + 1)) return refuse("cannot be read");
+    if (out.size() > max_bytes) return refuse(too_large);
+    return out;
+}
+
+std::optional<std::string> read_file_head(const std::string& path, std::size_t bytes, std::uintmax_t& file_size,
+                                          std::string* why) {
+    struct stat st {};
+    const Descriptor file{open_regular(path, st, why)};
+    if (file.fd < 0) return std::nullopt;
+    file_size = static_cast<std::uintmax_t>(st.st_size);
+    std::string out;
+    if (read_into(file.fd, out, bytes)) return out;
+    if (why) *why = "cannot be read";
+    return std::nullopt;
 }
 
 std::optional<std::string> read_text_file(const std::string& path, std::string* why, std::size_t max_bytes) {

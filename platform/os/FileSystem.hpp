@@ -19,6 +19,10 @@ inline constexpr std::size_t MAX_TEXT_FILE_BYTES = std::size_t{16} << 20;
 /// (optional) receives the reason of a refusal, e.g. "is not a regular file".
 std::optional<std::string> read_file(const std::string& path, std::string* why = nullptr,
                                      std::size_t max_bytes = MAX_FILE_BYTES);
+/// The first `bytes` of a file (all of a shorter one) and its whole size, to judge it by
+/// before it is read; the same files are refused as by read_file.
+std::optional<std::string> read_file_head(const std::string& path, std::size_t bytes, std::uintmax_t& file_size,
+                                          std::string* why = nullptr);
 /// A text file (config, layout, script, shader, input script) as read_file, up to
 /// MAX_TEXT_FILE_BYTES unless told, without the UTF-8 byte-order mark that some editors put
 /// in front.
