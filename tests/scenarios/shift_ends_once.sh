@@ -4,13 +4,9 @@
 # up once and stays, and the shift file holds one deadly event.
 set -euo pipefail
 bin=$1 data=$2 out=$3
-maps=$(cd "$(dirname "$0")/../maps" && pwd)
 . "$(dirname "$0")/../support/scenario_lib.sh"
 rm -rf "$out" && mkdir -p "$out"
-# The game's own data, for its result screen, with the fixture map beside its maps.
-cp -r "$data" "$out/root"
-cp -r "$maps/src/maps/endless_loss" "$out/root/src/maps/"
-sed -i 's/^\[including\]$/&\nendless_loss="endless_loss"/' "$out/root/src/maps/maps.ini"
+game_root_with_fixture_map "$data" "$out" endless_loss
 write_save "$out/user"
 "$bin" --headless --data-root "$out/root" --user-dir "$out/user" --seed 1 --frames 400 --shift endless_loss \
   --trace "$out/trace.txt" --dump "$out/dump.json" 2>"$out/stderr.txt" || fail "the game exited $?"

@@ -6,12 +6,9 @@
 # map endless_loss, lost as the desk comes up.
 set -euo pipefail
 bin=$1 data=$2 out=$3
-maps=$(cd "$(dirname "$0")/../maps" && pwd)
 . "$(dirname "$0")/../support/scenario_lib.sh"
 rm -rf "$out" && mkdir -p "$out"
-cp -r "$data" "$out/root"
-cp -r "$maps/src/maps/endless_loss" "$out/root/src/maps/"
-sed -i 's/^\[including\]$/&\nendless_loss="endless_loss"/' "$out/root/src/maps/maps.ini"
+game_root_with_fixture_map "$data" "$out" endless_loss
 echo "1200 click key:rs_watch_replay" >"$out/input.txt"
 
 # prepare NAME: a user folder with another game's replay and leftovers of a killed write.
