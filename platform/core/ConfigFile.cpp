@@ -450,24 +450,14 @@ bool ConfigFile::parse(const std::string& text, const std::string& filename, Con
     Reader r(text, filename);
     std::string section;
     bool section_lost = false;  // its line was bad: its entries have nowhere to go
-    // Where the caller takes them, a bad entry is set aside and the next line read.
-    auto skip_bad = [&](const std::string& key) {
-        if (!skipped) return false;
-        skipped->push_back(r.take_error(key));
-        r.skip_line();
-        return true;
-    };
-    while (!r.at_end()) {
+    // One line (a value may run over more); false when it does not read, with `key` the key
+    // read so far.
+    auto read_line = [&](std::string& key) {
         r.skip_inline_space();
-        char c = r.peek();
-        if (c == '\n') {
-            r.advance();
-            continue;
-        }
-        if (r.at_end()) break;
-        if (c == ';' || c == '#') {
+        const char c = r.peek();
+        if (r.at_end() || c == '\n' || c == ';' || c == '#') {
             r.skip_line();
-            continue;
+            return true;
         }
         if (c == '[') {
             r.advance();
@@ -477,48 +467,36 @@ bool ConfigFile::parse(const std::string& text, const std::string& filename, Con
                 r.advance();
             }
             section_lost = true;
-            if (r.peek() != ']') {
-                r.fail("section name not closed");
-                if (skip_bad("")) continue;
-                break;
-            }
+            if (r.peek() != ']') return r.fail("section name not closed");
             r.advance();
             r.skip_inline_space();
-            if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#') {
-                r.fail("text after section name");
-                if (skip_bad("")) continue;
-                break;
-            }
+            if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#')
+                return r.fail("text after section name");
             section_lost = false;
             section = name;
             if (!section_slot(section)) add_section(section);
             r.skip_line();
-            continue;
+            return true;
         }
-        std::string key;
-        if (!r.parse_key(key)) {
-            if (skip_bad("")) continue;
-            break;
-        }
+        if (!r.parse_key(key)) return false;
         r.skip_inline_space();
-        if (r.peek() != '=') {
-            r.fail("expected '=' after key '" + log::excerpt(key) + "'");
-            if (skip_bad("")) continue;
-            break;
-        }
+        if (r.peek() != '=') return r.fail("expected '=' after key '" + log::excerpt(key) + "'");
         r.advance();
         Variant value;
-        if (!r.parse_value(value)) {
-            if (skip_bad(key)) continue;
-            break;
-        }
+        if (!r.parse_value(value)) return false;
         r.skip_inline_space();
-        if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#') {
-            r.fail("text after value of '" + log::excerpt(key) + "'");
-            if (skip_bad("")) continue;
-            break;
-        }
+        if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#')
+            return r.fail("text after value of '" + log::excerpt(key) + "'");
         if (!section_lost) set_value(section, key, std::move(value));
+        r.skip_line();
+        return true;
+    };
+    while (!r.at_end()) {
+        std::string key;
+        if (read_line(key)) continue;
+        // Where the caller takes them, a bad entry is set aside and the next line read.
+        if (!skipped) break;
+        skipped->push_back(r.take_error(key));
         r.skip_line();
     }
     if (r.failed()) {
