@@ -21,6 +21,7 @@
 #include "game/ui/CLabel.hpp"
 #include "game/ui/CStatic.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/Utf8.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/nodes/NodeResources.hpp"
 #include "platform/os/FileSystem.hpp"
@@ -95,6 +96,11 @@ LocationLoader::~LocationLoader() = default;
 // ---- catalogue
 
 void LocationLoader::setup() {
+    for (const auto& id : listed_maps())
+        if (!folder_stays_in_maps(id))
+            platform::log::error("maps.ini: map " + platform::log::excerpt(id) + " names the folder \"" +
+                                 platform::log::excerpt(get_map_resources_folder(id)) +
+                                 "\"; a map is a folder below src/maps, named in UTF-8 text; the map is left out");
     for (const auto& id : get_maps()) {
         const std::string folder = "src/maps/" + get_map_resources_folder(id) + "/";
         const std::string icon = folder + "icon.png";
@@ -106,9 +112,22 @@ void LocationLoader::setup() {
     }
 }
 
-std::vector<std::string> LocationLoader::get_maps() const {
+std::vector<std::string> LocationLoader::listed_maps() const {
     const auto* cfg = TextParser().get_cfg("maps");
     return cfg ? cfg->get_section_keys("including") : std::vector<std::string>();
+}
+
+bool LocationLoader::folder_stays_in_maps(const std::string& id) const {
+    // "../../x" or "/x" would load a folder from outside the data root; the id goes into the
+    // game's records, which are text.
+    const std::string folder = get_map_resources_folder(id);
+    return platform::fs::is_plain_relative(folder) && platform::utf8::is_valid(folder) && platform::utf8::is_valid(id);
+}
+
+std::vector<std::string> LocationLoader::get_maps() const {
+    std::vector<std::string> ids = listed_maps();
+    std::erase_if(ids, [this](const std::string& id) { return !folder_stays_in_maps(id); });
+    return ids;
 }
 
 std::string LocationLoader::get_map_name(const std::string& id) const {
@@ -168,6 +187,7 @@ void LocationLoader::stop_game() {
 void LocationLoader::clear_resources() {
     textures_.clear();
     texture_budget_.clear();
+    object_budget_.clear();
     sounds_.clear();
     anomalies_.clear();
     scripts_.clear();
@@ -389,11 +409,16 @@ void LocationLoader::load_texture(const std::string& key) {
     const std::string rel = "textures/" + key + ".png";
     if (!map_folder::may_open(map_dir(), rel)) return;
     const std::string path = map_folder() + rel;
-    auto texture = program().resources().texture(path);
-    if (!texture_budget_.take(*texture)) {
-        platform::log::error("texture " + program().resources().resolve(path) + ": " +
-                             TextureBudget::refusal(*texture));
+    // Judged by its header: a picture past the budget is left out before its file is read.
+    // One whose header does not pass is the texture loader's to report.
+    const std::string file = program().resources().resolve(path);
+    int width = 0, height = 0;
+    std::shared_ptr<platform::Texture> texture;
+    if (platform::Texture::png_file_size(file, width, height) && !texture_budget_.take(width, height)) {
+        platform::log::error("texture " + file + ": " + TextureBudget::refusal(width, height));
         texture = platform::Texture::left_out(path);
+    } else {
+        texture = program().resources().texture(path);
     }
     // Decoded and put on the GPU while the loading screen waits, not at the camera's first view.
     program().pictures().add(texture);
@@ -415,7 +440,16 @@ void LocationLoader::load_anomaly(const std::string& key) {
     platform::ConfigFile cfg;
     platform::ConfigError err;
     const std::string path = program().os().data_path(map_folder() + rel);
-    if (!cfg.load(path, &err)) platform::log::error("object file does not load: " + err.to_string());
+    std::string why;
+    const auto text = platform::fs::read_text_file(path, &why, ObjectBudget::FILE_BYTES);
+    if (text && !object_budget_.take(text->size())) {
+        platform::log::error(path + ": " + ObjectBudget::refusal());
+        return;
+    }
+    if (!text)
+        platform::log::error("object file does not load: " + platform::ConfigError{path, 0, 0, "file " + why}.to_string());
+    else if (!cfg.parse(*text, path, &err))
+        platform::log::error("object file does not load: " + err.to_string());
     const auto named = cfg.get_value("init", "camera", 0).to_int(0);
     if (named < 0 || named > ObjectLoader::MAX_CAMERA)
         platform::log::error(path + ": camera " + std::to_string(named) + " is outside 0.." +

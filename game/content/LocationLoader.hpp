@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/ObjectBudget.hpp"
 #include "game/content/TextureBudget.hpp"
 #include "game/scripting/ScriptBudget.hpp"
 #include "game/shift/ShiftCode.hpp"
@@ -40,6 +41,7 @@ public:
     // ---- map catalogue
     /// Reads the map list and loads each map's icon.
     void setup();
+    /// The maps of maps.ini whose folder is a plain path below src/maps (setup logs the others).
     std::vector<std::string> get_maps() const;
     std::string get_map_name(const std::string& id) const;
     std::shared_ptr<platform::Texture> get_map_icon(const std::string& id) const;
@@ -113,6 +115,9 @@ public:
     std::vector<std::string> list_resources(const std::string& folder, const std::string& ext) const;
 
 private:
+    /// Every map maps.ini lists, whatever folder it names.
+    std::vector<std::string> listed_maps() const;
+    bool folder_stays_in_maps(const std::string& id) const;
     platform::Task load_map_resources();
     void _create_cameras();
     void _create_map();
@@ -120,6 +125,7 @@ private:
     std::map<std::string, std::shared_ptr<platform::Texture>> maps_;
     std::map<std::string, std::shared_ptr<platform::Texture>> textures_;
     TextureBudget texture_budget_;  // what textures_ take once decoded
+    ObjectBudget object_budget_;    // what the object files of anomalies_ took
     std::map<std::string, std::shared_ptr<platform::Sound>> sounds_;
     std::map<std::string, platform::ConfigFile> anomalies_;
     std::vector<std::pair<std::string, std::unique_ptr<MapScript>>> scripts_;

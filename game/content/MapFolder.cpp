@@ -1,6 +1,7 @@
 #include "game/content/MapFolder.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/Utf8.hpp"
 
 namespace game::map_folder {
 namespace {
@@ -39,9 +40,17 @@ bool may_open(const std::string& dir, const std::string& rel) { return may_use(d
 bool may_list(const std::string& dir, const std::string& rel) { return may_use(dir, rel, EntryKind::Folder); }
 
 bool may_take(const std::string& folder, const platform::fs::DirEntry& entry) {
-    if (entry.kind == EntryKind::File || entry.kind == EntryKind::Folder) return true;
-    warn_ignored(platform::fs::join(folder, entry.name), entry.kind);
-    return false;
+    const std::string where = platform::fs::join(folder, platform::log::excerpt(entry.name));
+    if (entry.kind != EntryKind::File && entry.kind != EntryKind::Folder) {
+        warn_ignored(where, entry.kind);
+        return false;
+    }
+    // Names become keys the game writes into its records: each must be text.
+    if (!platform::utf8::is_valid(entry.name)) {
+        platform::log::warning(where + ": a name that is not UTF-8 text; ignored");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace game::map_folder

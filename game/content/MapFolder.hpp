@@ -21,7 +21,8 @@ bool may_open(const std::string& dir, const std::string& rel);
 bool may_list(const std::string& dir, const std::string& rel);
 /// Whether the listing of `folder` (a path on disk) may take its entry: a file or a folder.
 /// A link (two to ".." would list for ever, one to "/etc" would list the system's files) or
-/// a special file (a FIFO stalls whoever opens it) is named in one warning.
+/// a special file (a FIFO stalls whoever opens it) is named in one warning; so is a name
+/// that is not UTF-8 text (it would become a key in the game's records).
 bool may_take(const std::string& folder, const platform::fs::DirEntry& entry);
 
 }  // namespace game::map_folder

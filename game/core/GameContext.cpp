@@ -8,6 +8,7 @@
 #include "game/content/LocationLoader.hpp"
 #include "game/content/ObjectLoader.hpp"
 #include "game/core/Program.hpp"
+#include "game/core/SaveStore.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
 #include "game/input/CKeybindings.hpp"
@@ -16,6 +17,7 @@
 #include "game/ui/CMenuFade.hpp"
 #include "game/ui/MenuFocus.hpp"
 #include "game/shift/MapSettings.hpp"
+#include "game/shift/ShiftFile.hpp"
 #include "game/shift/ShiftLog.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Trace.hpp"
@@ -54,6 +56,8 @@ void GameContext::start() {
     resource_loader->setup();
     location_loader->setup();
     shift_replay->setup();
+    // A game killed while it wrote a replay or a shift's record left a temporary file there.
+    for (const char* folder : {ShiftReplay::FOLDER, shift_file::FOLDER}) GameSaver().clean_up_after_crashed_runs_in(folder);
     anomaly_system->setup();
     keybinding->setup();
     audio->setup();

@@ -23,7 +23,10 @@ std::uint64_t next_revision() {
 }  // namespace
 
 SaveStore::SaveStore(std::string user_dir)
-    : path_(fs::join(user_dir, FILE_NAME)), lock_(lock_file_in(user_dir)), revision_(next_revision()) {
+    : user_dir_(user_dir),
+      path_(fs::join(user_dir_, FILE_NAME)),
+      lock_(lock_file_in(user_dir_)),
+      revision_(next_revision()) {
     using State = fs::FileLock::State;
     if (lock_.state() == State::HeldByAnother)
         platform::log::warning("another game is running with the user folder " + user_dir +
@@ -36,10 +39,23 @@ SaveStore::SaveStore(std::string user_dir)
     if (fs::exists(path_)) {
         platform::ConfigError err;
         std::string text;
-        if (!cfg_.load(path_, &err, &text)) {
+        std::vector<platform::ConfigError> bad_values;
+        if (!cfg_.load(path_, &err, &text, &bad_values)) {
             platform::log::error("save file does not load, starting with defaults: " + err.to_string());
             // The other game owns the file and replaces it with its next save.
-            if (saving()) keep_broken_file_aside();
+            if (saving()) {
+                const std::string aside = keep_file_aside();
+                platform::log::error(aside.empty() ? "could not keep the broken save file aside: " + path_
+                                                   : "broken save file kept as " + aside);
+            }
+        } else if (!bad_values.empty()) {
+            // A bad value costs that value alone: the rest of the save stays the player's.
+            for (const auto& bad : bad_values)
+                platform::log::warning("save file value left at its default: " + bad.to_string());
+            if (saving()) {
+                const std::string aside = keep_file_aside();
+                if (!aside.empty()) platform::log::info("the save file as it was is kept as " + aside);
+            }
         } else if (text == cfg_.to_text()) {
             // Written by a game before: writing it back would put the very same bytes there.
             written_ = std::move(text);
@@ -54,14 +70,18 @@ void SaveStore::clean_up_after_crashed_runs() {
         platform::log::info("removed " + std::to_string(removed) + " temporary save file(s) of an earlier run");
 }
 
-void SaveStore::keep_broken_file_aside() {
+void SaveStore::clean_up_after_crashed_runs_in(const std::string& folder) const {
+    if (lock_.state() != fs::FileLock::State::Held) return;
+    const std::string path = fs::join(user_dir_, folder);
+    if (int removed = fs::remove_stale_temporaries_in(path))
+        platform::log::info("removed " + std::to_string(removed) + " temporary file(s) of an earlier run in " + path);
+}
+
+std::string SaveStore::keep_file_aside() {
     // The player's old file may still be mendable by hand: never overwrite it.
     std::string aside = path_ + ".bad";
     for (int n = 2; fs::exists(aside); ++n) aside = path_ + ".bad." + std::to_string(n);
-    if (fs::rename(path_, aside))
-        platform::log::error("broken save file kept as " + aside);
-    else
-        platform::log::error("could not keep the broken save file aside: " + path_);
+    return fs::rename(path_, aside) ? aside : "";
 }
 
 platform::Variant SaveStore::get_value(const std::string& section, const std::string& key,

@@ -38,6 +38,9 @@ public:
     void save_all();
     /// False when another game holds the user folder: nothing is written then.
     bool saving() const { return lock_.state() != platform::fs::FileLock::State::HeldByAnother; }
+    /// Removes what a game killed while writing left in `folder` of the user folder (its
+    /// temporary files), when this game holds the user folder: no one else writes there then.
+    void clean_up_after_crashed_runs_in(const std::string& folder) const;
 
     /// While a replay plays, what its input changes (an option, a volume, the first night's
     /// flag) is the replay's, not the player's: from begin_scratch() on, changes hold in
@@ -54,9 +57,11 @@ public:
     const platform::ConfigFile& file() const { return cfg_; }
 
 private:
-    void keep_broken_file_aside();
+    /// Moves the file as read to a name of its own, never overwriting one; "" when it cannot.
+    std::string keep_file_aside();
     void clean_up_after_crashed_runs();
 
+    std::string user_dir_;
     std::string path_;
     platform::fs::FileLock lock_;
     platform::ConfigFile cfg_;

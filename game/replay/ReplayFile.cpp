@@ -178,6 +178,8 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, const M
             out.bindings.emplace_back(action, keys);
         } else if (key == "ticks") {
             if (!parse_whole(rest, out.ticks)) return fail("ticks is a whole number");
+            if (out.ticks > MAX_TICKS)
+                return fail("ticks is at most " + std::to_string(MAX_TICKS) + " (a day of play)");
         } else if (key == "result") {
             if (!parse_outcome(rest, out.outcome))
                 return fail("the result reads \"won|lost|left|unfinished time=M:SS fixed=N appeared=N\"");

@@ -52,6 +52,10 @@ struct ReplayFile {
     /// The course options as the shift started: option -> its value; one not given plays
     /// as the watcher has it.
     std::vector<std::pair<std::string, bool>> options;
+    /// The most ticks a replay lasts: a day of play. An endless shift is recorded up to
+    /// here, and a file that says more is refused (it would never end headless).
+    static constexpr std::uint64_t MAX_TICKS = 24ull * 60 * 60 * 60;
+
     /// Ticks from tick 0 (the step in which the map loaded) to the shift's end.
     std::uint64_t ticks = 0;
     ShiftOutcome outcome;

@@ -30,9 +30,7 @@ ShiftReplay::~ShiftReplay() {
     if (Program* p = Program::current()) p->input().on_event = nullptr;
     if (state_ != State::Recording || !loaded_) return;
     // The program ends mid-shift: what was played so far is still the last shift.
-    file_.ticks = ticks_seen_;
-    file_.outcome = outcome_now("unfinished");
-    write_recording();
+    stop_recording_at(ticks_seen_);
 }
 
 void ShiftReplay::setup() {
@@ -47,8 +45,13 @@ void ShiftReplay::setup() {
 
 std::string ShiftReplay::last_replay_path() const { return program().os().user_path(LAST_REPLAY); }
 
-bool ShiftReplay::load_last(ReplayFile& out, std::string& error) const {
-    return ReplayFile::load(last_replay_path(), *Game().map_settings, Game().location_loader->get_maps(), out, error);
+bool ShiftReplay::last_recording(ReplayFile& out, std::string& error) const {
+    if (recorded_.empty()) {
+        error = "this game has recorded no shift";
+        return false;
+    }
+    return ReplayFile::parse(recorded_, LAST_REPLAY, *Game().map_settings, Game().location_loader->get_maps(), out,
+                             error);
 }
 
 std::uint64_t ShiftReplay::next_tick() const {
@@ -201,6 +204,7 @@ void ShiftReplay::before_tick() {
     const std::uint64_t tick = next_tick();
     // The recording stops here though the shift goes on: the player takes the desk.
     if (state_ == State::Playing && tick >= file_.ticks) end_playback(outcome_now("unfinished"), tick);
+    if (state_ == State::Recording && tick >= ReplayFile::MAX_TICKS) stop_recording_at(tick);
     ticks_seen_ = tick + 1;
     if (const TheGame* desk = Game().anomaly_system->game(); desk && desk->clock())
         clock_ = desk->clock()->get_time_string();
@@ -290,11 +294,22 @@ void ShiftReplay::end_playback(const ShiftOutcome& played, std::uint64_t ticks) 
     finished.emit();
 }
 
+void ShiftReplay::stop_recording_at(std::uint64_t ticks) {
+    file_.ticks = ticks;
+    file_.outcome = outcome_now("unfinished");
+    write_recording();
+    state_ = State::Idle;
+}
+
 void ShiftReplay::write_recording() {
+    recorded_ = file_.text(*Game().map_settings);
+    // The game that holds the user folder keeps its replay there; a second one keeps its own
+    // in memory only, for its result screen.
+    if (!GameSaver().saving()) return;
     const std::string path = last_replay_path();
     const auto folder = path.substr(0, path.find_last_of('/'));
     if (!platform::fs::make_dirs(folder) ||
-        !platform::fs::write_file_atomic(path, file_.text(*Game().map_settings)))
+        !platform::fs::write_file_atomic(path, recorded_))
         platform::log::error("the shift's replay could not be written to " + path);
 }
 

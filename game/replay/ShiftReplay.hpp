@@ -35,6 +35,7 @@ namespace game {
 class ShiftReplay {
 public:
     /// Where the last shift is kept, in the user folder.
+    static constexpr const char* FOLDER = "replays";
     static constexpr const char* LAST_REPLAY = "replays/last.replay";
 
     ShiftReplay() = default;
@@ -57,8 +58,9 @@ public:
     void before_tick();
     /// The last shift's replay file on disk.
     std::string last_replay_path() const;
-    /// Reads the last shift's replay; false with the reason.
-    bool load_last(ReplayFile& out, std::string& error) const;
+    /// The replay of the last shift this game recorded, as held in memory (the file on disk
+    /// may be another game's); false with the reason.
+    bool last_recording(ReplayFile& out, std::string& error) const;
 
     /// A replay ended (as recorded or not) or was stopped.
     platform::Signal<> finished;
@@ -78,6 +80,9 @@ private:
     std::uint64_t next_tick() const;
     /// How the shift stands now (its clock and counters), with end as given.
     ShiftOutcome outcome_now(const std::string& end) const;
+    /// Ends the recording as unfinished after `ticks` (the program ends, or a day is played).
+    void stop_recording_at(std::uint64_t ticks);
+    /// Keeps the recording in memory and, in the game that holds the user folder, on disk.
     void write_recording();
     /// The save holds the replay's first night and options until give_save_back(), and
     /// writes nothing meanwhile.
@@ -97,6 +102,7 @@ private:
     bool watched_ = false;
     bool play_pending_ = false;
     ReplayFile file_;           // the shift being recorded or played
+    std::string recorded_;      // the text of the last replay recorded, "" before one
     bool loaded_ = false;       // the shift's map is loaded: its ticks count
     std::uint64_t base_ = 0;    // the tree's frame that is the shift's tick 0
     std::uint64_t ticks_seen_ = 0;

@@ -146,7 +146,7 @@ void ResultScreen::on_faded_in() {
 void ResultScreen::start_replay() {
     ReplayFile file;
     std::string error;
-    if (Game().shift_replay->load_last(file, error)) {
+    if (Game().shift_replay->last_recording(file, error)) {
         Game().shift_replay->play(file);
         return;
     }

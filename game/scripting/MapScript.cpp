@@ -138,7 +138,7 @@ void MapScript::spawn(int nargs) {
 }
 
 void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
-    if (dead_) return;
+    if (dead_ || shift_ended()) return;
     int nres = 0;
     std::string error;
     const int rc = sandbox_->resume(co, nargs, nres, error);
@@ -171,6 +171,11 @@ void MapScript::resume(lua_State* co, int thread_ref, int nargs) {
     luaL_unref(sandbox_->state(), LUA_REGISTRYINDEX, thread_ref);
 }
 
+bool MapScript::shift_ended() {
+    const TheGame* screen = Game().anomaly_system->game();
+    return screen && screen->shift_ended();
+}
+
 void MapScript::set_update(bool on) {
     if (!on || update_connected_ || dead_) return;
     update_connected_ = true;
@@ -182,7 +187,7 @@ void MapScript::set_update(bool on) {
 }
 
 void MapScript::call_update(double delta) {
-    if (dead_) return;
+    if (dead_ || shift_ended()) return;
     push_method_call("update");
     lua_pushnumber(sandbox_->state(), delta);
     std::string error;

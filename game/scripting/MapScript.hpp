@@ -70,6 +70,8 @@ private:
     /// Pushes what calls `method` of the instance, protected, once its arguments follow.
     void push_method_call(const char* method);
     void call_update(double delta);
+    /// After the shift's win or loss no script runs again: its end is the last word.
+    static bool shift_ended();
 
     std::string map_;
     std::string key_;

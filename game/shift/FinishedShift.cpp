@@ -2,6 +2,7 @@
 
 #include "game/core/GameContext.hpp"
 #include "game/core/Program.hpp"
+#include "game/core/SaveStore.hpp"
 #include "game/replay/ShiftReplay.hpp"
 #include "game/shift/ShiftBests.hpp"
 #include "game/shift/ShiftFile.hpp"
@@ -18,7 +19,8 @@ bool file_finished_shift() {
         record.cause == ShiftRecord::BY_KEY)
         return false;
     log.mark_filed();
-    shift_file::write(record, program().os().user_dir());
+    // A second game on the user folder files nothing: the folder is the other game's.
+    if (GameSaver().saving()) shift_file::write(record, program().os().user_dir());
     return ShiftBests::enter(record);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Json.hpp"
@@ -50,14 +52,20 @@ Variant mark_of(const AnomalyMark& m, const ShiftMoment& end) {
     return d;
 }
 
-// The shift files of the folder, oldest first (their names begin with the time they started).
-std::vector<std::string> shift_files(const std::string& folder) {
-    std::vector<std::string> out;
+// The shift files of the folder but `just_written`, oldest first: by when each was written,
+// then by name. Names carry the local clock, which may have been set back since.
+std::vector<std::string> older_shift_files(const std::string& folder, const std::string& just_written) {
+    std::vector<std::pair<std::filesystem::file_time_type, std::string>> files;
     for (const auto& e : platform::fs::list_dir(folder)) {
         const std::string& n = e.name;
-        if (e.kind == platform::fs::EntryKind::File && n.size() > 5 && n.compare(n.size() - 5, 5, EXTENSION) == 0)
-            out.push_back(n);
+        if (e.kind != platform::fs::EntryKind::File || n == just_written || !n.ends_with(EXTENSION)) continue;
+        std::error_code ec;
+        const auto written = std::filesystem::last_write_time(platform::fs::join(folder, n), ec);
+        files.emplace_back(ec ? std::filesystem::file_time_type::min() : written, n);
     }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> out;
+    for (auto& f : files) out.push_back(std::move(f.second));
     return out;
 }
 
@@ -105,8 +113,10 @@ std::string write(const ShiftRecord& record, const std::string& user_dir) {
         platform::log::error("the shift's record cannot be written to " + path);
         return "";
     }
-    auto files = shift_files(folder);
-    for (std::size_t i = 0; i + KEEP < files.size(); ++i) platform::fs::remove_file(platform::fs::join(folder, files[i]));
+    // The record just written is the newest whatever the clock says: the oldest others go.
+    const auto older = older_shift_files(folder, file_name(record));
+    for (std::size_t i = 0; i + KEEP < older.size() + 1; ++i)
+        platform::fs::remove_file(platform::fs::join(folder, older[i]));
     return path;
 }
 

@@ -18,8 +18,9 @@ platform::Variant to_variant(const ShiftRecord& record);
 /// The file name of a record: "<started>-<map>.json", with anything but letters, digits,
 /// "-" and "_" in the map's id made "_" (a third-party map may be named anyhow).
 std::string file_name(const ShiftRecord& record);
-/// Writes the file below user_dir and removes the oldest beyond KEEP; its path, or "" (with
-/// one logged error) when it cannot be written. The game goes on either way.
+/// Writes the file below user_dir and removes the oldest written beyond KEEP, never the one
+/// just written; its path, or "" (with one logged error) when it cannot be written. The game
+/// goes on either way.
 std::string write(const ShiftRecord& record, const std::string& user_dir);
 
 }  // namespace game::shift_file

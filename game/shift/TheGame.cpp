@@ -168,7 +168,7 @@ void TheGame::leave_for_menu() {
     Game().fade_in();
 }
 
-bool TheGame::shift_ending() const { return exit_the_game || win_the_game || LIFE_TIME == LOSS_CALLED; }
+bool TheGame::shift_ending() const { return exit_the_game || shift_ended(); }
 
 bool TheGame::shift_paused() const { return pause_ && pause_->held(); }
 
@@ -336,8 +336,8 @@ void TheGame::add_life_time(double f) {
 
 void TheGame::win_game() {
     // The player already chose to leave: the main menu comes next, and a gate
-    // closed now would stay closed there.
-    if (exit_the_game) return;
+    // closed now would stay closed there. A lost shift stays lost.
+    if (exit_the_game || lost_) return;
     if (!win_the_game) platform::trace::event("shift_won", {{"time", clock_ ? clock_->get_time_string() : "0:00"}});
     win_the_game = true;
     save_info_in_storage(true);
@@ -354,7 +354,9 @@ void TheGame::win_by_key() {
 void TheGame::lose_game_by_anomaly(const std::string& event) { lose("event", event); }
 
 void TheGame::lose(const char* cause, const std::string& event) {
-    if (win_the_game) return;
+    // One end a shift: a script that calls the loss on and on files no second one.
+    if (shift_ended()) return;
+    lost_ = true;
     if (!event.empty()) platform::trace::event("map_event", {{"script", event}});
     platform::trace::event("shift_lost", {{"time", clock_ ? clock_->get_time_string() : "0:00"}, {"cause", cause}});
     save_info_in_storage(false);

@@ -62,6 +62,8 @@ public:
     /// A map script's deadly event ends the shift; event names the script (for the trace).
     void lose_game_by_anomaly(const std::string& event = "");
     void save_info_in_storage(bool win_game);
+    /// Won or lost: the shift has ended once and for all, whatever calls for an end later.
+    bool shift_ended() const { return win_the_game || lost_; }
     /// Opens a popup menu into the `menus` node.
     void new_menu(const std::string& m);
     /// Opens the pause popup (unless it is open or the shift is ending); why names it in the trace.
@@ -159,6 +161,7 @@ private:
     CLabel* no_anomaly_found_ = nullptr;
     CLabel* report_busy_ = nullptr;
     double report_busy_left_ = 0.0;  // seconds the busy line has yet to show
+    bool lost_ = false;
     CLabel* camera_name_ = nullptr;
     CLabel* time_label_ = nullptr;
 };

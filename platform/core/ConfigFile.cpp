@@ -70,6 +70,13 @@ public:
     }
     bool failed() const { return failed_; }
     const ConfigError& error() const { return err_; }
+    /// The failure, taken away so the reading may go on.
+    ConfigError take_error(const std::string& key) {
+        failed_ = false;
+        ConfigError e = err_;
+        if (!key.empty()) e.message = "'" + log::excerpt(key) + "': " + e.message;
+        return e;
+    }
 
     bool parse_value(Variant& out, int depth = 0) {
         if (depth > 64) return fail("values nested too deeply");
@@ -423,7 +430,8 @@ void write_value(std::string& out, const Variant& v, int indent) {
 
 }  // namespace
 
-bool ConfigFile::load(const std::string& path, ConfigError* err, std::string* text_read) {
+bool ConfigFile::load(const std::string& path, ConfigError* err, std::string* text_read,
+                      std::vector<ConfigError>* skipped) {
     clear();
     std::string why;
     auto text = fs::read_text_file(path, &why);
@@ -431,26 +439,25 @@ bool ConfigFile::load(const std::string& path, ConfigError* err, std::string* te
         if (err) *err = ConfigError{path, 0, 0, "file " + why};
         return false;
     }
-    const bool parsed = parse(*text, path, err);
+    const bool parsed = parse(*text, path, err, skipped);
     if (text_read) *text_read = std::move(*text);
     return parsed;
 }
 
-bool ConfigFile::parse(const std::string& text, const std::string& filename, ConfigError* err) {
+bool ConfigFile::parse(const std::string& text, const std::string& filename, ConfigError* err,
+                       std::vector<ConfigError>* skipped) {
     clear();
     Reader r(text, filename);
     std::string section;
-    while (!r.at_end()) {
+    bool section_lost = false;  // its line was bad: its entries have nowhere to go
+    // One line (a value may run over more); false when it does not read, with `key` the key
+    // read so far.
+    auto read_line = [&](std::string& key) {
         r.skip_inline_space();
-        char c = r.peek();
-        if (c == '\n') {
-            r.advance();
-            continue;
-        }
-        if (r.at_end()) break;
-        if (c == ';' || c == '#') {
+        const char c = r.peek();
+        if (r.at_end() || c == '\n' || c == ';' || c == '#') {
             r.skip_line();
-            continue;
+            return true;
         }
         if (c == '[') {
             r.advance();
@@ -459,37 +466,37 @@ bool ConfigFile::parse(const std::string& text, const std::string& filename, Con
                 name += r.peek();
                 r.advance();
             }
-            if (r.peek() != ']') {
-                r.fail("section name not closed");
-                break;
-            }
+            section_lost = true;
+            if (r.peek() != ']') return r.fail("section name not closed");
             r.advance();
             r.skip_inline_space();
-            if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#') {
-                r.fail("text after section name");
-                break;
-            }
+            if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#')
+                return r.fail("text after section name");
+            section_lost = false;
             section = name;
             if (!section_slot(section)) add_section(section);
             r.skip_line();
-            continue;
+            return true;
         }
-        std::string key;
-        if (!r.parse_key(key)) break;
+        if (!r.parse_key(key)) return false;
         r.skip_inline_space();
-        if (r.peek() != '=') {
-            r.fail("expected '=' after key '" + log::excerpt(key) + "'");
-            break;
-        }
+        if (r.peek() != '=') return r.fail("expected '=' after key '" + log::excerpt(key) + "'");
         r.advance();
         Variant value;
-        if (!r.parse_value(value)) break;
+        if (!r.parse_value(value)) return false;
         r.skip_inline_space();
-        if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#') {
-            r.fail("text after value of '" + log::excerpt(key) + "'");
-            break;
-        }
-        set_value(section, key, std::move(value));
+        if (!r.at_end() && r.peek() != '\n' && r.peek() != ';' && r.peek() != '#')
+            return r.fail("text after value of '" + log::excerpt(key) + "'");
+        if (!section_lost) set_value(section, key, std::move(value));
+        r.skip_line();
+        return true;
+    };
+    while (!r.at_end()) {
+        std::string key;
+        if (read_line(key)) continue;
+        // Where the caller takes them, a bad entry is set aside and the next line read.
+        if (!skipped) break;
+        skipped->push_back(r.take_error(key));
         r.skip_line();
     }
     if (r.failed()) {

@@ -43,9 +43,14 @@ public:
     /// Reads and parses the file; false (file left empty) when it is missing or does not parse.
     /// `err` (optional) receives the reason; a missing file has line 0.
     /// `text_read`, when given, receives the file's text as read.
-    bool load(const std::string& path, ConfigError* err = nullptr, std::string* text_read = nullptr);
+    /// `skipped`, when given, makes a bad entry cost that entry alone: it is left out, its
+    /// error (naming its key) added there, and the reading goes on from the next line; the
+    /// entries below a bad section line are left out with it.
+    bool load(const std::string& path, ConfigError* err = nullptr, std::string* text_read = nullptr,
+              std::vector<ConfigError>* skipped = nullptr);
     /// Parses text; `filename` only names the source in errors.
-    bool parse(const std::string& text, const std::string& filename = "", ConfigError* err = nullptr);
+    bool parse(const std::string& text, const std::string& filename = "", ConfigError* err = nullptr,
+               std::vector<ConfigError>* skipped = nullptr);
     /// The whole file as text, in order; parse(to_text()) gives the same content back.
     std::string to_text() const;
     /// Writes to_text() atomically (see platform::fs::write_file_atomic).

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 // web/user_storage.js: stores the user folder in the browser, one sync at a time.
@@ -41,35 +43,68 @@ std::string size_text(std::size_t bytes) { return std::to_string(bytes >> 20) + 
 
 }  // namespace
 
+namespace {
+// Opens a regular file for reading, never waiting: a FIFO or a device answers at once
+// instead of stalling. -1 and *why the reason when it is none.
+int open_regular(const std::string& path, struct stat& st, std::string* why) {
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    const char* reason = file.fd < 0 ? "cannot be opened"
+                       : ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) ? "is not a regular file" : nullptr;
+    if (reason) {
+        if (why) *why = reason;
+        return -1;
+    }
+    return std::exchange(file.fd, -1);
+}
+
+// Reads from the file's position on into out, to its end or until out holds `most` bytes;
+// false on a read error.
+bool read_into(int fd, std::string& out, std::size_t most) {
+    char block[1 << 16];
+    while (out.size() < most) {
+        const ssize_t n = ::read(fd, block, std::min(sizeof block, most - out.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(block, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<std::string> read_file(const std::string& path, std::string* why, std::size_t max_bytes) {
     auto refuse = [why](const std::string& reason) -> std::optional<std::string> {
         if (why) *why = reason;
         return std::nullopt;
     };
-    // Opened without waiting, so a FIFO or a device answers at once instead of stalling.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0) return refuse("cannot be opened");
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    const Descriptor file{open_regular(path, st, why)};
+    if (file.fd < 0) return std::nullopt;
     const std::string too_large = "is larger than the " + size_text(max_bytes) + " a file may have";
     if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) return refuse(too_large);
     std::string out;
     out.reserve(static_cast<std::size_t>(st.st_size));
-    char block[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return refuse("cannot be read");
-        if (n == 0) return out;
-        // A file that grows while it is read is held to the same limit.
-        if (out.size() + static_cast<std::size_t>(n) > max_bytes) return refuse(too_large);
-        out.append(block, static_cast<std::size_t>(n));
-    }
+    // A file that grows while it is read is held to the same limit.
+    if (!read_into(file.fd, out, max_bytes + 1)) return refuse("cannot be read");
+    if (out.size() > max_bytes) return refuse(too_large);
+    return out;
 }
 
-std::optional<std::string> read_text_file(const std::string& path, std::string* why) {
+std::optional<std::string> read_file_head(const std::string& path, std::size_t bytes, std::uintmax_t& file_size,
+                                          std::string* why) {
+    struct stat st {};
+    const Descriptor file{open_regular(path, st, why)};
+    if (file.fd < 0) return std::nullopt;
+    file_size = static_cast<std::uintmax_t>(st.st_size);
+    std::string out;
+    if (read_into(file.fd, out, bytes)) return out;
+    if (why) *why = "cannot be read";
+    return std::nullopt;
+}
+
+std::optional<std::string> read_text_file(const std::string& path, std::string* why, std::size_t max_bytes) {
     static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-    auto text = read_file(path, why, MAX_TEXT_FILE_BYTES);
+    auto text = read_file(path, why, max_bytes);
     if (text && text->starts_with(BYTE_ORDER_MARK)) text->erase(0, BYTE_ORDER_MARK.size());
     return text;
 }
@@ -235,14 +270,32 @@ bool all_digits(std::string_view s) {
 
 // "NAME.tmp.PID.N" as write_file_atomic names them, and "NAME.tmp", the one name that
 // earlier builds of the game shared between all writers.
+// What write_file_atomic puts after a file's name: ".tmp" (of older builds) or the mark,
+// a process id and a count.
+bool is_temporary_suffix(std::string_view rest) {
+    if (rest == ".tmp") return true;
+    if (!rest.starts_with(TEMPORARY_MARK)) return false;
+    rest.remove_prefix(std::string_view(TEMPORARY_MARK).size());
+    const std::size_t dot = rest.find('.');
+    return dot != std::string_view::npos && all_digits(rest.substr(0, dot)) && all_digits(rest.substr(dot + 1));
+}
+
 bool is_temporary_of(std::string_view entry, std::string_view file_name) {
-    if (!entry.starts_with(file_name)) return false;
-    entry.remove_prefix(file_name.size());
-    if (entry == ".tmp") return true;
-    if (!entry.starts_with(TEMPORARY_MARK)) return false;
-    entry.remove_prefix(std::string_view(TEMPORARY_MARK).size());
-    const std::size_t dot = entry.find('.');
-    return dot != std::string_view::npos && all_digits(entry.substr(0, dot)) && all_digits(entry.substr(dot + 1));
+    return entry.starts_with(file_name) && is_temporary_suffix(entry.substr(file_name.size()));
+}
+
+bool is_temporary(std::string_view entry) {
+    const std::size_t mark = entry.rfind(TEMPORARY_MARK);
+    return mark != std::string_view::npos && mark > 0 && is_temporary_suffix(entry.substr(mark));
+}
+
+int remove_files_where(const std::string& dir, const std::function<bool(const std::string&)>& stale) {
+    int removed = 0;
+    for (const DirEntry& e : list_dir(dir)) {
+        if (e.kind != EntryKind::File || !stale(e.name)) continue;
+        if (::unlink(join(dir, e.name).c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 }  // namespace
 
@@ -250,12 +303,11 @@ int remove_stale_temporaries(const std::string& path) {
     const stdfs::path p(path);
     const std::string dir = p.parent_path().empty() ? "." : p.parent_path().string();
     const std::string file_name = p.filename().string();
-    int removed = 0;
-    for (const DirEntry& e : list_dir(dir)) {
-        if (e.kind != EntryKind::File || !is_temporary_of(e.name, file_name)) continue;
-        if (::unlink(join(dir, e.name).c_str()) == 0) ++removed;
-    }
-    return removed;
+    return remove_files_where(dir, [&](const std::string& name) { return is_temporary_of(name, file_name); });
+}
+
+int remove_stale_temporaries_in(const std::string& folder) {
+    return remove_files_where(folder, [](const std::string& name) { return is_temporary(name); });
 }
 
 FileLock::FileLock(const std::string& path) {

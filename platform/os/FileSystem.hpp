@@ -19,9 +19,15 @@ inline constexpr std::size_t MAX_TEXT_FILE_BYTES = std::size_t{16} << 20;
 /// (optional) receives the reason of a refusal, e.g. "is not a regular file".
 std::optional<std::string> read_file(const std::string& path, std::string* why = nullptr,
                                      std::size_t max_bytes = MAX_FILE_BYTES);
+/// The first `bytes` of a file (all of a shorter one) and its whole size, to judge it by
+/// before it is read; the same files are refused as by read_file.
+std::optional<std::string> read_file_head(const std::string& path, std::size_t bytes, std::uintmax_t& file_size,
+                                          std::string* why = nullptr);
 /// A text file (config, layout, script, shader, input script) as read_file, up to
-/// MAX_TEXT_FILE_BYTES, without the UTF-8 byte-order mark that some editors put in front.
-std::optional<std::string> read_text_file(const std::string& path, std::string* why = nullptr);
+/// MAX_TEXT_FILE_BYTES unless told, without the UTF-8 byte-order mark that some editors put
+/// in front.
+std::optional<std::string> read_text_file(const std::string& path, std::string* why = nullptr,
+                                          std::size_t max_bytes = MAX_TEXT_FILE_BYTES);
 
 /// Writes the whole file so that a crash at any moment leaves either the old
 /// or the new content: temporary file in the same folder, flushed, renamed
@@ -71,6 +77,8 @@ std::string normal(const std::string& path);
 /// program dies between writing and renaming; the count removed. Only for a caller that
 /// knows no one else writes `path` now (see FileLock).
 int remove_stale_temporaries(const std::string& path);
+/// The same for every file of `folder`: its temporary files, of whatever file, are removed.
+int remove_stale_temporaries_in(const std::string& folder);
 
 /// An exclusive hold on a lock file for as long as the object lives. The system lets go
 /// of it when the process ends, by a crash too, so no hold outlives its holder.

@@ -14,6 +14,19 @@ namespace {
 
 const unsigned char* as_bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
+std::uint32_t big_endian(std::string_view b) {
+    return std::uint32_t(std::uint8_t(b[0])) << 24 | std::uint32_t(std::uint8_t(b[1])) << 16 |
+           std::uint32_t(std::uint8_t(b[2])) << 8 | std::uint32_t(std::uint8_t(b[3]));
+}
+
+bool side_too_long(std::uint32_t w, std::uint32_t h, std::string* error) {
+    if (w <= Image::MAX_SIDE && h <= Image::MAX_SIDE) return false;
+    if (error)
+        *error = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
+                 std::to_string(Image::MAX_SIDE) + " on a side";
+    return true;
+}
+
 }  // namespace
 
 Image::Image(int w, int h, std::uint32_t fill_rgba) : width(w), height(h) {
@@ -33,10 +46,28 @@ bool Image::png_size(const std::string& bytes, int& width, int& height, std::str
         if (error) *error = std::string("not a readable PNG image (") + reason + ")";
         return false;
     }
-    if (w > MAX_SIDE || h > MAX_SIDE) {
+    if (side_too_long(w, h, error)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool Image::png_head_size(std::string_view head, std::uintmax_t file_size, int& width, int& height,
+                          std::string* error) {
+    static constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    if (head.size() < PNG_HEAD_BYTES || head.substr(0, SIGNATURE.size()) != SIGNATURE) {
+        if (error) *error = "not a readable PNG image (no PNG header)";
+        return false;
+    }
+    const std::uint32_t w = big_endian(head.substr(16)), h = big_endian(head.substr(20));
+    if (side_too_long(w, h, error)) return false;
+    // Every pixel at 16-bit RGBA with a filter byte a row, twice over for compression that
+    // does not pay and small chunks, and 16 MiB for text, colour profiles and the like.
+    const std::uintmax_t most = 2 * (std::uintmax_t(w) * 8 + 1) * h + (std::uintmax_t(16) << 20);
+    if (file_size > most) {
         if (error)
-            *error = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
-                     std::to_string(MAX_SIDE) + " on a side";
+            *error = "a file of " + std::to_string(file_size >> 20) + " MiB, more than a " + std::to_string(w) + "x" +
+                     std::to_string(h) + " picture can take";
         return false;
     }
     width = static_cast<int>(w);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct wp_png_rows;
@@ -34,6 +35,13 @@ public:
     /// PNG bytes in, the size its header declares out, no pixel decoded; false and *error (when
     /// given) the reason when it is no PNG or a side is above MAX_SIDE.
     static bool png_size(const std::string& bytes, int& width, int& height, std::string* error = nullptr);
+    /// The bytes of a PNG file up to the end of its header (signature and IHDR chunk).
+    static constexpr std::size_t PNG_HEAD_BYTES = 33;
+    /// The size the head of a PNG file declares, judged by png_size's rules and by the file's
+    /// size: a file far larger than any PNG of that many pixels (a sparse file of gigabytes
+    /// behind a small header) is refused before it is read. False and *error the reason.
+    static bool png_head_size(std::string_view head, std::uintmax_t file_size, int& width, int& height,
+                              std::string* error = nullptr);
     /// The image as PNG bytes ("" for an empty image or a failure); level is zlib's 0..9, and
     /// drop_alpha writes RGB for a picture known to be opaque (smaller files).
     std::string encode_png(int level = 6, bool drop_alpha = false) const;

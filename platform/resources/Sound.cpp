@@ -1,5 +1,6 @@
 #include "platform/resources/Sound.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/core/Log.hpp"
@@ -35,14 +36,18 @@ std::shared_ptr<Sound> Sound::from_bytes(std::string ogg_bytes, const std::strin
     std::string reason;
     std::unique_ptr<SoundStream> stream = SoundStream::open(ogg, &reason);
     if (!stream) return refuse(reason);
-    // A file that does not state its length is decoded whole to learn it.
+    if (stream->states_length_past_a_day()) return refuse("it states a length of more than a day");
     const int64_t stated = stream->frame_count();
-    if (stated > 0 && static_cast<double>(stated) >= stream_above_seconds * kMixRate) {
+    const auto stream_above = static_cast<int64_t>(stream_above_seconds * kMixRate);
+    if (stated > 0 && stated >= stream_above) {
         sound->frames_ = stated;
         sound->ogg_ = std::move(ogg);
         return sound;
     }
-    sound->decoding_ = std::make_shared<SoundDecode>(std::move(ogg), std::move(stream));
+    // A file that does not state its length is decoded whole to learn it, but never to
+    // more than a streamed sound's length: past that, its header lied.
+    const int64_t most_frames = std::max(stated, stream_above) + kMixRate;
+    sound->decoding_ = std::make_shared<SoundDecode>(std::move(ogg), std::move(stream), most_frames);
     return sound;
 }
 

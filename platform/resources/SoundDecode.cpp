@@ -12,14 +12,15 @@ constexpr int kBlock = 4096;  // frames read from the decoder at a time
 constexpr int64_t kAll = std::numeric_limits<int64_t>::max();
 }  // namespace
 
-SoundDecode::SoundDecode(std::shared_ptr<const std::string> ogg, std::unique_ptr<SoundStream> stream)
-    : ogg_(std::move(ogg)) {
+SoundDecode::SoundDecode(std::shared_ptr<const std::string> ogg, std::unique_ptr<SoundStream> stream,
+                         int64_t most_frames)
+    : ogg_(std::move(ogg)), most_frames_(most_frames) {
     progress_.stream = std::move(stream);
 }
 
 SoundDecode::~SoundDecode() = default;
 
-bool SoundDecode::decode(Progress& progress, int64_t frames) {
+bool SoundDecode::decode(Progress& progress, int64_t frames) const {
     SoundStream* stream = progress.stream.get();
     if (!stream) return true;
     std::vector<float>& samples = progress.result.samples;
@@ -32,6 +33,11 @@ bool SoundDecode::decode(Progress& progress, int64_t frames) {
             const int got = stream->read(block, want);
             samples.insert(samples.end(), block, block + 2 * got);
             done += got;
+            if (static_cast<int64_t>(samples.size() / 2) > most_frames_) {
+                progress.result = {{}, "it holds more audio than it states"};
+                progress.stream.reset();
+                return true;
+            }
             if (got < want) {
                 ended = true;
                 break;

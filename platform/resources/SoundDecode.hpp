@@ -6,7 +6,7 @@
 // decoding are decoded again here from the file, and the worker's copy is
 // dropped. Nothing here logs; whoever takes the result reports what was broken.
 //
-//   auto decode = std::make_shared<SoundDecode>(ogg, std::move(stream));
+//   auto decode = std::make_shared<SoundDecode>(ogg, std::move(stream), most_frames);
 //   jobs.post([weak = std::weak_ptr(decode)] { if (auto d = weak.lock()) d->run(); });
 //   SoundDecode::Result r = decode->take();   // when the sound is first needed
 
@@ -28,8 +28,9 @@ public:
     };
 
     /// Decodes through `stream`, a decoder at frame 0 opened on `ogg` (which a decode
-    /// started afresh opens again).
-    SoundDecode(std::shared_ptr<const std::string> ogg, std::unique_ptr<SoundStream> stream);
+    /// started afresh opens again). A sound that holds more than `most_frames` is refused
+    /// as it passes them: a few bytes of a crafted file may decode to gigabytes.
+    SoundDecode(std::shared_ptr<const std::string> ogg, std::unique_ptr<SoundStream> stream, int64_t most_frames);
     ~SoundDecode();
     SoundDecode(const SoundDecode&) = delete;
     SoundDecode& operator=(const SoundDecode&) = delete;
@@ -51,10 +52,11 @@ private:
         Result result;
     };
     // Decodes up to `frames` more into progress; true when the sound has ended.
-    static bool decode(Progress& progress, int64_t frames);
+    bool decode(Progress& progress, int64_t frames) const;
     bool claim();
 
     const std::shared_ptr<const std::string> ogg_;
+    const int64_t most_frames_;
     std::atomic<int> state_{PENDING};
     Progress progress_;  // whoever holds RUNNING owns it
 };

@@ -114,7 +114,8 @@ bool SoundStream::start(const vorbis_info& info) {
     channels_ = info.channels;
     // A length past any real sound (or none at all) counts as not stated.
     const ogg_int64_t total = ov_pcm_total(vorbis_.get(), -1);
-    source_frames_ = total > 0 && total < kMaxStatedFrames ? total : 0;
+    stated_past_a_day_ = total >= kMaxStatedFrames;
+    source_frames_ = total > 0 && !stated_past_a_day_ ? total : 0;
     frame_count_ = (source_frames_ * kMixRate + rate_ - 1) / rate_;
     try {
         if (channels_ > 2) pans_ = fold_down_pans(channels_);

@@ -53,6 +53,9 @@ public:
     int source_channels() const { return channels_; }
     /// Length at the mixer rate as the file states it; 0 when it does not say.
     int64_t frame_count() const { return frame_count_; }
+    /// The file states a length past any real sound (more than a day): a broken or crafted
+    /// header, which frame_count() gives as 0.
+    bool states_length_past_a_day() const { return stated_past_a_day_; }
 
     /// Writes up to `frames` stereo frames into out (2 floats each); returns how
     /// many, fewer only where the decoded data ends.
@@ -90,6 +93,7 @@ private:
     int channels_ = 1;
     int64_t source_frames_ = 0;  // 0: not stated by the file
     int64_t frame_count_ = 0;
+    bool stated_past_a_day_ = false;
     int64_t position_ = 0;
 
     std::vector<Pan> pans_;      // where each channel goes when there are more than two

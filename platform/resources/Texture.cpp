@@ -31,11 +31,23 @@ std::shared_ptr<PixelJob> png_file_decoding(const std::string& path) {
 }
 }  // namespace
 
+bool Texture::png_file_size(const std::string& path, int& width, int& height, std::string* reason) {
+    std::uintmax_t file_size = 0;
+    const auto head = fs::read_file_head(path, Image::PNG_HEAD_BYTES, file_size);
+    if (!head) {
+        if (reason) *reason = "file cannot be read";
+        return false;
+    }
+    return Image::png_head_size(*head, file_size, width, height, reason);
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    auto bytes = fs::read_file(path);
     int w = 0, h = 0;
     auto tex = left_out(path);
     std::string reason = "file cannot be read";
+    // The header first: a picture refused by its size is never read further.
+    std::optional<std::string> bytes;
+    if (png_file_size(path, w, h, &reason)) bytes = fs::read_file(path);
     if (!bytes || !Image::png_size(*bytes, w, h, &reason)) {
         log::error("texture " + path + ": " + reason);
         return tex;

@@ -33,10 +33,14 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Loads a PNG file, reading only its header: the pixels are decoded on first use. A file
-    /// that does not read, is no PNG or has a side above Image::MAX_SIDE gives an empty texture
-    /// and one logged error naming the file.
+    /// Loads a PNG file, judging it by its header before the rest is read: the pixels are
+    /// decoded on first use. A file that does not read, is no PNG, has a side above
+    /// Image::MAX_SIDE or is far larger than its pixels can take gives an empty texture and
+    /// one logged error naming the file.
     static std::shared_ptr<Texture> load(const std::string& path);
+    /// The size a PNG file's header declares, judged as load() judges it, reading only the
+    /// header; false and *reason (when given) why not.
+    static bool png_file_size(const std::string& path, int& width, int& height, std::string* reason = nullptr);
     /// An empty texture naming a picture that was left out; draws nothing.
     static std::shared_ptr<Texture> left_out(std::string name);
     /// A texture of decoded pixels.

@@ -47,6 +47,8 @@ std::u32string decode(std::string_view text) {
     return out;
 }
 
+bool is_valid(std::string_view text) { return encode(decode(text)) == text; }
+
 std::string encode(char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = REPLACEMENT;
     std::string out;

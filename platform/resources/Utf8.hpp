@@ -17,6 +17,8 @@ std::u32string decode(std::string_view text);
 std::string encode(char32_t cp);
 /// The UTF-8 bytes of the code points.
 std::string encode(std::u32string_view cps);
+/// Whether the text is well-formed UTF-8 throughout.
+bool is_valid(std::string_view text);
 /// Number of code points, counted as decode() would.
 std::size_t length(std::string_view text);
 /// The text without its last code point (a text field's backspace).

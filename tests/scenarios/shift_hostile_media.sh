@@ -2,9 +2,9 @@
 # The fixture map hostile_media through the real binary, drawn (offscreen GL),
 # so its pictures are decoded: a picture that declares 16000x16000, one cut
 # short, five of 8000x8000 that together pass the map's picture budget, a
-# sound whose header asks for a 2 GiB allocation, one cut short and one with
-# a damaged page. Each gives exactly one error naming its file; the desk comes
-# up and the shift runs on.
+# sound whose header asks for a 2 GiB allocation, one cut short, one with a
+# damaged page and one whose last page says it is 2^62 samples long. Each gives
+# exactly one error naming its file; the desk comes up and the shift runs on.
 set -euo pipefail
 bin=$1 data=$2 out=$3
 maps=$(cd "$(dirname "$0")/../maps" && pwd)
@@ -27,7 +27,8 @@ expect textures/cam1/huge_5.png "past their budget of 1024 MiB"
 expect sounds/comment_alloc.ogg "not a readable OGG Vorbis file"
 expect sounds/cut_short.ogg "cut short"
 expect sounds/gap.ogg "a gap in the data"
-[ "$(grep -c '^\[error\]' "$out/stderr.txt")" -eq 6 ] || fail "other errors: $(cat "$out/stderr.txt")"
+expect sounds/huge_granule.ogg "states a length of more than a day"
+[ "$(grep -c '^\[error\]' "$out/stderr.txt")" -eq 7 ] || fail "other errors: $(cat "$out/stderr.txt")"
 
 grep -q ' map_loaded map=hostile_media$' "$out/trace.txt" || fail "the map never loaded"
 grep -q ' screen name=the_game$' "$out/trace.txt" || fail "the desk never came up"

@@ -19,3 +19,12 @@ fixture_root() {
   cp -r "$(dirname "${BASH_SOURCE[0]}")/../maps" "$1/root"
   for f in $(seq 200 300 3800); do echo "$f tap d"; done > "$1/input.txt"
 }
+
+# The game's own data as OUT/root (its result screen and menus), with the fixture map MAP of
+# tests/maps beside its maps.
+# game_root_with_fixture_map DATA OUT MAP
+game_root_with_fixture_map() {
+  cp -r "$1" "$2/root"
+  cp -r "$(dirname "${BASH_SOURCE[0]}")/../maps/src/maps/$3" "$2/root/src/maps/"
+  sed -i "s/^\[including\]\$/&\n$3=\"$3\"/" "$2/root/src/maps/maps.ini"
+}

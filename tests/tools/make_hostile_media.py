@@ -116,6 +116,17 @@ def gap():
     return b"".join(src[:3]) + bytes(middle) + b"".join(src[4:])
 
 
+def huge_granule():
+    """Two seconds of noise whose last page says it ends at sample 2^62: a loader that
+    trusts the stated length decodes it whole, or allocates for it."""
+    src = pages(open(os.path.join(AUDIO, "pink_noise.ogg"), "rb").read())
+    last = bytearray(src[-1])
+    last[6:14] = struct.pack("<q", 1 << 62)
+    last[22:26] = b"\0\0\0\0"
+    last[22:26] = struct.pack("<I", ogg_crc(bytes(last)))
+    return b"".join(src[:-1]) + bytes(last)
+
+
 if __name__ == "__main__":
     write("textures/cam0/bg.png", grey_ramp(64))
     write("textures/cam0/bomb.png", black_1bit(16000))
@@ -125,3 +136,4 @@ if __name__ == "__main__":
     write("sounds/comment_alloc.ogg", comment_alloc())
     write("sounds/cut_short.ogg", cut_short())
     write("sounds/gap.ogg", gap())
+    write("sounds/huge_granule.ogg", huge_granule())

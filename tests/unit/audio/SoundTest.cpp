@@ -9,6 +9,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/resources/Sound.hpp"
+#include "platform/resources/SoundDecode.hpp"
 #include "platform/resources/SoundStream.hpp"
 
 #include <vorbis/vorbisfile.h>
@@ -166,6 +167,7 @@ TEST(Sound, BrokenFilesGiveAnEmptySoundAndOneErrorNamingTheFile) {
                           Case{media + "comment_alloc.ogg", "(a broken Vorbis header)"},
                           Case{media + "cut_short.ogg", "(it is cut short or its last page is damaged)"},
                           Case{media + "gap.ogg", "(a gap in the data)"},
+                          Case{media + "huge_granule.ogg", "(it states a length of more than a day)"},
                           Case{fixture("interleaved_seek.ogg"), "(its streams are interleaved)", 0.0}}) {
         SCOPED_TRACE(c.path);
         const int errors = platform::log::count(platform::log::Level::Error);
@@ -181,6 +183,18 @@ TEST(Sound, BrokenFilesGiveAnEmptySoundAndOneErrorNamingTheFile) {
         EXPECT_EQ(platform::log::count(platform::log::Level::Error), errors + 1);
         EXPECT_NE(printed.find(c.path), std::string::npos) << printed;
         EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
+    }
+}
+
+// A few bytes may decode to gigabytes: a whole decode stops as it passes its most frames.
+TEST(Sound, AWholeDecodeStopsPastItsMostFrames) {
+    auto bytes = std::make_shared<const std::string>(*platform::fs::read_file(fixture("stereo48k.ogg")));
+    for (const int64_t most : {int64_t{1000}, int64_t{30000}}) {
+        SCOPED_TRACE(most);
+        platform::SoundDecode decode(bytes, SoundStream::open(bytes), most);
+        const platform::SoundDecode::Result result = decode.take();
+        EXPECT_EQ(result.error, most < 24000 ? "it holds more audio than it states" : "");
+        EXPECT_EQ(result.samples.size(), most < 24000 ? 0u : 2u * 24000);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "game/content/EngineResourceLoader.hpp"
+#include "platform/core/Log.hpp"
 #include "support/TestProgram.hpp"
 
 namespace {
@@ -72,6 +73,25 @@ TEST_F(Listing, RecursiveListingGivesResourceKeys) {
     for (const Case& c : cases) {
         EXPECT_EQ(catalogue(c.releasef).all_files_in_folder(c.path, c.erase_path, c.ext), c.keys)
             << c.path << " below " << c.erase_path << " for " << c.ext << (c.releasef ? " releasef" : "");
+    }
+}
+
+// A name that is not UTF-8 would become a key the game writes into its records: the file
+// or folder is left out, with one warning.
+TEST_F(Listing, ANameThatIsNotUtf8IsLeftOutWithOneWarning) {
+    const std::filesystem::path textures = std::filesystem::path(data.str()) / "textures";
+    for (const char* name : {"bad\xff.png", "cut\xe2\x82.png", "folder\xc0\xaf"}) {
+        const std::filesystem::path entry = textures / "cam0" / name;
+        if (std::string(name).ends_with(".png"))
+            std::ofstream(entry) << "x";
+        else
+            std::filesystem::create_directories(entry / "inner.png");
+        const int warnings = platform::log::count(platform::log::Level::Warning);
+        EXPECT_EQ(catalogue(false).all_files_in_folder("textures/cam0", "textures", ".png"),
+                  (Names{"cam0/b", "cam0/deep/d", "cam0/deep/t"}))
+            << name;
+        EXPECT_EQ(platform::log::count(platform::log::Level::Warning), warnings + 1) << name;
+        std::filesystem::remove_all(entry);
     }
 }
 

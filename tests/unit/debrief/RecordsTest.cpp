@@ -2,6 +2,9 @@
 // the shift files kept in the user folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "game/core/GameContext.hpp"
 #include "game/core/SaveStore.hpp"
 #include "game/screens/PlayMenu.hpp"
@@ -119,6 +122,31 @@ TEST(ShiftFiles, TheNewestFiftyStayAndAMapsNameCannotLeaveTheFolder) {
     ShiftRecord odd = shift("../../evil map", false, 5, 0);
     odd.started = "2027-01-01_00-00-00";
     EXPECT_EQ(game::shift_file::write(odd, dir.str()), platform::fs::join(folder, "2027-01-01_00-00-00-______evil_map.json"));
+}
+
+// The clock set back: fifty records named later than the new one, written later too by
+// the clock of then. The new one stays; the oldest written of the others goes.
+TEST(ShiftFiles, TheRecordJustWrittenStaysWhateverTheClockSays) {
+    test::TempDir dir;
+    test::TestProgram p(dir.str());
+    const std::string folder = dir.file(game::shift_file::FOLDER);
+    ASSERT_TRUE(platform::fs::make_dirs(folder));
+    const auto ahead = std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365);
+    for (int i = 0; i < game::shift_file::KEEP; ++i) {
+        const std::string name = folder + "/2030-01-01_00-00-" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+                                 "-russian_town.json";
+        ASSERT_TRUE(platform::fs::write_file_atomic(name, "{}\n"));
+        // Written in the reverse order of their names.
+        std::filesystem::last_write_time(name, ahead - std::chrono::seconds(i));
+    }
+    ShiftRecord now = shift("russian_town", false, 5, 0);
+    now.started = "2026-01-01_00-00-00";
+    const std::string written = game::shift_file::write(now, dir.str());
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(platform::fs::exists(written));
+    EXPECT_EQ(platform::fs::list_dir(folder).size(), static_cast<std::size_t>(game::shift_file::KEEP));
+    EXPECT_FALSE(platform::fs::exists(folder + "/2030-01-01_00-00-49-russian_town.json")) << "the oldest written goes";
+    EXPECT_TRUE(platform::fs::exists(folder + "/2030-01-01_00-00-00-russian_town.json"));
 }
 
 }  // namespace

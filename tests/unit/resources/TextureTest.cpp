@@ -4,8 +4,10 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
+#include "platform/resources/Image.hpp"
 #include "platform/resources/ResourceCache.hpp"
 #include "platform/resources/Texture.hpp"
+#include "support/TestProgram.hpp"
 
 using namespace platform;
 
@@ -71,6 +73,35 @@ TEST(Texture, HostilePicturesGiveOneErrorNamingTheFileAndDrawNothing) {
         const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(errors(), before + 1);
         EXPECT_NE(printed.find(media + c.file + ": " + c.reason), std::string::npos) << printed;
+    }
+}
+
+// A sparse file of 255 MiB behind the header of a small picture is refused by its size,
+// from its header, before the rest of it is read; one of a size such a picture may have is
+// read, and judged by the decoder.
+TEST(Texture, AFileFarLargerThanItsPixelsIsRefusedFromItsHeader) {
+    test::TempDir dir;
+    const std::string small = dir.file("small.png");
+    ASSERT_TRUE(platform::Image(64, 64, 0x336699ff).save_png(small));
+    const std::string head = platform::fs::read_file(small)->substr(0, platform::Image::PNG_HEAD_BYTES);
+    struct Case {
+        const char* name;
+        std::uintmax_t size;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"sparse.png", std::uintmax_t{255} << 20, "a file of 255 MiB, more than a 64x64 picture can take"},
+                          Case{"padded.png", std::uintmax_t{1} << 20, "not a readable PNG image ("}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        ASSERT_TRUE(platform::fs::write_file_atomic(path, head));
+        std::filesystem::resize_file(path, c.size);
+        const int before = errors();
+        testing::internal::CaptureStderr();
+        auto tex = Texture::load(path);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(tex->empty());
+        EXPECT_EQ(errors(), before + 1);
+        EXPECT_NE(printed.find(path + ": " + c.reason), std::string::npos) << printed;
     }
 }
 

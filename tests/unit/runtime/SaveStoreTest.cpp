@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "game/core/SaveStore.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "support/TestProgram.hpp"
 
@@ -129,4 +130,42 @@ TEST(SaveStore, BrokenFileIsKeptAsideAndNeverDeleted) {
     platform::ConfigFile fresh;
     EXPECT_TRUE(fresh.load(dir.file("cgamedata3.cfg")));
     EXPECT_FALSE(platform::fs::exists(dir.file("cgamedata3.cfg.tmp")));
+}
+
+// One bad value costs that value alone, with one warning naming it; the file as it was
+// stays beside the new one.
+TEST(SaveStore, ABadValueCostsThatValueAlone) {
+    struct Case {
+        const char* name;
+        const char* bad_line;
+    };
+    const Case cases[] = {
+        {"integer past 64 bits", "Master=99999999999999999999\n"},
+        {"unknown word", "Master=loud\n"},
+        {"text after the value", "Master=-3.0 dB\n"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string text = std::string("[volume]\n") + c.bad_line + "SFX=-6.0\n\n[game]\nlanguage=\"rus\"\n";
+        ASSERT_TRUE(platform::fs::write_file_atomic(dir.file("cgamedata3.cfg"), text));
+        const int warnings = platform::log::count(platform::log::Level::Warning);
+        const int errors = platform::log::count(platform::log::Level::Error);
+        game::SaveStore s(dir.str());
+        EXPECT_EQ(s.get_value("game", "language"), Variant("rus")) << c.name;
+        EXPECT_EQ(s.get_value("volume", "SFX"), Variant(-6.0)) << c.name;
+        EXPECT_TRUE(s.get_value("volume", "Master").is_null()) << c.name;
+        EXPECT_EQ(platform::log::count(platform::log::Level::Warning), warnings + 1) << c.name;
+        EXPECT_EQ(platform::log::count(platform::log::Level::Error), errors) << c.name;
+        EXPECT_EQ(platform::fs::read_file(dir.file("cgamedata3.cfg.bad")).value(), text) << c.name;
+    }
+}
+
+TEST(SaveStore, TheEntriesOfABadSectionLineAreLeftOut) {
+    test::TempDir dir;
+    ASSERT_TRUE(platform::fs::write_file_atomic(dir.file("cgamedata3.cfg"),
+                                                "[volume\nMaster=-1.0\n\n[game]\nlanguage=\"rus\"\n"));
+    game::SaveStore s(dir.str());
+    EXPECT_EQ(s.get_value("game", "language"), Variant("rus"));
+    EXPECT_TRUE(s.get_value("volume", "Master").is_null());
+    EXPECT_TRUE(s.get_value("", "Master").is_null());
 }

@@ -103,6 +103,8 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheLineAndTheReason) {
         {sample_with(s, "option ask", "option ask_before_leaving true false"), "ask_before_leaving is true or false"},
         {sample_with(s, "option ask", "option pause_on_focus_loss true"), "a second value for the option pause_on_focus_loss"},
         {sample_with(s, "ticks ", "ticks many"), "ticks"},
+        {sample_with(s, "ticks ", "ticks 18446744073709551615"), "ticks is at most 5184000 (a day of play)"},
+        {sample_with(s, "ticks ", "ticks 5184001"), "ticks is at most 5184000"},
         {sample_with(s, "ticks ", "ticks 5\nticks 6"), "a second \"ticks\""},
         {sample_with(s, "result ", "result won time=6:00"), "result reads"},
         {sample_with(s, "result ", "result perhaps time=6:00 fixed=1 appeared=1"), "result reads"},

@@ -2,8 +2,12 @@
 // the staged messages and their timing, and a second start of the same map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ShiftHarness.hpp"
 #include "game/audio/CSound.hpp"
+#include "game/content/ObjectBudget.hpp"
 #include "platform/nodes/Sprite.hpp"
 
 namespace {
@@ -156,4 +160,36 @@ TEST(LocationLoader, PicturesPastTheMapsBudgetAreLeftOutAndTheDeskComesUp) {
         EXPECT_TRUE(left_out->empty());
         EXPECT_EQ(platform::log::count(platform::log::Level::Error), before);
     }
+}
+
+// Object files are kept parsed for the whole shift: one past its cap is not read (it loads
+// as an empty file), and those that would take the map past its budget are left out, each
+// with one error; the desk comes up with the others.
+TEST(LocationLoader, ObjectFilesPastTheirCapsAreLeftOutAndTheDeskComesUp) {
+    test::TempDir root;
+    const std::filesystem::path r = root.str();
+    std::filesystem::copy(test::maps_root(), r, std::filesystem::copy_options::recursive);
+    const std::filesystem::path map = r / "src/maps/object_bombs";
+    std::filesystem::create_directories(map / "anomalies/cam0");
+    std::filesystem::copy_file(r / "src/maps/shift_desk/icon.png", map / "icon.png");
+    std::ofstream(r / "src/maps/maps.ini", std::ios::app) << "\n[including]\nobject_bombs=\"object_bombs\"\n";
+    const std::string padding = "; " + std::string(60 << 10, 'x') + "\n";
+    for (int i = 1; i <= 20; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        std::ofstream(map / ("anomalies/cam0/fat_" + n + ".object")) << padding << "[init]\ntype=\"static\"\n";
+    }
+    std::ofstream(map / "anomalies/cam0/over_cap.object")
+        << "; " << std::string(game::ObjectBudget::FILE_BYTES, 'x') << "\n[init]\ncamera=1\n";
+
+    const int errors = platform::log::count(platform::log::Level::Error);
+    test::Shift shift("object_bombs", {}, true, root.str());
+    // Seventeen files of 60 KiB fit the 1 MiB; the eighteenth would not.
+    EXPECT_EQ(platform::log::count(platform::log::Level::Error), errors + 1 + 3);
+    auto& loader = shift.loader();
+    EXPECT_NE(loader.get_object_in_objects_data("cam0/fat_17"), nullptr);
+    for (const char* left_out : {"cam0/fat_18", "cam0/fat_20"}) EXPECT_EQ(loader.get_object_in_objects_data(left_out), nullptr);
+    // Not read, the file names no camera: its object is a bare sprite on camera 0.
+    auto* over_cap = loader.get_object_in_objects_data("cam0/over_cap");
+    ASSERT_NE(over_cap, nullptr);
+    EXPECT_EQ(over_cap->parent(), loader.get_camera(0));
 }

@@ -1,0 +1,8 @@
+-- Calls the loss on every update, twice in each: the shift must end once.
+local S = {}
+function S:start() self:set_update(true) end
+function S:update()
+    self:game():lose_game_by_anomaly()
+    self:game():lose_game_by_anomaly()
+end
+return S
