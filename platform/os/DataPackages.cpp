@@ -14,7 +14,8 @@ namespace {
 // made by emscripten's file packager, which writes the files into the data root from the
 // bytes fetched here (its hook getPreloadedPackage) instead of fetching them itself.
 // States: 0 fetching, 1 ready, 2 failed; `status` is the HTTP status of a failure (0: the
-// network or the loader failed).
+// network or the loader failed, -1: no byte came for the host page's downloadStallSeconds,
+// 20 s where it sets none).
 EM_JS(void, watchpost_fetch_package, (const char* name_ptr), {
     var name = UTF8ToString(name_ptr);
     var all = Module.watchpostPackages || (Module.watchpostPackages = {});
@@ -33,16 +34,30 @@ EM_JS(void, watchpost_fetch_package, (const char* name_ptr), {
         };
     }
     var p = all[name] = {state: 0, loaded: 0, total: 0, status: 0};
-    var fail = function(status) { p.state = 2; p.status = status; };
     var xhr = new XMLHttpRequest();
+    var timer = 0;
+    var fail = function(status) {
+        clearTimeout(timer);
+        p.state = 2;
+        p.status = status;
+    };
+    var watch = function() {
+        clearTimeout(timer);
+        timer = setTimeout(function() {
+            xhr.abort();
+            fail(-1);
+        }, (Module.downloadStallSeconds || 20) * 1000);
+    };
     xhr.open('GET', name + '.data', true);
     xhr.responseType = 'arraybuffer';
     xhr.onprogress = function(e) {
+        watch();
         p.loaded = e.loaded;
         if (e.lengthComputable) p.total = e.total;
     };
     xhr.onerror = function() { fail(0); };
     xhr.onload = function() {
+        clearTimeout(timer);
         if (xhr.status !== 200 || !xhr.response) return fail(xhr.status);
         p.loaded = p.total = xhr.response.byteLength;
         fetched[name + '.data'] = xhr.response;
@@ -56,6 +71,7 @@ EM_JS(void, watchpost_fetch_package, (const char* name_ptr), {
         loader.onerror = function() { fail(0); };
         document.body.appendChild(loader);
     };
+    watch();
     xhr.send(null);
 });
 
@@ -86,8 +102,9 @@ public:
         if (state == 2) {
             p.state = State::Failed;
             const int status = static_cast<int>(numbers[2]);
-            p.error = status ? "the server answered " + std::to_string(status) + " for " + name + ".data"
-                             : "the network failed while fetching " + name;
+            p.error = status > 0   ? "the server answered " + std::to_string(status) + " for " + name + ".data"
+                      : status < 0 ? "no byte of " + name + ".data came for a while: the download stalled"
+                                   : "the network failed while fetching " + name;
         }
         return p;
     }
