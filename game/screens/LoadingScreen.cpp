@@ -46,6 +46,8 @@ void LoadingScreen::follow_download() {
     const Download download = Game().location_loader->download();
     if (retry_) retry_->visible = download == Download::Failed;
     if (menu_) menu_->visible = download != Download::None;
+    // A failed download is not under way: the reel stands.
+    if (spinner_) spinner_->visible = download != Download::Failed;
     const bool offered = download != Download::None;
     if (offered == offered_) return;
     offered_ = offered;
