@@ -12,6 +12,9 @@ from devtools import Browser
 # The page's own stall timeout, shortened so a stall shows in seconds.
 STALL = "window.watchpostStallSeconds = 2;\n"
 FAULTS = ("blocked", "missing", "stalled")
+# What the console line of a failure says of each fault, for the start and for a map.
+START_REASONS = {"blocked": "Failed to fetch", "missing": "the server answered 404", "stalled": "came for 2 s"}
+MAP_REASONS = {"blocked": "the network failed", "missing": "the server answered 404", "stalled": "stalled"}
 
 # The game's loading screen buttons, in its 1920x1080 picture.
 LOADING_RETRY = (750, 790)
@@ -64,11 +67,15 @@ def the_start_failing(url, server, out):
             for name, fault in cases:
                 what = "%s %s" % (name, fault)
                 set_fault(b, server, ["/" + name], fault)
+                since = len(b.events)
                 b.send("Page.navigate", url=url)
                 page.wait_for("!!document.getElementById('retry') && !document.getElementById('retry').hidden", 30,
                               "no Retry for %s" % what)
                 text = b.evaluate("document.getElementById('problem').textContent")
                 check(words in text, "not the %s message for %s: %s" % (language, what, text))
+                logged = [line for _, line in b.console("error", since) if "could not be downloaded" in line]
+                check(len(logged) == 1 and name in logged[0] and START_REASONS[fault] in logged[0],
+                      "not one console error with the reason for %s: %s" % (what, logged))
                 b.screenshot("%s/start_%s_%s.png" % (out, name.replace(".", "_"), fault))
                 set_fault(b, server, [], None)
                 b.evaluate("document.getElementById('retry').click()")
@@ -109,9 +116,11 @@ def the_map_failing(url, server, out):
                 page.click_game(SETUP_START)
                 page.wait_trace(r" screen name=loading$", 30, "no loading screen", after=mark)
             deadline = time.time() + 30
-            while not any("does not load" in line for _, line in b.console(since=since)):
+            while not [line for _, line in b.console(since=since) if "does not load" in line]:
                 check(time.time() < deadline, "no logged error for the map %s" % fault)
                 b.pump(0.2)
+            logged = [line for _, line in b.console(since=since) if "does not load" in line]
+            check(MAP_REASONS[fault] in logged[0], "the logged error does not say the map %s: %s" % (fault, logged))
             b.pump(0.5)
             b.screenshot("%s/map_%s.png" % (out, fault))
             set_fault(b, server, [], None)
