@@ -21,8 +21,11 @@ LOADING_RETRY = (750, 790)
 LOADING_MENU = (1170, 790)
 
 
-# Every map's package, whichever map the setup plays.
+# Every map's package, whichever map the setup plays, and their loaders.
 MAP_PACKAGES = ["/map-russian_town.data", "/map-cottage_in_hills.data"]
+MAP_LOADERS = ["/map-russian_town.js", "/map-cottage_in_hills.js"]
+# The faults on a map, and the files they are put on.
+MAP_CASES = [(fault, MAP_PACKAGES) for fault in FAULTS] + [("stalled", MAP_LOADERS)]
 
 
 def set_fault(b, server, paths, fault):
@@ -91,14 +94,14 @@ def the_start_failing(url, server, out):
 
 
 def the_map_failing(url, server, out):
-    """Each fault on the map's package: a way back at any moment (the menu button, Esc),
-    and Retry, in one page."""
+    """Each fault on the map's package (and its loader stalled): a way back at any moment
+    (the menu button, Esc), and Retry, in one page."""
     b = fresh_browser()
     try:
         page = Page(b, url)
         to_menu(page, out, "map_failing")
-        for fault in FAULTS:
-            set_fault(b, server, MAP_PACKAGES, fault)
+        for number, (fault, paths) in enumerate(MAP_CASES):
+            set_fault(b, server, paths, fault)
             to_setup(page)
             since = len(b.events)
             page.click_game(SETUP_START)
@@ -122,7 +125,7 @@ def the_map_failing(url, server, out):
             logged = [line for _, line in b.console(since=since) if "does not load" in line]
             check(MAP_REASONS[fault] in logged[0], "the logged error does not say the map %s: %s" % (fault, logged))
             b.pump(0.5)
-            b.screenshot("%s/map_%s.png" % (out, fault))
+            b.screenshot("%s/map_%d_%s.png" % (out, number, fault))
             set_fault(b, server, [], None)
             mark = page.lines()
             if fault == "blocked":
@@ -138,7 +141,7 @@ def the_map_failing(url, server, out):
             page.wait_trace(r" screen name=the_game$", 60, "the map did not load after its %s download" % fault,
                             after=mark)
             no_exceptions(b)
-            if fault != FAULTS[-1]:
+            if number < len(MAP_CASES) - 1:
                 page.open(reload=True)
                 start_button(page)
                 page.wait_trace(r" screen name=menu$", 60, "after the reload the game did not come to the menu")
