@@ -212,6 +212,21 @@ void LocationLoader::initalize_game_scene(platform::Node* node_to_destroy) {
     if (node_to_destroy && !node_to_destroy->is_queued_for_deletion()) node_to_destroy->queue_free();
 }
 
+void LocationLoader::retry_download() {
+    if (download_ != Download::Failed) return;
+    download_ = Download::Fetching;
+    packages->fetch(download_package_);
+}
+
+void LocationLoader::leave_download() {
+    if (download_ == Download::None) return;
+    download_ = Download::None;
+    // The load's waits end with it: it never resumes.
+    load_life_.reset();
+    stop_game();
+    pending_screen_.reset();
+}
+
 platform::Task LocationLoader::load_map_resources() {
     clear_resources();
     pending_screen_ = Game().inst_scene("the_game");
@@ -234,19 +249,19 @@ platform::Task LocationLoader::load_map_resources() {
     if (!package.empty()) packages->fetch(package);
     co_await platform::wait(tree, life, 0.5);
     using PackageState = platform::DataPackages::State;
+    // Until it is in, the player may leave (leave_download) or, once it failed, try again.
+    download_package_ = package;
     for (auto p = packages->progress(package); !package.empty() && p.state != PackageState::Ready;
          p = packages->progress(package)) {
-        if (p.state == PackageState::Failed) {
+        if (p.state == PackageState::Failed && download_ != Download::Failed) {
             platform::log::error("map " + current_location + " does not load: " + p.error);
             send_message(map_package::failure_line());
-            co_await platform::wait(tree, life, 3.0);
-            stop_game();
-            pending_screen_.reset();
-            co_return;
         }
-        send_message(map_package::progress_line(p));
+        download_ = p.state == PackageState::Failed ? Download::Failed : Download::Fetching;
+        if (download_ == Download::Fetching) send_message(map_package::progress_line(p));
         co_await platform::wait(tree, life, 0.1);
     }
+    download_ = Download::None;
 
     // After the first wait: the shift's start (its rules stored, which a web page puts into the
     // browser's storage over the next frames) keeps its frames light.

@@ -60,6 +60,14 @@ public:
     /// Hand-over from the loading screen: the game screen becomes the current screen.
     void initalize_game_scene(platform::Node* node_to_destroy);
 
+    // ---- the map's package (the web page), while the loading screen waits for it
+    enum class Download { None, Fetching, Failed };
+    Download download() const { return download_; }
+    /// After a failed download: the package is fetched again.
+    void retry_download();
+    /// The player leaves a map still downloading (or failed to): the menu, and no shift.
+    void leave_download();
+
     // ---- lookups during a shift
     std::shared_ptr<platform::Texture> get_texture(const std::string& key) const;
     std::shared_ptr<platform::Sound> get_sound(const std::string& key) const;
@@ -136,6 +144,8 @@ private:
     platform::Weak<platform::Node2D> map_ptr_;
     std::unique_ptr<platform::Lifetime> load_life_;
     std::set<int> captions_on_top_;
+    Download download_ = Download::None;
+    std::string download_package_;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ std::string name_of(const std::string& folder);
 /// player's language; the share is left out while the size is unknown.
 std::string progress_line(const platform::DataPackages::Progress& progress);
 
-/// The loading screen's line when the fetch failed, before the menu comes back.
+/// The loading screen's line when the fetch failed, above its Retry and Main menu.
 std::string failure_line();
 
 }  // namespace game::map_package

@@ -10,11 +10,13 @@ namespace platform {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// The page fetches NAME.data with its progress, then runs NAME.js, the package's loader
-// made by emscripten's file packager, which writes the files into the data root from the
-// bytes fetched here (its hook getPreloadedPackage) instead of fetching them itself.
+// The page fetches NAME.data with its progress, then fetches and runs NAME.js, the
+// package's loader made by emscripten's file packager, which writes the files into the
+// data root from the bytes fetched here (its hook getPreloadedPackage) instead of
+// fetching them itself.
 // States: 0 fetching, 1 ready, 2 failed; `status` is the HTTP status of a failure (0: the
-// network or the loader failed).
+// network or the loader failed, -1: no byte came for the host page's downloadStallSeconds,
+// 20 s where it sets none).
 EM_JS(void, watchpost_fetch_package, (const char* name_ptr), {
     var name = UTF8ToString(name_ptr);
     var all = Module.watchpostPackages || (Module.watchpostPackages = {});
@@ -33,30 +35,52 @@ EM_JS(void, watchpost_fetch_package, (const char* name_ptr), {
         };
     }
     var p = all[name] = {state: 0, loaded: 0, total: 0, status: 0};
-    var fail = function(status) { p.state = 2; p.status = status; };
-    var xhr = new XMLHttpRequest();
-    xhr.open('GET', name + '.data', true);
-    xhr.responseType = 'arraybuffer';
-    xhr.onprogress = function(e) {
-        p.loaded = e.loaded;
-        if (e.lengthComputable) p.total = e.total;
+    var timer = 0;
+    var fail = function(status) {
+        clearTimeout(timer);
+        p.state = 2;
+        p.status = status;
     };
-    xhr.onerror = function() { fail(0); };
-    xhr.onload = function() {
-        if (xhr.status !== 200 || !xhr.response) return fail(xhr.status);
-        p.loaded = p.total = xhr.response.byteLength;
-        fetched[name + '.data'] = xhr.response;
-        var loader = document.createElement('script');
-        loader.src = name + '.js';
-        // A loader that ran took its bytes; one that did not leaves the map without files.
-        loader.onload = function() {
+    // One file of the package, which fails on a stall as well; the data's bytes are its progress.
+    var get = function(file, type, done) {
+        var xhr = new XMLHttpRequest();
+        var watch = function() {
+            clearTimeout(timer);
+            timer = setTimeout(function() {
+                xhr.abort();
+                fail(-1);
+            }, (Module.downloadStallSeconds || 20) * 1000);
+        };
+        xhr.open('GET', file, true);
+        xhr.responseType = type;
+        xhr.onprogress = function(e) {
+            watch();
+            if (type !== 'arraybuffer') return;
+            p.loaded = e.loaded;
+            if (e.lengthComputable) p.total = e.total;
+        };
+        xhr.onerror = function() { fail(0); };
+        xhr.onload = function() {
+            clearTimeout(timer);
+            if (xhr.status !== 200 || !xhr.response) return fail(xhr.status);
+            done(xhr.response);
+        };
+        watch();
+        xhr.send(null);
+    };
+    get(name + '.data', 'arraybuffer', function(bytes) {
+        p.loaded = p.total = bytes.byteLength;
+        fetched[name + '.data'] = bytes;
+        get(name + '.js', 'text', function(code) {
+            // The loader runs as it is put in; one that ran took its bytes, one that did not
+            // leaves the map without files.
+            var loader = document.createElement('script');
+            loader.text = code;
+            document.body.appendChild(loader);
             if (fetched[name + '.data']) return fail(0);
             if (p.state === 0) p.state = 1;
-        };
-        loader.onerror = function() { fail(0); };
-        document.body.appendChild(loader);
-    };
-    xhr.send(null);
+        });
+    });
 });
 
 EM_JS(int, watchpost_package_state, (const char* name_ptr, double* numbers), {
@@ -86,8 +110,9 @@ public:
         if (state == 2) {
             p.state = State::Failed;
             const int status = static_cast<int>(numbers[2]);
-            p.error = status ? "the server answered " + std::to_string(status) + " for " + name + ".data"
-                             : "the network failed while fetching " + name;
+            p.error = status > 0   ? "the server answered " + std::to_string(status) + " for " + name + ".data"
+                      : status < 0 ? "no byte of " + name + ".data came for a while: the download stalled"
+                                   : "the network failed while fetching " + name;
         }
         return p;
     }

@@ -17,11 +17,15 @@ import websocket
 
 
 class PageServer:
-    """Serves one folder on 127.0.0.1 at a free port, in a thread."""
+    """Serves one folder on 127.0.0.1 at a free port, in a thread; besides its files, the
+    `pages` given (path: html). A path put into `faults` is answered 404 ("missing") or
+    sent a third of and then nothing more until the fault is taken away ("stalled")."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, pages=None):
         handler = functools.partial(_QuietHandler, directory=folder)
         self.httpd = _QuietServer(("127.0.0.1", 0), handler)
+        self.faults = self.httpd.faults = {}
+        self.pages = self.httpd.pages = dict(pages or {})
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
@@ -40,6 +44,38 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        path = self.path.split("?")[0]
+        fault = self.server.faults.get(path)
+        if path in self.server.pages:
+            self.send_whole(self.server.pages[path].encode(), "text/html")
+        elif fault == "missing":
+            self.send_error(404)
+        elif fault == "stalled":
+            self.send_a_third(path)
+        else:
+            super().do_GET()
+
+    def send_whole(self, body, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def send_a_third(self, path):
+        with open(self.translate_path(path), "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:len(body) // 3])
+        self.wfile.flush()
+        while self.server.faults.get(path) == "stalled":
+            time.sleep(0.1)
+        self.close_connection = True
 
 
 class Browser:
@@ -68,6 +104,7 @@ class Browser:
         targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port))
         self.language = language
         self.next_id = 0
+        self.paused = []
         self.attach(next(t for t in targets if t["type"] == "page"))
 
     def attach(self, target):
@@ -105,13 +142,34 @@ class Browser:
             if message.get("id") == ident:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
+                self.fail_paused()
                 return message.get("result", {})
+            if message.get("method") == "Fetch.requestPaused":
+                self.paused.append(message["params"]["requestId"])
             if "method" in message:
                 self.events.append(message)
 
-    def evaluate(self, expression, wait=True):
-        """The value of a JavaScript expression in the page (a promise is awaited)."""
-        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait)
+    def block(self, *patterns):
+        """Requests whose address matches one of `patterns` fail as a content blocker fails
+        them, until unblock()."""
+        self.send("Fetch.enable", patterns=[{"urlPattern": p} for p in patterns])
+
+    def unblock(self):
+        self.send("Fetch.disable")
+        self.paused = []
+
+    def fail_paused(self):
+        while self.paused:
+            try:
+                self.send("Fetch.failRequest", requestId=self.paused.pop(), errorReason="BlockedByClient")
+            except RuntimeError:
+                pass  # the page gave the request up first
+
+    def evaluate(self, expression, wait=True, context=None):
+        """The value of a JavaScript expression in the page, or in the execution context
+        `context` (a frame's), a promise awaited."""
+        where = {"contextId": context} if context else {}
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait, **where)
         if "exceptionDetails" in result:
             raise RuntimeError("in the page: %s" % result["exceptionDetails"].get("exception", {}).get(
                 "description", result["exceptionDetails"]))
@@ -136,6 +194,12 @@ class Browser:
             elif e["method"] == "Log.entryAdded":
                 lines.append((e["params"]["entry"]["level"], e["params"]["entry"]["text"]))
         return [line for line in lines if kind is None or line[0] == kind]
+
+    def frame_context(self, origin):
+        """The newest execution context of a frame of `origin` ("http://host:port"), or None."""
+        made = [e["params"]["context"] for e in self.events if e["method"] == "Runtime.executionContextCreated"]
+        ids = [c["id"] for c in made if c["origin"] == origin and c.get("auxData", {}).get("isDefault")]
+        return ids[-1] if ids else None
 
     def exceptions(self):
         return [e["params"]["exceptionDetails"] for e in self.events if e["method"] == "Runtime.exceptionThrown"]

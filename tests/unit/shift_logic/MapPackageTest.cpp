@@ -1,10 +1,13 @@
 // A map whose files arrive as a package of their own (the web page): the loader
-// asks for it, shows the share fetched, loads the map once it is there, and goes
-// back to the menu with one logged error when it cannot be fetched.
+// asks for it, shows the share fetched and loads the map once it is there; a fetch
+// that fails is one logged error and waits for Retry, and the player may go back
+// to the menu while it downloads.
 #include <gtest/gtest.h>
 
 #include "ShiftHarness.hpp"
+#include "game/content/LocationLoader.hpp"
 #include "game/content/MapPackage.hpp"
+#include "game/ui/CButton.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -67,23 +70,61 @@ TEST_F(PackageLoad, TheMapWaitsForItsPackageShowingTheShareFetched) {
                                                "scripts loading...", "..."}));
 }
 
-TEST_F(PackageLoad, AFailedFetchIsLoggedAndTheMenuComesBackForAnotherTry) {
+TEST_F(PackageLoad, AFailedFetchIsLoggedAndWaitsForRetry) {
     using Level = platform::log::Level;
     const int errors = platform::log::count(Level::Error);
     progress(DataPackages::State::Failed);
-    packages->now.error = "the server answered 404 for map-cottage_in_hills.data";
+    packages->now.error = "no byte of map-cottage_in_hills.data came for a while: the download stalled";
     shift.seconds(1);
     EXPECT_EQ(heard.back(), "the map could not be downloaded");
-    EXPECT_EQ(platform::log::count(Level::Error), errors + 1);
-    shift.seconds(4);
-    EXPECT_EQ(screen(), "menu");
-    EXPECT_FALSE(loaded);
+    EXPECT_EQ(shift.loader().download(), game::LocationLoader::Download::Failed);
+    shift.seconds(10);
+    EXPECT_EQ(platform::log::count(Level::Error), errors + 1) << "one error for one failed fetch";
+    EXPECT_EQ(screen(), "loading") << "the failure stays up for the player to answer";
 
-    // The player picks the map again once the line is back.
-    progress(DataPackages::State::Ready);
-    shift.start();
-    EXPECT_TRUE(shift.on_desk());
+    auto* retry = dynamic_cast<game::CButton*>(shift.tree().current_scene()->find_child("retry"));
+    ASSERT_TRUE(retry && retry->visible);
+    retry->press();
     EXPECT_EQ(packages->asked, (std::vector<std::string>{"map-cottage_in_hills", "map-cottage_in_hills"}));
+    progress(DataPackages::State::Fetching, 1, 3);
+    shift.seconds(0.5);
+    EXPECT_EQ(heard.back(), "map downloading... 33%");
+    EXPECT_FALSE(retry->visible);
+    progress(DataPackages::State::Ready);
+    for (int i = 0; i < 600 && !shift.on_desk(); ++i) shift.frames();
+    EXPECT_TRUE(shift.on_desk());
+}
+
+// The player leaves a map still downloading, or failed to, at any moment: by the loading
+// screen's menu button, Esc or P; the menu comes, and the map can be chosen again.
+TEST_F(PackageLoad, ThePlayerLeavesADownloadForTheMenu) {
+    const std::pair<DataPackages::State, std::string> cases[] = {
+        {DataPackages::State::Fetching, "button"}, {DataPackages::State::Fetching, "escape"},
+        {DataPackages::State::Failed, "p"},        {DataPackages::State::Failed, "button"},
+    };
+    for (const auto& [state, way] : cases) {
+        SCOPED_TRACE(way);
+        progress(state, 1, 3);
+        shift.seconds(1);
+        ASSERT_EQ(screen(), "loading");
+        if (way == "button") {
+            auto* menu = dynamic_cast<game::CButton*>(shift.tree().current_scene()->find_child("menu"));
+            ASSERT_TRUE(menu && menu->visible);
+            menu->press();
+        } else {
+            shift.program().key_down(way);
+            shift.frames();
+            shift.program().key_up(way);
+        }
+        shift.seconds(1);
+        EXPECT_EQ(screen(), "menu");
+        EXPECT_EQ(shift.loader().download(), game::LocationLoader::Download::None);
+        EXPECT_FALSE(loaded);
+        shift.loader().start_game();
+    }
+    progress(DataPackages::State::Ready);
+    for (int i = 0; i < 600 && !shift.on_desk(); ++i) shift.frames();
+    EXPECT_TRUE(shift.on_desk()) << "a map left while downloading loads the next time";
 }
 
 TEST(MapPackage, OnlyAPlainFolderNameHasAPackage) {
