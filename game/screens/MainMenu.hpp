@@ -41,12 +41,15 @@ private:
     void dispatch(const std::string& text_key);
     void on_faded_in();
     void add_title_suffix();
+    static const char* storage_notice_key();
+    void update_storage_notice();
     platform::Task show_cursor_later();
     platform::Node* popup_parent() const;
 
     platform::CanvasLayer* overlay_ = nullptr;
     CAnimator* mover_ = nullptr;
     CLabel* title_ = nullptr;
+    CLabel* notice_ = nullptr;  ///< the foot line saying that changes are not kept
     bool title_suffixed_ = false;
 };
 
