@@ -16,6 +16,7 @@
 #include "game/ui/ConfirmMenu.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
 #include "platform/nodes/AnimationPlayer.hpp"
 #include "platform/os/FileSystem.hpp"
 #include "platform/scene/CanvasLayer.hpp"
@@ -91,13 +92,15 @@ const char* MainMenu::storage_notice_key() {
 
 // A store that fails while the menu is up is told at once.
 void MainMenu::update_storage_notice() {
-    if (!notice_) return;
     const char* key = storage_notice_key();
+    const std::string shown = key ? key : "";
+    if (!notice_ || shown == notice_shown_) return;
+    notice_shown_ = shown;
     notice_->visible = key != nullptr;
-    if (key && notice_->key != key) {
-        notice_->key = key;
-        notice_->refresh();
-    }
+    if (!key) return;
+    notice_->key = key;
+    notice_->refresh();
+    platform::trace::event("menu_notice", {{"key", shown}});
 }
 
 void MainMenu::_process(double) {

@@ -4,6 +4,7 @@
 // opens as popups over it: the play menu and shift setup, the options with the
 // key-binding editor and the game options, the language restart, how to play.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ private:
     CAnimator* mover_ = nullptr;
     CLabel* title_ = nullptr;
     CLabel* notice_ = nullptr;  ///< the foot line saying that changes are not kept
+    std::optional<std::string> notice_shown_;  ///< its text key; "" while it is hidden
     bool title_suffixed_ = false;
 };
 

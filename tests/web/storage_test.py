@@ -1,0 +1,202 @@
+"""The user folder in the browser when the browser is not the simple case: two tabs of
+the game on one profile, a browser without IndexedDB, and IndexedDB refusing writes.
+
+    tests/web/storage_test.py BUILD_WEB_DIR OUT_DIR
+"""
+
+import json
+import os
+import sys
+import time
+import urllib.request
+
+from devtools import Browser, PageServer
+from page_test import (COUNT_BANNER, SETUP_FAST_CLOCK, SETUP_NO_LIFE_LOSS, Failure, Page, check, prepare,
+                       save_file, start_shift, stored_file, to_menu, to_setup)
+
+# A file another part of the game wrote and stored, as the shift's replay and record are.
+RECORD = "/user/record_of_the_first_tab.txt"
+OTHER_RECORD = "/user/record_of_the_second_tab.txt"
+
+
+class Tab(Browser):
+    """One more page of a running Browser: the same profile, so the same page storage."""
+
+    def __init__(self, browser):
+        self.process = browser.process
+        self.own_profile = False
+        self.language = browser.language
+        self.port = browser.port
+        self.next_id = 0
+        request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % self.port, method="PUT")
+        self.target = json.load(urllib.request.urlopen(request))
+        self.attach(self.target)
+
+    def close(self):
+        self.ws.close()
+        urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (self.port, self.target["id"])).read()
+
+
+def notice(page):
+    """The text key of the menu's foot line as last shown, or None."""
+    shown = [line.split("key=")[1] for line in page.trace().splitlines() if " menu_notice key=" in line]
+    return shown[-1] if shown else None
+
+
+def rules_started(page, rules):
+    """The shift setup with these rules switched on, and the shift started: the game saves them."""
+    page.b.send("Page.bringToFront")  # a tab behind another gets no frames
+    to_setup(page)
+    for rule in rules:
+        page.click_game(rule)
+        page.b.pump(0.5)
+    start_shift(page)
+
+
+def clean_console(browser, allowed=()):
+    errors = [text for kind, text in browser.console() if kind == "error" and not any(a in text for a in allowed)]
+    check(not browser.exceptions(), "uncaught exceptions: %s" % browser.exceptions())
+    check(not errors, "errors in the console: %s" % errors[:5])
+
+
+# How the tabs agree on the writer: a Web Lock, or where the browser has none a lease.
+WRITER_CLAIMS = [("web_lock", ""),
+                 ("lease", "Object.defineProperty(navigator, 'locks', {value: undefined, configurable: true});")]
+
+
+def two_tabs_on_one_profile(url, out):
+    for name, script in WRITER_CLAIMS:
+        try:
+            two_tabs(url, out, name, COUNT_BANNER + script)
+        except Failure as e:
+            raise Failure("with a %s: %s" % (name.replace("_", " "), e))
+
+
+def two_tabs(url, out, name, script):
+    """The first tab writes; the second says so on its menu and stores nothing, so every change
+    of the first survives the second's; closing the first hands over nothing until the second
+    is reloaded, which then reads and writes all the first one left."""
+    b = Browser()
+    second = None
+    try:
+        prepare(b, script)
+        first = Page(b, url)
+        to_menu(first, out, name + "_first_tab")
+        check(notice(first) is None, "the only tab says its changes are not kept: %s" % notice(first))
+        second = Tab(b)
+        prepare(second, script)
+        other = Page(second, url)
+        to_menu(other, out, name + "_second_tab")
+        second.screenshot(os.path.join(out, name + "_second_tab_menu.png"))
+        check(notice(other) == "mm_not_saving_tab", "the second tab does not say the game is open in another tab: %s" %
+              notice(other))
+
+        rules_started(first, [SETUP_NO_LIFE_LOSS])
+        b.evaluate("FS.writeFile('%s', 'a shift of the first tab'); UserStorage.sync()" % RECORD)
+        first.wait_for("!UserStorage.inFlight && UserStorage.unstored().length === 0", 20,
+                       "the first tab did not store its changes")
+        # The second tab's game keeps its save in memory; a file it writes stays in its page.
+        rules_started(other, [SETUP_FAST_CLOCK])
+        second.evaluate("FS.writeFile('%s', 'a shift of the second tab'); UserStorage.sync();"
+                        " UserStorage.storeUnstored(true)" % OTHER_RECORD)
+        second.pump(2.0)
+        for page in (first, other):
+            saved = stored_file(page, "/user/cgamedata3.cfg")
+            check('"god_mode": true' in saved and '"fast_time": true' not in saved,
+                  "the stored save is not the first tab's: %s" % saved)
+            check(stored_file(page, RECORD) == "a shift of the first tab", "the second tab lost the first one's record")
+            check(stored_file(page, OTHER_RECORD) == "", "the second tab stored a file of its own")
+
+        clean_console(b)
+        clean_console(second)
+        b.send("Page.navigate", url="about:blank")
+        b.pump(1.0)
+        check(not second.evaluate("UserStorage.ours"), "the second tab took over the folder it had not read")
+        other.open(reload=True)
+        check(second.evaluate("UserStorage.ours"), "a reloaded tab alone did not become the writer")
+        saved = save_file(other)
+        check(other.read_file(RECORD) == "a shift of the first tab" and '"god_mode": true' in saved and
+              '"fast_time": true' not in saved, "the reloaded tab did not read what the first one stored: %s" % saved)
+    finally:
+        if second:
+            second.close()
+        b.close()
+
+
+# Stand-ins, before the page's scripts, for a browser whose IndexedDB is missing or full.
+NO_INDEXED_DB = "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});"
+REFUSED_WRITES = """
+window.refuseWrites = true;
+(function () {
+  var put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function () {
+    if (window.refuseWrites) throw new DOMException('the test refuses writes', 'QuotaExceededError');
+    return put.apply(this, arguments);
+  };
+})();
+"""
+
+
+def a_browser_without_indexed_db(url, out):
+    """The game plays, says once that progress may not be kept, and keeps its settings over a
+    reload in local storage."""
+    b = Browser()
+    try:
+        prepare(b, COUNT_BANNER + NO_INDEXED_DB)
+        page = Page(b, url)
+        to_menu(page, out, "no_indexed_db")
+        b.screenshot(os.path.join(out, "no_indexed_db_menu.png"))
+        check(notice(page) == "mm_not_kept", "the menu does not say progress may not be kept: %s" % notice(page))
+        rules_started(page, [SETUP_NO_LIFE_LOSS])
+        page.open(reload=True)
+        check('"god_mode": true' in save_file(page), "the rules were not kept for the next visit: %s" % save_file(page))
+        clean_console(b)
+    finally:
+        b.close()
+
+
+def a_browser_refusing_writes(url, out):
+    """Each write refused: tried a few times, one error, told on the menu, nothing left in flight;
+    once writes go through again, the next save stores everything and the notice goes."""
+    b = Browser()
+    try:
+        prepare(b, COUNT_BANNER + REFUSED_WRITES)
+        page = Page(b, url)
+        to_menu(page, out, "refused")
+        page.wait_for("UserStorage.failing && !UserStorage.inFlight", 20, "the refused write was not given up on")
+        page.wait_trace(r" menu_notice key=mm_not_stored$", 5, "the menu does not say the game is not stored")
+        b.screenshot(os.path.join(out, "refused_menu.png"))
+        given_up = [text for kind, text in b.console() if "does not store the save" in text]
+        check(len(given_up) == 1, "not one error for the refused writes: %s" % given_up)
+        b.evaluate("window.refuseWrites = false")
+        rules_started(page, [SETUP_NO_LIFE_LOSS])
+        page.wait_for("!UserStorage.failing && !UserStorage.inFlight && UserStorage.unstored().length === 0", 20,
+                      "the save was not stored once writes went through")
+        check('"god_mode": true' in stored_file(page, "/user/cgamedata3.cfg"), "the rules are not stored")
+        clean_console(b, allowed=["does not store the save"])
+    finally:
+        b.close()
+
+
+def main():
+    web, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    server = PageServer(web)
+    url = server.url + "watchpost.html"
+    failed = False
+    try:
+        for test in (two_tabs_on_one_profile, a_browser_without_indexed_db, a_browser_refusing_writes):
+            started = time.time()
+            try:
+                test(url, out)
+                print("ok   %s (%.0f s)" % (test.__name__, time.time() - started))
+            except Failure as e:
+                failed = True
+                print("FAIL %s: %s" % (test.__name__, e))
+    finally:
+        server.close()
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
