@@ -417,15 +417,15 @@ def the_page_without_webgl(url, out):
         b.close()
 
 
-def main():
+def run(tests):
+    """Runs each test on the page built in argv[1], screenshots into argv[2]; exits 1 if one fails."""
     web, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
     server = PageServer(web)
     url = server.url + "watchpost.html"
     failed = False
     try:
-        for test in (the_page_without_webgl, the_page_with_a_damaged_copy, the_page_whose_banner_fails,
-                     the_whole_page):
+        for test in tests:
             started = time.time()
             try:
                 test(url, out)
@@ -436,6 +436,10 @@ def main():
     finally:
         server.close()
     sys.exit(1 if failed else 0)
+
+
+def main():
+    run((the_page_without_webgl, the_page_with_a_damaged_copy, the_page_whose_banner_fails, the_whole_page))
 
 
 if __name__ == "__main__":

@@ -6,12 +6,10 @@ the game on one profile, a browser without IndexedDB, and IndexedDB refusing wri
 
 import json
 import os
-import sys
-import time
 import urllib.request
 
-from devtools import Browser, PageServer
-from page_test import (COUNT_BANNER, SETUP_FAST_CLOCK, SETUP_NO_LIFE_LOSS, Failure, Page, check, prepare,
+from devtools import Browser
+from page_test import (COUNT_BANNER, SETUP_FAST_CLOCK, SETUP_NO_LIFE_LOSS, Failure, Page, check, prepare, run,
                        save_file, start_shift, stored_file, to_menu, to_setup)
 
 # A file another part of the game wrote and stored, as the shift's replay and record are.
@@ -155,48 +153,51 @@ def a_browser_without_indexed_db(url, out):
         b.close()
 
 
+def quota(size):
+    """The page's storage quota set to `size` bytes (None: the browser's own again)."""
+    def set_quota(browser, url):
+        origin = url.split("/watchpost.html")[0]
+        browser.send("Storage.overrideQuotaForOrigin", origin=origin, **({} if size is None else {"quotaSize": size}))
+    return set_quota
+
+
+def refuse_writes(refuse):
+    def set_refusal(browser, url):
+        browser.evaluate("window.refuseWrites = %s" % ("true" if refuse else "false"))
+    return set_refusal
+
+
+# IndexedDB refusing the page's writes, and letting them go through again: each write
+# throwing as it is asked (QuotaExceededError), or the transaction given up by the browser
+# (a quota of a few bytes).
+REFUSALS = [("throwing_put", REFUSED_WRITES, lambda browser, url: None, refuse_writes(False)),
+            ("quota", "", quota(16), quota(None))]
+
+
 def a_browser_refusing_writes(url, out):
     """Each write refused: tried a few times, one error, told on the menu, nothing left in flight;
     once writes go through again, the next save stores everything and the notice goes."""
-    b = Browser()
-    try:
-        prepare(b, COUNT_BANNER + REFUSED_WRITES)
-        page = Page(b, url)
-        to_menu(page, out, "refused")
-        page.wait_for("UserStorage.failing && !UserStorage.inFlight", 20, "the refused write was not given up on")
-        page.wait_trace(r" menu_notice key=mm_not_stored$", 5, "the menu does not say the game is not stored")
-        b.screenshot(os.path.join(out, "refused_menu.png"))
-        given_up = [text for kind, text in b.console() if "does not store the save" in text]
-        check(len(given_up) == 1, "not one error for the refused writes: %s" % given_up)
-        b.evaluate("window.refuseWrites = false")
-        rules_started(page, [SETUP_NO_LIFE_LOSS])
-        page.wait_for("!UserStorage.failing && !UserStorage.inFlight && UserStorage.unstored().length === 0", 20,
-                      "the save was not stored once writes went through")
-        check('"god_mode": true' in stored_file(page, "/user/cgamedata3.cfg"), "the rules are not stored")
-        clean_console(b, allowed=["does not store the save"])
-    finally:
-        b.close()
-
-
-def main():
-    web, out = sys.argv[1], sys.argv[2]
-    os.makedirs(out, exist_ok=True)
-    server = PageServer(web)
-    url = server.url + "watchpost.html"
-    failed = False
-    try:
-        for test in (two_tabs_on_one_profile, a_browser_without_indexed_db, a_browser_refusing_writes):
-            started = time.time()
-            try:
-                test(url, out)
-                print("ok   %s (%.0f s)" % (test.__name__, time.time() - started))
-            except Failure as e:
-                failed = True
-                print("FAIL %s: %s" % (test.__name__, e))
-    finally:
-        server.close()
-    sys.exit(1 if failed else 0)
+    for name, script, refuse, allow in REFUSALS:
+        b = Browser()
+        try:
+            prepare(b, COUNT_BANNER + script)
+            refuse(b, url)
+            page = Page(b, url)
+            to_menu(page, out, name)
+            page.wait_for("UserStorage.failing && !UserStorage.inFlight", 20, "%s: the refused write was not given up on" % name)
+            page.wait_trace(r" menu_notice key=mm_not_stored$", 5, "%s: the menu does not say the game is not stored" % name)
+            b.screenshot(os.path.join(out, name + "_menu.png"))
+            given_up = [text for kind, text in b.console() if "does not store the save" in text]
+            check(len(given_up) == 1, "%s: not one error for the refused writes: %s" % (name, given_up))
+            allow(b, url)
+            rules_started(page, [SETUP_NO_LIFE_LOSS])
+            page.wait_for("!UserStorage.failing && !UserStorage.inFlight && UserStorage.unstored().length === 0", 20,
+                          "%s: the save was not stored once writes went through" % name)
+            check('"god_mode": true' in stored_file(page, "/user/cgamedata3.cfg"), "%s: the rules are not stored" % name)
+            clean_console(b, allowed=["does not store the save"])
+        finally:
+            b.close()
 
 
 if __name__ == "__main__":
-    main()
+    run((two_tabs_on_one_profile, a_browser_without_indexed_db, a_browser_refusing_writes))
