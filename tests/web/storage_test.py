@@ -15,6 +15,16 @@ from page_test import (COUNT_BANNER, SETUP_FAST_CLOCK, SETUP_NO_LIFE_LOSS, Failu
 # A file another part of the game wrote and stored, as the shift's replay and record are.
 RECORD = "/user/record_of_the_first_tab.txt"
 OTHER_RECORD = "/user/record_of_the_second_tab.txt"
+# A file put into IndexedDB past the page's back, as another page would.
+ELSEWHERE = "/user/stored_elsewhere.txt"
+PUT_ELSEWHERE = """new Promise(function (done) {
+  indexedDB.open('/user').onsuccess = function (e) {
+    var t = e.target.result.transaction(['FILE_DATA'], 'readwrite');
+    t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33188,
+                                   contents: new TextEncoder().encode('stored by another page')}, '%s');
+    t.oncomplete = function () { done(true); };
+  };
+})""" % ELSEWHERE
 
 
 class Tab(Browser):
@@ -115,6 +125,15 @@ def two_tabs(url, out, name, script):
         saved = save_file(other)
         check(other.read_file(RECORD) == "a shift of the first tab" and '"god_mode": true' in saved and
               '"fast_time": true' not in saved, "the reloaded tab did not read what the first one stored: %s" % saved)
+
+        # Now the writer: a file it read and the game removed goes from IndexedDB too, one
+        # stored there since by another page stays.
+        second.evaluate(PUT_ELSEWHERE)
+        second.evaluate("FS.unlink('%s'); UserStorage.sync()" % RECORD)
+        other.wait_for("!UserStorage.inFlight && UserStorage.unstored().length === 0", 20,
+                       "the writer did not store the removal")
+        check(stored_file(other, RECORD) == "", "a file the game removed stayed in IndexedDB")
+        check(stored_file(other, ELSEWHERE) == "stored by another page", "a sync deleted a file it had not read")
     finally:
         if second:
             second.close()
