@@ -277,6 +277,12 @@ FileLock::FileLock(const std::string& path) {
 #endif
 }
 
+FileLock::~FileLock() {
+    // Closing lets go of the lock; the lock file itself stays, as deleting it would let two
+    // holders lock two different files of one name.
+    if (fd_ >= 0) ::close(fd_);
+}
+
 UserFolderKeeping user_folder_keeping() {
 #ifdef __EMSCRIPTEN__
     switch (watchpost_user_folder_keeping()) {
@@ -287,12 +293,6 @@ UserFolderKeeping user_folder_keeping() {
 #else
     return UserFolderKeeping::Kept;
 #endif
-}
-
-FileLock::~FileLock() {
-    // Closing lets go of the lock; the lock file itself stays, as deleting it would let two
-    // holders lock two different files of one name.
-    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace platform::fs
