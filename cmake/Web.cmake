@@ -31,12 +31,13 @@ endforeach()
 add_compile_options(-fexceptions)
 # DYNCALLS: SDL's audio callback, built from Debian's source, calls back through dynCall.
 # The page's own JavaScript: the user folder's storage, its copy for a page that goes too
-# soon, and the sound's start and pause.
+# soon, the one tab that writes it, and the sound's start and pause.
 set(WATCHPOST_WEB_JS ${PROJECT_SOURCE_DIR}/web/user_storage.js ${PROJECT_SOURCE_DIR}/web/user_folder_copy.js
-  ${PROJECT_SOURCE_DIR}/web/page_audio.js)
+  ${PROJECT_SOURCE_DIR}/web/user_folder_writer.js ${PROJECT_SOURCE_DIR}/web/page_audio.js)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sFULL_ES2=1 -sDYNCALLS=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=['addRunDependency','removeRunDependency','callMain']
   --pre-js ${PROJECT_SOURCE_DIR}/web/page_audio.js)
 # SHELL: keeps each --js-library with its file (CMake would fold the repeated flag into one).
 add_link_options("SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/user_storage.js"
-  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/user_folder_copy.js")
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/user_folder_copy.js"
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/user_folder_writer.js")

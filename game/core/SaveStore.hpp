@@ -9,7 +9,8 @@
 //
 // One game at a time saves into a user folder: the store holds the lock file
 // "cgamedata3.cfg.lock" for its whole life. A second game started on the same
-// folder finds it held, says so once, and keeps its changes in memory only.
+// folder (in a web page: a second tab of the page) finds it held, says so once,
+// and keeps its changes in memory only.
 
 #include <cstdint>
 #include <optional>

@@ -16,7 +16,9 @@
 #include "game/ui/ConfirmMenu.hpp"
 #include "game/web/CYSDKManager.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
 #include "platform/nodes/AnimationPlayer.hpp"
+#include "platform/os/FileSystem.hpp"
 #include "platform/scene/CanvasLayer.hpp"
 
 namespace game {
@@ -31,9 +33,8 @@ void MainMenu::_enter_tree() {
     Game().soundplayer().play_music("menu_music");
     if (Game().ysdk_manager->is_html5_ready())
         if (platform::Node* exit = find_child("CButton3")) exit->queue_free();
-    // The player of a second game on one save must know that the settings they change are lost.
-    if (GameSaver().saving())
-        if (platform::Node* notice = find_child("not_saving", false)) notice->queue_free();
+    notice_ = dynamic_cast<CLabel*>(find_child("not_saving", false));
+    update_storage_notice();
     if (mover_) {
         for (const auto& c : mover_->children()) {
             auto* b = dynamic_cast<CButton*>(c.get());
@@ -77,7 +78,33 @@ void MainMenu::_show_buttons() {
         if (CButton* button = b.get()) button->enable();
 }
 
+// The player must know when what they change is not kept: a second game on one save, a
+// browser that gives the page no storage, or one that refuses to store it now.
+const char* MainMenu::storage_notice_key() {
+    if (!GameSaver().saving()) return program().os().is_web() ? "mm_not_saving_tab" : "mm_not_saving";
+    switch (platform::fs::user_folder_keeping()) {
+    case platform::fs::UserFolderKeeping::ForTheVisit: return "mm_not_kept";
+    case platform::fs::UserFolderKeeping::Failing: return "mm_not_stored";
+    case platform::fs::UserFolderKeeping::Kept: break;
+    }
+    return nullptr;
+}
+
+// A store that fails while the menu is up is told at once.
+void MainMenu::update_storage_notice() {
+    const char* key = storage_notice_key();
+    const std::string shown = key ? key : "";
+    if (!notice_ || shown == notice_shown_) return;
+    notice_shown_ = shown;
+    notice_->visible = key != nullptr;
+    if (!key) return;
+    notice_->key = key;
+    notice_->refresh();
+    platform::trace::event("menu_notice", {{"key", shown}});
+}
+
 void MainMenu::_process(double) {
+    update_storage_notice();
     if (!Game().no_menu_opened() || !Game().main_input->action_just_pressed("close_menu")) return;
     ask_to_quit([] { Game().quit(); });
 }

@@ -5,6 +5,7 @@
 // key-binding editor and the game options, the language restart, how to play.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,16 @@ private:
     void fade_to_exit();
     void on_faded_in();
     void add_title_suffix();
+    static const char* storage_notice_key();
+    void update_storage_notice();
     platform::Task show_cursor_later();
     platform::Node* popup_parent() const;
 
     platform::CanvasLayer* overlay_ = nullptr;
     CAnimator* mover_ = nullptr;
     CLabel* title_ = nullptr;
+    CLabel* notice_ = nullptr;  ///< the foot line saying that changes are not kept
+    std::optional<std::string> notice_shown_;  ///< its text key; "" while it is hidden
     bool title_suffixed_ = false;
 };
 

@@ -11,8 +11,11 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
-// web/user_storage.js: stores the user folder in the browser, one sync at a time.
+// web/user_storage.js: stores the user folder in the browser, one sync at a time, from the
+// one tab of the browser that writes it.
 extern "C" void watchpost_user_file_written();
+extern "C" int watchpost_user_folder_ours();
+extern "C" int watchpost_user_folder_keeping();
 #endif
 #include <fcntl.h>
 #include <sys/file.h>
@@ -317,8 +320,9 @@ FileLock::FileLock(const std::string& path) {
         return;
     }
 #ifdef __EMSCRIPTEN__
-    // A web page has its user folder to itself: the browser's storage of this page.
-    state_ = State::Held;
+    // A web page's user folder is the browser's storage of the page, which one tab at a
+    // time writes: a second tab of the game counts as a second game.
+    state_ = watchpost_user_folder_ours() ? State::Held : State::HeldByAnother;
 #else
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
         state_ = State::Held;
@@ -331,6 +335,18 @@ FileLock::~FileLock() {
     // Closing lets go of the lock; the lock file itself stays, as deleting it would let two
     // holders lock two different files of one name.
     if (fd_ >= 0) ::close(fd_);
+}
+
+UserFolderKeeping user_folder_keeping() {
+#ifdef __EMSCRIPTEN__
+    switch (watchpost_user_folder_keeping()) {
+    case 1: return UserFolderKeeping::ForTheVisit;
+    case 2: return UserFolderKeeping::Failing;
+    default: return UserFolderKeeping::Kept;
+    }
+#else
+    return UserFolderKeeping::Kept;
+#endif
 }
 
 }  // namespace platform::fs

@@ -80,6 +80,11 @@ int remove_stale_temporaries(const std::string& path);
 /// The same for every file of `folder`: its temporary files, of whatever file, are removed.
 int remove_stale_temporaries_in(const std::string& folder);
 
+/// Whether what is written into the user folder outlives this run. A web page's browser may
+/// give it no storage (it lasts the visit) or refuse to store it for now (a full quota).
+enum class UserFolderKeeping { Kept, ForTheVisit, Failing };
+UserFolderKeeping user_folder_keeping();
+
 /// An exclusive hold on a lock file for as long as the object lives. The system lets go
 /// of it when the process ends, by a crash too, so no hold outlives its holder.
 class FileLock {

@@ -369,19 +369,17 @@ def the_game_without_a_context(url, out):
         b.close()
 
 
-def main():
+def run(tests, server_tests=()):
+    """Runs each test on the page served from argv[1] (server_tests are given the server too),
+    screenshots into argv[2]; exits 1 if one fails."""
     web, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
     server = PageServer(web)
     url = server.url + "watchpost.html"
-    tests = [(test, (url, out)) for test in (the_page_without_webgl, the_game_without_a_context,
-                                             the_page_that_loses_its_context, the_page_with_a_damaged_copy,
-                                             the_page_whose_banner_fails, the_whole_page)]
-    tests += [(test, (url, server, out)) for test in (the_page_in_a_frame_without_full_screen,
-                                                      the_start_failing, the_map_failing)]
+    calls = [(test, (url, out)) for test in tests] + [(test, (url, server, out)) for test in server_tests]
     failed = False
     try:
-        for test, arguments in tests:
+        for test, arguments in calls:
             started = time.time()
             try:
                 test(*arguments)
@@ -392,6 +390,12 @@ def main():
     finally:
         server.close()
     sys.exit(1 if failed else 0)
+
+
+def main():
+    run((the_page_without_webgl, the_game_without_a_context, the_page_that_loses_its_context,
+         the_page_with_a_damaged_copy, the_page_whose_banner_fails, the_whole_page),
+        (the_page_in_a_frame_without_full_screen, the_start_failing, the_map_failing))
 
 
 if __name__ == "__main__":

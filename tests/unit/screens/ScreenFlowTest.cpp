@@ -194,11 +194,11 @@ TEST(MainMenu, ASecondGameOnTheSaveTellsThePlayerThatNothingIsSaved) {
         p.game().jump_to("menu");
         p.frames(2);
         auto* notice = game::program().tree().current_scene()->get_node_as<game::CLabel>("not_saving");
+        ASSERT_NE(notice, nullptr);
         if (!another_game) {
-            EXPECT_EQ(notice, nullptr);
+            EXPECT_FALSE(notice->is_visible_in_tree());
             continue;
         }
-        ASSERT_NE(notice, nullptr);
         EXPECT_TRUE(notice->is_visible_in_tree());
         EXPECT_EQ(notice->get_text(), game::TextParser().get_text("mm_not_saving"));
     }
