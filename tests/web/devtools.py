@@ -78,6 +78,10 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.close_connection = True
 
 
+# Chromium will not start as root with its sandbox; a player's own account keeps it.
+SANDBOX_OFF_AS_ROOT = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
+
+
 class Browser:
     """One headless Chromium with its own profile (its own page storage), one page."""
 
@@ -88,7 +92,7 @@ class Browser:
         if os.path.exists(port_file):
             os.remove(port_file)
         self.process = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+            ["chromium", "--headless=new", *SANDBOX_OFF_AS_ROOT, "--no-first-run", "--no-default-browser-check",
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
              "--user-data-dir=" + self.profile, "--lang=" + language, "--window-size=1280,800",
              "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",

@@ -36,6 +36,7 @@ class Tab(Browser):
         self.language = browser.language
         self.port = browser.port
         self.next_id = 0
+        self.paused = []
         request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % self.port, method="PUT")
         self.target = json.load(urllib.request.urlopen(request))
         self.attach(self.target)
