@@ -62,11 +62,11 @@ platform::InputScript::Hooks script_hooks() {
 }
 
 // Window events that the game hears as signals rather than as key state; while a replay
-// plays, only closing the window, which then ends the game at once.
+// plays, only closing the window, which then ends the game at once, and its new size.
 void handle_window_events(const std::vector<platform::WindowEvent>& events, bool watching) {
     for (const auto& e : events) {
         using Type = platform::WindowEvent::Type;
-        if (watching && e.type != Type::Quit && e.type != Type::Close) continue;
+        if (watching && e.type != Type::Quit && e.type != Type::Close && e.type != Type::Resized) continue;
         switch (e.type) {
             case Type::Quit: game::Game().quit(); break;
             case Type::Close:
@@ -78,6 +78,7 @@ void handle_window_events(const std::vector<platform::WindowEvent>& events, bool
             case Type::FocusGained: game::program().window_focus_changed(true); break;
             case Type::FocusLost: game::program().window_focus_changed(false); break;
             case Type::Wheel: game::program().input().add_wheel(e.wheel.y); break;
+            case Type::Resized: game::program().window_resized(e.size); break;
             default: break;
         }
     }
