@@ -14,6 +14,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/input/Keys.hpp"
+#include "platform/render/Letterbox.hpp"
 #include "platform/scene/CanvasDrawer.hpp"
 
 namespace app {
@@ -112,9 +113,17 @@ FrameLoop::FrameLoop(const AppOptions& options, game::Program& program, platform
                      const platform::InputScript& script)
     : options_(options), program_(program), window_(window), script_(script), hooks_(script_hooks()),
       last_ticks_(SDL_GetPerformanceCounter()), due_(FIXED_DELTA) {
-    // A script's fingers touch the window; headless, the window is the configured screen.
-    if (window_ && !options_.headless)
+    // A script's fingers touch the window; headless, the window --window stands for, else the
+    // configured screen.
+    if (window_ && !options_.headless) {
         hooks_.window_to_screen = [this](platform::Vector2 at) { return window_->to_screen(at.x, at.y); };
+    } else if (options_.window) {
+        const platform::Vector2 screen = program_.game().get_screen_size();
+        const platform::Vector2 size(options_.window->width, options_.window->height);
+        hooks_.window_to_screen = [fit = platform::Letterbox::fit(screen, size)](platform::Vector2 at) {
+            return fit.to_screen(at);
+        };
+    }
     hooks_.on_context_lost = [this] {
         if (window_) window_->recreate_context();
     };

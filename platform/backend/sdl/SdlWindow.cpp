@@ -109,7 +109,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
         return nullptr;  // the destructor closes the window
     }
     if (!options.offscreen) {
-        SDL_SetWindowMinimumSize(win->window_, 320, 180);
+        SDL_SetWindowMinimumSize(win->window_, 200, 180);  // --window's smallest side is 200
         if (!options.icon_file.empty()) set_window_icon(win->window_, options.icon_file);
         if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
             log::warning(std::string("window: no vsync: ") + SDL_GetError());
