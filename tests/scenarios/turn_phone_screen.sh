@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # An upright phone window (390x844) at the desk: the turn-your-phone screen
 # covers the picture and the shift stands still from its start; the same phone
-# turned (844x390) shows the desk and the shift runs. The screenshots are the
-# window's size, letterboxed as the window shows them.
+# turned (844x390) shows the desk, the shift runs and a finger touches the
+# window's pixels. The screenshots are the window's size, letterboxed as the
+# window shows them.
 set -euo pipefail
 bin=$1 data=$2 out=$3
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,8 +13,11 @@ rm -rf "$out" && mkdir -p "$out"
 run() {  # run NAME WINDOW
   write_save "$out/$1" rus
   "$bin" --headless --data-root "$data" --user-dir "$out/$1" --seed 5 --frames 400 --shift russian_town \
-    --window "$2" --trace "$out/$1/trace.txt" --screenshot 400:"$out/$1.png" 2>"$out/$1/stderr.txt"
+    --window "$2" --input "$out/input.txt" --trace "$out/$1/trace.txt" --screenshot 400:"$out/$1.png" \
+    2>"$out/$1/stderr.txt"
 }
+# A tap on ">" (283,1027 on the screen) where the turned phone's window shows it.
+printf '300 touch_down 0 177 371\n303 touch_up 0 177 371\n' >"$out/input.txt"
 run upright 390x844
 run turned 844x390
 
@@ -22,6 +26,7 @@ grep -q ' shift_paused by=turn_phone$' "$out/upright/trace.txt" || fail "the upr
 ! grep -q ' shift_resumed' "$out/upright/trace.txt" || fail "the shift went on in the upright phone"
 ! grep -q ' anomaly_activated ' "$out/upright/trace.txt" || fail "an anomaly came while the shift was held"
 ! grep -q ' shift_paused' "$out/turned/trace.txt" || fail "the turned phone held the shift"
+grep -q '^303 camera_switched camera=1$' "$out/turned/trace.txt" || fail "the finger missed > in the turned window"
 
 # Each picture's size and the share of its screen's strip that is near black.
 shares=$(python3 -c "
@@ -37,7 +42,6 @@ for path in sys.argv[1:]:
     dark = sum(1 for row in strip for x in range(0, len(row), step) if max(row[x:x + 3]) < 24)
     print(w, h, round(100 * dark / (len(strip) * w)))
 " "$out/upright.png" "$out/turned.png")
-echo "$shares" >"$out/shares.txt"
 read -r uw uh udark tw th tdark <<<"$(echo $shares)"
 [ "$uw x $uh" = "390 x 844" ] || fail "the upright picture is ${uw}x$uh, not 390x844"
 [ "$tw x $th" = "844 x 390" ] || fail "the turned picture is ${tw}x$th, not 844x390"
