@@ -13,6 +13,17 @@ bool to_u64(const std::string& s, std::uint64_t& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// A window's side: large enough to show the desk, no larger than a GL picture may be.
+constexpr int WINDOW_SIDE_MIN = 200;
+constexpr int WINDOW_SIDE_MAX = 8192;
+
+bool to_window_side(const std::string& s, int& out) {
+    std::uint64_t n = 0;
+    if (!to_u64(s, n) || n < WINDOW_SIDE_MIN || n > WINDOW_SIDE_MAX) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -20,6 +31,7 @@ std::string usage() {
   --data-root DIR      the game's data folder (default: the installed one, else ./data)
   --user-dir DIR       where the save file lives (default: the per-user folder)
   --headless           no window, no audio device; frames run as fast as they can
+  --window WxH         the window's size, e.g. 844x390 (headless: the screenshots' size)
   --frames N           stop after N frames (ticks of 1/60 s, in a window too)
   --seed N             seed the random source (default: a fresh random seed)
   --tags LIST          flavour tags in place of the build's, e.g. releasef,release_a; none: no tag
@@ -65,6 +77,17 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             out.show_version = true;
         } else if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--window") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            WindowSize size;
+            if (x == std::string::npos || !to_window_side(v.substr(0, x), size.width) ||
+                !to_window_side(v.substr(x + 1), size.height)) {
+                error = "--window needs WIDTHxHEIGHT, each side " + std::to_string(WINDOW_SIDE_MIN) + " to " +
+                        std::to_string(WINDOW_SIDE_MAX) + ", not '" + v + "'";
+                return false;
+            }
+            out.window = size;
         } else if (arg == "--web") {
             out.program.web = true;
         } else if (arg == "--data-root") {

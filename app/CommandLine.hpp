@@ -17,9 +17,17 @@ struct Screenshot {
     std::string path;
 };
 
+/// The size of the window, in window pixels.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct AppOptions {
     game::ProgramOptions program;
     bool headless = false;
+    /// The window's size (headless: the window the screenshots show); none: the usual.
+    std::optional<WindowSize> window;
     std::optional<std::uint64_t> frames;
     std::string input_file;
     std::string trace_file;

@@ -14,6 +14,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/input/Keys.hpp"
+#include "platform/render/Letterbox.hpp"
 #include "platform/scene/CanvasDrawer.hpp"
 
 namespace app {
@@ -62,11 +63,11 @@ platform::InputScript::Hooks script_hooks() {
 }
 
 // Window events that the game hears as signals rather than as key state; while a replay
-// plays, only closing the window, which then ends the game at once.
+// plays, only closing the window, which then ends the game at once, and its new size.
 void handle_window_events(const std::vector<platform::WindowEvent>& events, bool watching) {
     for (const auto& e : events) {
         using Type = platform::WindowEvent::Type;
-        if (watching && e.type != Type::Quit && e.type != Type::Close) continue;
+        if (watching && e.type != Type::Quit && e.type != Type::Close && e.type != Type::Resized) continue;
         switch (e.type) {
             case Type::Quit: game::Game().quit(); break;
             case Type::Close:
@@ -78,6 +79,7 @@ void handle_window_events(const std::vector<platform::WindowEvent>& events, bool
             case Type::FocusGained: game::program().window_focus_changed(true); break;
             case Type::FocusLost: game::program().window_focus_changed(false); break;
             case Type::Wheel: game::program().input().add_wheel(e.wheel.y); break;
+            case Type::Resized: game::program().window_resized(e.size); break;
             default: break;
         }
     }
@@ -111,9 +113,17 @@ FrameLoop::FrameLoop(const AppOptions& options, game::Program& program, platform
                      const platform::InputScript& script)
     : options_(options), program_(program), window_(window), script_(script), hooks_(script_hooks()),
       last_ticks_(SDL_GetPerformanceCounter()), due_(FIXED_DELTA) {
-    // A script's fingers touch the window; headless, the window is the configured screen.
-    if (window_ && !options_.headless)
+    // A script's fingers touch the window; headless, the window --window stands for, else the
+    // configured screen.
+    if (window_ && !options_.headless) {
         hooks_.window_to_screen = [this](platform::Vector2 at) { return window_->to_screen(at.x, at.y); };
+    } else if (options_.window) {
+        const platform::Vector2 screen = program_.game().get_screen_size();
+        const platform::Vector2 size(options_.window->width, options_.window->height);
+        hooks_.window_to_screen = [fit = platform::Letterbox::fit(screen, size)](platform::Vector2 at) {
+            return fit.to_screen(at);
+        };
+    }
     hooks_.on_context_lost = [this] {
         if (window_) window_->recreate_context();
     };

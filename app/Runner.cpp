@@ -123,6 +123,15 @@ void call_host_page(const std::string& name) {
 }
 #endif
 
+// The game hears the window's size from the start: --window's, else the window's own; a
+// headless run without pictures stands for the configured screen.
+void tell_window_size(const AppOptions& options, game::Program& program, const platform::SdlWindow* window) {
+    if (options.window)
+        program.window_resized({double(options.window->width), double(options.window->height)});
+    else if (window)
+        program.window_resized(window->window_size());
+}
+
 }  // namespace
 
 int run(const AppOptions& given) {
@@ -157,6 +166,11 @@ int run(const AppOptions& given) {
         const auto& proj = program.os().project();
         wo.screen_size = {static_cast<double>(proj.window_width), static_cast<double>(proj.window_height)};
         wo.offscreen = options.headless;
+        if (options.window) {
+            wo.width = options.window->width;
+            wo.height = options.window->height;
+            wo.shoot_as_window = true;
+        }
         wo.names = {proj.name, platform::build::window_class(), platform::build::app_id()};
         wo.icon_file = program.os().data_path("engine/window_icon.png");
         wo.pad_mappings_file = program.os().user_path("gamecontrollerdb.txt");
@@ -179,6 +193,7 @@ int run(const AppOptions& given) {
     }
 
     program.start();
+    tell_window_size(options, program, window.get());
     if (!apply_rules(options, error)) {
         std::fprintf(stderr, "watchpost: %s\n", error.c_str());
         return 2;

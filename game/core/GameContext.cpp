@@ -16,6 +16,7 @@
 #include "game/ui/CMenu.hpp"
 #include "game/ui/CMenuFade.hpp"
 #include "game/ui/MenuFocus.hpp"
+#include "game/ui/TurnPhoneScreen.hpp"
 #include "game/shift/MapSettings.hpp"
 #include "game/shift/ShiftFile.hpp"
 #include "game/shift/ShiftLog.hpp"
@@ -54,6 +55,7 @@ void GameContext::start() {
     build_overlay_layer();
     map_settings->setup();
     resource_loader->setup();
+    build_turn_phone_layer();
     location_loader->setup();
     shift_replay->setup();
     // A game killed while it wrote a replay or a shift's record left a temporary file there.
@@ -84,6 +86,14 @@ void GameContext::build_overlay_layer() {
     }
 }
 
+// Over the fade and the cursor too: nothing of the game can be played under it. Its text
+// needs the fonts, so it comes once they are loaded.
+void GameContext::build_turn_phone_layer() {
+    auto layer = std::make_unique<platform::CanvasLayer>("turn_phone");
+    layer->layer = 6;
+    layer->add_child(std::make_unique<TurnPhoneScreen>(get_screen_size()));
+    add(std::move(layer));
+}
 
 void GameContext::_process(double delta) {
     if (cursor) {

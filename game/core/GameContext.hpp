@@ -109,6 +109,8 @@ public:
     platform::Signal<> language_changed;
     platform::Signal<> window_focus_in;
     platform::Signal<> window_focus_out;
+    /// The window took a new size (window_size has it).
+    platform::Signal<> window_resized;
 
     // ---- fields
     platform::Dictionary storage;
@@ -129,6 +131,8 @@ public:
     /// Last here: it writes an unfinished recording with the services above still there.
     std::unique_ptr<ShiftReplay> shift_replay;
     platform::Node* cursor = nullptr;
+    /// The window's size in window pixels (headless: the window the run stands for).
+    platform::Vector2 window_size{1920, 1080};
     /// Open popup controllers, oldest first.
     std::vector<CMenu*> c_menus_opened;
     platform::ColorRect* _fade_screen = nullptr;
@@ -141,6 +145,7 @@ protected:
 private:
     void start();
     void build_overlay_layer();
+    void build_turn_phone_layer();
     void step_fade(double delta);
 };
 

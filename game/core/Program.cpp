@@ -117,6 +117,13 @@ void Program::window_focus_changed(bool focused) {
         game_->window_focus_out.emit();
 }
 
+void Program::window_resized(platform::Vector2 size) {
+    if (!game_ || size == game_->window_size) return;
+    platform::trace::event("window_size", {{"w", int(size.x)}, {"h", int(size.y)}});
+    game_->window_size = size;
+    game_->window_resized.emit();
+}
+
 Program& program() { return *Program::current(); }
 SaveStore& GameSaver() { return program().saver(); }
 TextStore& TextParser() { return program().text(); }

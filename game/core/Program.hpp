@@ -68,6 +68,8 @@ public:
 
     /// The window backend reports focus changes here.
     void window_focus_changed(bool focused);
+    /// The window's size in window pixels, at the start and at each change.
+    void window_resized(platform::Vector2 size);
 
     platform::OS& os() { return os_; }
     platform::SceneTree& tree() { return *tree_; }

@@ -1,5 +1,7 @@
 #include "game/shift/TheGame.hpp"
 
+#include "game/ui/TurnPhoneScreen.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,7 @@
 #include "game/core/Program.hpp"
 #include "game/core/TextStore.hpp"
 #include "game/input/CInput.hpp"
+#include "game/replay/ShiftReplay.hpp"
 #include "game/shift/CGameTimer.hpp"
 #include "game/shift/CameraFlashes.hpp"
 #include "game/screens/OptionsMenus.hpp"
@@ -23,6 +26,7 @@
 #include "game/ui/CButton.hpp"
 #include "game/ui/CLabel.hpp"
 #include "game/ui/ConfirmMenu.hpp"
+#include "game/ui/TurnPhoneScreen.hpp"
 #include "platform/core/Ease.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -75,6 +79,8 @@ void TheGame::_enter_tree() {
     find_layout_parts();
     pause_ = std::make_unique<ShiftPause>(*this, menus_);
     Game().window_focus_out.connect(this, &TheGame::on_focus_out);
+    Game().window_resized.connect(this, &TheGame::follow_turn_screen);
+    follow_turn_screen();
     auto& system = *Game().anomaly_system;
     system.anomaly_fixed.connect(lifetime(), [this] { add_life_time(LIFE_TIME_MAX * 0.03); });
     LIFE_TIME = static_cast<int>(LIFE_TIME_MAX);
@@ -198,6 +204,18 @@ void TheGame::open_pause(const std::string& why) {
 // Away from the window the player cannot watch: the shift waits for them.
 void TheGame::on_focus_out() {
     if (PlayerOptions::get_bool(PlayerOptions::PAUSE_ON_FOCUS_LOSS)) open_pause("focus");
+}
+
+// Under the turn-your-phone screen the desk cannot be watched: the shift waits until the
+// window is turned. A replay being watched goes on as it was played.
+void TheGame::follow_turn_screen() {
+    const bool wanted = TurnPhoneScreen::wanted_for(Game().window_size) && !Game().shift_replay->playing();
+    if (!pause_ || wanted == turn_hold_) return;
+    turn_hold_ = wanted;
+    if (wanted)
+        pause_->hold("turn_phone");
+    else
+        pause_->release();
 }
 
 void TheGame::on_faded_in() { Game().jump_to(exit_the_game ? "menu" : "win_or_lose"); }

@@ -126,6 +126,8 @@ private:
     /// Whether the shift is won, lost or being left: nothing is left to hold still.
     bool shift_ending() const;
     void on_focus_out();
+    /// Holds the shift while the window asks to be turned, lets it go once it is.
+    void follow_turn_screen();
     void on_faded_in();
     /// The loss routine; cause names it in the trace ("budget" or "event"), event the
     /// script whose event it was.
@@ -152,6 +154,7 @@ private:
     CButton* back_ = nullptr;
     CButton* pause_button_ = nullptr;
     std::unique_ptr<ShiftPause> pause_;
+    bool turn_hold_ = false;  // pause_ is held for the turn-your-phone screen
     DeskTouch touch_;
     std::unique_ptr<CameraFlashes> flashes_;
     platform::Weak<platform::Node> pause_menu_;

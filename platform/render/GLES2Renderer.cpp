@@ -501,11 +501,36 @@ Image GLES2Renderer::read_frame() {
     RenderTarget* was = current_;
     current_ = screen_.get();
     apply_target();
-    Image img(screen_->width(), screen_->height());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    Image img = read_current_target();
     current_ = was;
     apply_target();
+    return img;
+}
+
+Image GLES2Renderer::read_window_frame(int w, int h) {
+    if (!ok_ || w <= 0 || h <= 0) return {};
+    batch_.flush();
+    RenderTarget* was = current_;
+    auto material = std::move(material_);
+    material_.reset();
+    const auto window = create_render_target(w, h);
+    current_ = window.get();
+    apply_target();
+    clear(Color(0, 0, 0, 1));
+    const Letterbox lb = Letterbox::fit(screen_size_, window->size());
+    draw_texture(Transform2D(), *screen_->texture(), lb.picture, Rect2(), Color());
+    batch_.flush();
+    Image img = read_current_target();
+    material_ = std::move(material);
+    current_ = was;
+    apply_target();
+    return img;
+}
+
+Image GLES2Renderer::read_current_target() {
+    Image img(current_->width(), current_->height());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     return img;
 }
 

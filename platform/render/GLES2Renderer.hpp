@@ -4,8 +4,9 @@
 //
 // Every frame is drawn into an offscreen picture of the configured screen size
 // (1920x1080); present_to_window() then scales that picture into the window
-// with black bars. So a screenshot is always the configured size, whatever
-// the window, and the same code serves a visible window and an offscreen run.
+// with black bars. So a screenshot is the configured size, whatever the window
+// (read_window_frame() is the window's picture), and the same code serves a
+// visible window and an offscreen run.
 // All offscreen pictures are stored with their top row first, the order of
 // Image and of draw coordinates.
 //
@@ -68,6 +69,9 @@ public:
     bool prepare(const Texture& texture, int rows) override;
     void prepare(const Shader& shader) override;
     Image read_frame() override;
+    /// The last finished frame as a window of w x h pixels shows it, letterboxed on black (a
+    /// headless run's picture of a window it only stands for).
+    Image read_window_frame(int w, int h);
     RenderStats stats() const override { return last_stats_; }
 
     /// Draws the finished screen picture into the window's own framebuffer of
@@ -98,6 +102,8 @@ private:
     void apply_scissor();
     void collect_garbage();
     void draw_kind_once(const Texture& texture);
+    /// The current target's picture, top row first.
+    Image read_current_target();
 
     Vector2 screen_size_;
     std::shared_ptr<Garbage> garbage_;  // handles made by this renderer hand their GL objects here

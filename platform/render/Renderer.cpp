@@ -34,8 +34,9 @@ void Renderer::draw_placed(const Transform2D& xf, const Texture& atlas,
         draw_texture(place, atlas, Rect2(top_left + g.dst.position, g.dst.size), g.src, color);
 }
 
-bool Renderer::save_screenshot(const std::string& path) {
-    Image frame = read_frame();
+bool Renderer::save_screenshot(const std::string& path) { return save_picture(read_frame(), path); }
+
+bool Renderer::save_picture(const Image& frame, const std::string& path) {
     if (frame.empty()) {
         log::error("screenshot " + path + ": this renderer keeps no picture");
         return false;

@@ -104,6 +104,8 @@ public:
     virtual Image read_frame() = 0;
     /// read_frame() written as a PNG file; false (and one logged error) on failure.
     bool save_screenshot(const std::string& path);
+    /// A picture of a frame written as a PNG file; false (and one logged error) on failure.
+    static bool save_picture(const Image& frame, const std::string& path);
 
     /// Counts of the last finished frame.
     virtual RenderStats stats() const { return {}; }

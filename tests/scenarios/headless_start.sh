@@ -36,6 +36,9 @@ cases=(
   "--screenshot 0:$out/early.png" "--dump $out/no_such_folder/dump.json"
   # folders that are empty or not there
   "--user-dir ''" "--data-root ''" "--data-root $out/no_such_data"
+  # window sizes that are no size, or too small or large a side
+  "--window 390" "--window 390x" "--window x844" "--window 390X844" "--window 390x844x2" "--window -390x844"
+  "--window 199x844" "--window 390x8193" "--window 390.5x844"
 )
 for case in "${cases[@]}"; do
   eval "args=($case)"

@@ -65,6 +65,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
     std::unique_ptr<SdlWindow> win(new SdlWindow());
     win->screen_size_ = options.screen_size;
     win->offscreen_ = options.offscreen;
+    if (options.offscreen && options.shoot_as_window) win->shot_window_ = Vector2(options.width, options.height);
 
     win->pad_mappings_file_ = options.pad_mappings_file;
     name_the_app(options.names);
@@ -108,7 +109,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
         return nullptr;  // the destructor closes the window
     }
     if (!options.offscreen) {
-        SDL_SetWindowMinimumSize(win->window_, 320, 180);
+        SDL_SetWindowMinimumSize(win->window_, 200, 180);  // --window's smallest side is 200
         if (!options.icon_file.empty()) set_window_icon(win->window_, options.icon_file);
         if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
             log::warning(std::string("window: no vsync: ") + SDL_GetError());
@@ -173,6 +174,13 @@ Vector2 SdlWindow::drawable_size() const {
     return {double(w), double(h)};
 }
 
+Vector2 SdlWindow::window_size() const {
+    if (offscreen_) return shot_window_.x > 0 ? shot_window_ : screen_size_;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {double(w), double(h)};
+}
+
 Vector2 SdlWindow::to_screen(double window_x, double window_y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -209,6 +217,10 @@ void SdlWindow::poll(InputState& input, std::vector<WindowEvent>& events) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     events.emplace_back(WindowEvent::Type::Close);
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    WindowEvent ev(WindowEvent::Type::Resized);
+                    ev.size = Vector2(e.window.data1, e.window.data2);
+                    events.push_back(ev);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     events.emplace_back(WindowEvent::Type::FocusGained);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -311,7 +323,10 @@ void SdlWindow::present() {
     if (!pads_) pads_ = std::make_unique<SdlPads>(pad_mappings_file_);
 }
 
-bool SdlWindow::screenshot(const std::string& path) { return renderer_->save_screenshot(path); }
+bool SdlWindow::screenshot(const std::string& path) {
+    if (shot_window_.x <= 0) return renderer_->save_screenshot(path);
+    return Renderer::save_picture(renderer_->read_window_frame(int(shot_window_.x), int(shot_window_.y)), path);
+}
 
 bool SdlWindow::set_clipboard_text(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) == 0) return true;

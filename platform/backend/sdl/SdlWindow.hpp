@@ -48,6 +48,7 @@ struct WindowOptions {
     int height = 720;
     Vector2 screen_size = {1920, 1080};   ///< the configured screen everything is drawn in
     bool offscreen = false;               ///< no visible window (headless screenshots)
+    bool shoot_as_window = false;         ///< offscreen: screenshots show width x height as a window would
     bool vsync = true;
     bool fullscreen = false;
     DesktopNames names;                   ///< what the desktop knows the window by
@@ -71,7 +72,8 @@ public:
     Renderer& renderer();
     /// Shows the finished frame in the window (after renderer().end_frame()); offscreen: nothing.
     void present();
-    /// Writes the last finished frame (configured size) as a PNG; false on failure.
+    /// Writes the last finished frame as a PNG, of the configured size (offscreen with
+    /// shoot_as_window: as the window of its size shows it); false on failure.
     bool screenshot(const std::string& path);
 
     /// Takes effect with the frame's present (or the next poll): the desk asks for the captured
@@ -98,6 +100,8 @@ public:
 
     bool offscreen() const { return offscreen_; }
     Vector2 screen_size() const { return screen_size_; }
+    /// The window's size in window pixels; offscreen, the size of the window it stands for.
+    Vector2 window_size() const;
     /// The drawable size of the window in pixels.
     Vector2 drawable_size() const;
     /// A point in window coordinates, in configured-screen pixels.
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<GLES2Renderer> renderer_;
     Vector2 screen_size_;
     bool offscreen_ = false;
+    Vector2 shot_window_;  // offscreen: the window its screenshots show; (0, 0): none
     bool fullscreen_ = false;
     PointerMode pointer_mode_ = PointerMode::Visible;
     bool pointer_pending_ = false;  // a mode asked for, not given to the system yet

@@ -23,6 +23,7 @@ struct WindowEvent {
         MouseUp,      ///< button released at position
         Wheel,        ///< wheel turned: wheel.y > 0 away from the player (scroll up)
         Text,         ///< text typed (UTF-8), for text fields
+        Resized,      ///< the window has a new size (turned, dragged, made full screen)
     };
     explicit WindowEvent(Type t = Type::Quit) : type(t) {}
 
@@ -33,6 +34,7 @@ struct WindowEvent {
     Vector2 position;        ///< Mouse*, Wheel: pointer in configured-screen pixels
     Vector2 wheel;           ///< Wheel: notches turned
     std::string text;        ///< Text
+    Vector2 size;            ///< Resized: the window's size in window pixels
 };
 
 }  // namespace platform
