@@ -1,7 +1,5 @@
 #include "game/shift/TheGame.hpp"
 
-#include "game/ui/TurnPhoneScreen.hpp"
-
 #include <algorithm>
 #include <cmath>
 
